@@ -1,0 +1,121 @@
+#include "arcade/startup/program.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "core/profile.hpp"
+#include "foundation/frame.hpp"
+#include "foundation/trace.hpp"
+#include "foundation/window.hpp"
+#include "platform/clock.hpp"
+#include "platform/display.hpp"
+#include "platform/embedded.hpp"
+#include "platform/graphics_state.hpp"
+#include "platform/input.hpp"
+#include "platform/music.hpp"
+#include "platform/random.hpp"
+#include "platform/system.hpp"
+
+std::string buildType;
+std::string musicDir;
+std::string checksumSalt;
+int startupFinished = 0;
+int endedNormally = 0;
+TMusicSystem fmodSystem;
+
+namespace {
+
+void InitPlatformModules() { InitVideo(); }
+
+void ClearAndPresent() {
+    GfxSetClsColor(0, 0, 0);
+    GfxClear();
+    FlipScreen(-1);
+}
+
+}  // namespace
+
+void ProgramEntry() {
+    static bool entered = false;
+    if (entered) return;
+    entered = true;
+    ProgramMain();
+}
+
+void ProgramMain() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    RegisterBuiltInFiles();
+    InitPlatformModules();
+    SetAppTitle("Quarxel");
+    SeedRandom(unsigned(SysTimeMs()));
+    buildType = "FULL";
+    musicDir = std::string("game/media/music/") + "full/";
+    checksumSalt = BuildChecksumSalt();
+
+    RunStartupSequence();
+
+    fmodSystem.Init(4);
+    try {
+        RunGame();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        std::exit(-1);
+    } catch (...) {
+        std::fprintf(stderr, "Unknown error\n");
+        std::exit(-1);
+    }
+    std::exit(0);
+}
+
+std::string BuildChecksumSalt() { return QUARXEL_CHECKSUM_SALT; }
+
+void RunGame() {
+    SysSleep(1200);
+    ShowPointer();
+    HidePointer();
+    ClearAndPresent();
+    SetGraphicsMode("");
+    BlankFrames(500);
+    // The front end takes over here once it exists; until then the game shows paced black frames
+    // until the window is closed, which ends the program through EndProgram.
+    for (;;) {
+        GfxSetClsColor(0, 0, 0);
+        GfxClear();
+        FlipFrame();
+    }
+}
+
+void OpenStartupWindow() {
+    GfxOpenDisplay(378, 200, 0, 60, 0);
+    MakeSplashWindow();
+    SetWindowIconFromFile("game/media/images/icon.ico");
+    GfxSetBlend(BLEND_ALPHA);
+}
+
+void EndProgram() {
+    ClearAndPresent();
+    ClearAndPresent();
+    fmodSystem.Close();
+    endedNormally = 1;
+    AddNote("Game Ended Normally");
+    SysSleep(1000);
+    if (profile->isFullscreen == 1) HideTaskbar();
+    GfxCloseDisplay();
+    if (profile->isFullscreen == 1) ShowTaskbar();
+    ShowPointer();
+    std::exit(0);
+}
+
+// The desktop's panels are the window manager's business here: full screen covers them already.
+void HideTaskbar() {}
+void ShowTaskbar() {}
+
+void OpenUrlWithNotice(const std::string& url) {
+    Trace("openurl: " + url);
+    SysSleep(800);
+    SysOpenUrl(url);
+    ClearAndPresent();
+}

@@ -1,0 +1,114 @@
+#include "platform/image_codec.hpp"
+
+#include <png.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+unsigned ReadLE32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (unsigned(p[3]) << 24); }
+unsigned ReadLE16(const unsigned char* p) { return p[0] | (p[1] << 8); }
+
+// A 32-bit BMP icon entry: a header, bottom-up BGRA rows (height counts the AND mask too).
+bool DecodeIcoBmp(const unsigned char* p, size_t size, TDecodedImage& out) {
+    if (size < 40) return false;
+    unsigned headerSize = ReadLE32(p);
+    int w = int(ReadLE32(p + 4)), h = int(ReadLE32(p + 8)) / 2;
+    if (headerSize < 40 || headerSize > size || ReadLE16(p + 14) != 32 || w <= 0 || h <= 0 || w > 1024 || h > 1024)
+        return false;
+    if (size - headerSize < size_t(w) * size_t(h) * 4) return false;
+    out.width = w;
+    out.height = h;
+    out.argb.assign(size_t(w * h), 0);
+    const unsigned char* px = p + headerSize;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* q = px + (size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4;
+            out.argb[size_t(y * w + x)] = (unsigned(q[3]) << 24) | (q[2] << 16) | (q[1] << 8) | q[0];
+        }
+    return true;
+}
+
+}  // namespace
+
+bool DecodePng(const std::vector<unsigned char>& bytes, TDecodedImage& out) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (bytes.empty() || !png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+    image.format = PNG_FORMAT_BGRA;  // in memory: B, G, R, A = 0xAARRGGBB on little-endian machines
+    if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
+        png_image_free(&image);
+        return false;
+    }
+    std::vector<unsigned> pixels(size_t(image.width) * image.height);
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    out.width = int(image.width);
+    out.height = int(image.height);
+    out.argb = std::move(pixels);
+    return true;
+}
+
+bool DecodeIcoFirstImage(const std::vector<unsigned char>& bytes, TDecodedImage& out) {
+    if (bytes.size() < 22 || ReadLE16(&bytes[0]) != 0 || ReadLE16(&bytes[2]) != 1 || ReadLE16(&bytes[4]) == 0)
+        return false;
+    size_t size = ReadLE32(&bytes[6 + 8]), offset = ReadLE32(&bytes[6 + 12]);
+    if (offset >= bytes.size() || size > bytes.size() - offset) return false;
+    const unsigned char* p = &bytes[offset];
+    static const unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (size >= 8 && std::memcmp(p, pngSignature, 8) == 0)
+        return DecodePng(std::vector<unsigned char>(p, p + size), out);
+    return DecodeIcoBmp(p, size, out);
+}
+
+bool EncodePng(const TDecodedImage& img, int compression, std::vector<unsigned char>& out) {
+    if (img.width <= 0 || img.height <= 0 || img.argb.size() != size_t(img.width) * size_t(img.height)) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    out.clear();
+    std::vector<unsigned char> row(size_t(img.width) * 4);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* v = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(p));
+            v->insert(v->end(), data, data + n);
+        },
+        nullptr);
+    png_set_compression_level(png, compression < 0 ? 0 : compression > 9 ? 9 : compression);
+    png_set_IHDR(png, info, png_uint_32(img.width), png_uint_32(img.height), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            unsigned c = img.argb[size_t(y * img.width + x)];
+            row[size_t(x) * 4 + 0] = (c >> 16) & 0xFF;
+            row[size_t(x) * 4 + 1] = (c >> 8) & 0xFF;
+            row[size_t(x) * 4 + 2] = c & 0xFF;
+            row[size_t(x) * 4 + 3] = c >> 24;
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}

@@ -1,0 +1,175 @@
+#include "arcade/startup/program.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/profile.hpp"
+#include "foundation/frame.hpp"
+#include "foundation/trace.hpp"
+#include "platform/clock.hpp"
+#include "platform/display.hpp"
+#include "platform/system.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+bool HasNote(const std::string& note) {
+    return std::find(crashNotes.begin(), crashNotes.end(), note) != crashNotes.end();
+}
+
+class GraphicsModeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        OpenTestDisplay();
+        crashNotes.clear();
+        profile->SetDefaults();
+        GfxSetFullscreenAvailable(true);
+    }
+    void TearDown() override {
+        GfxSetFullscreenAvailable(true);
+        profile->isFullscreen = 0;
+        GfxOpenDisplay(800, 600, 0, 60, 0);
+    }
+};
+
+TEST_F(GraphicsModeTest, EmptyModeFollowsTheProfileAndAGivenModeWins) {
+    struct Case {
+        int profileFullscreen;
+        const char* mode;
+        const char* note;
+        int storedFullscreen;
+    };
+    for (Case c : {Case{0, "", "WINDOWED", 0}, Case{1, "", "FULLSCREEN", 1}, Case{1, "window", "WINDOWED", 0},
+                   Case{0, "fullscreen", "FULLSCREEN", 1}}) {
+        crashNotes.clear();
+        profile->isFullscreen = c.profileFullscreen;
+        SetGraphicsMode(c.mode);
+        EXPECT_TRUE(HasNote(c.note)) << c.mode << " " << c.profileFullscreen;
+        EXPECT_EQ(profile->isFullscreen, c.storedFullscreen);
+        EXPECT_TRUE(GfxDisplayOpen());
+        EXPECT_EQ(GfxWidth(), 800);
+        EXPECT_TRUE(HasNote("VSYNC=-1"));
+    }
+}
+
+TEST_F(GraphicsModeTest, FailedFullScreenFallsBackToAWindow) {
+    GfxSetFullscreenAvailable(false);
+    profile->isFullscreen = 1;
+    SetGraphicsMode("");
+    EXPECT_TRUE(HasNote("FULLSCREEN"));
+    EXPECT_TRUE(HasNote("WINDOWED"));
+    EXPECT_EQ(profile->isFullscreen, 0);
+    EXPECT_TRUE(GfxDisplayOpen());
+    EXPECT_EQ(GfxDepth(), 0);
+}
+
+TEST_F(GraphicsModeTest, RendererChoiceIsNotedAndOtherValuesKeepTheCurrentOne) {
+    profile->graphicsDriver = 0;
+    SetGraphicsMode("window");
+    EXPECT_TRUE(HasNote("D3D7Zem2DDriver"));
+    profile->graphicsDriver = 7;
+    crashNotes.clear();
+    SetGraphicsMode("window");
+    EXPECT_FALSE(HasNote("D3D7Zem2DDriver"));
+    EXPECT_FALSE(HasNote("GLZem2DDriver"));
+    EXPECT_EQ(GfxSelectedRenderer(), 0);
+}
+
+TEST_F(GraphicsModeTest, ColorDepthIsTheFirstListedOrZero) {
+    int d = PickColorDepth();
+    EXPECT_TRUE(d == 0 || d == 32) << d;
+}
+
+TEST(ChecksumSaltTest, IsFifteenCharactersAndNeverNoted) {
+    EXPECT_EQ(BuildChecksumSalt().size(), 15u);
+    for (const auto& note : crashNotes) EXPECT_EQ(note.find(BuildChecksumSalt()), std::string::npos);
+}
+
+// Runs a copy of the game binary in its own folder (its working directory) and returns the exit code,
+// or -1 when it did not end within the time limit.
+class GameProcess {
+public:
+    explicit GameProcess(const std::string& runtimeDir) {
+        char tmpl[] = "/tmp/quarxel-run-XXXXXX";
+        dir = mkdtemp(tmpl);
+        std::filesystem::copy_file(BuildPath("quarxel"), dir + "/quarxel");
+        pid = fork();
+        if (pid == 0) {
+            setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            std::string exe = dir + "/quarxel";
+            execl(exe.c_str(), exe.c_str(), nullptr);
+            _exit(126);
+        }
+    }
+    ~GameProcess() {
+        if (pid > 0 && !ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    int Wait(int seconds) {
+        for (int i = 0; i < seconds * 20; ++i) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                ended = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            usleep(50000);
+        }
+        return -1;
+    }
+    void Signal(int sig) { kill(pid, sig); }
+    bool Made(const std::string& relative) const { return std::filesystem::exists(dir + "/" + relative); }
+
+private:
+    std::string dir;
+    pid_t pid = -1;
+    bool ended = false;
+};
+
+class ProgramRunTest : public ::testing::Test {
+protected:
+    void SetUp() override { runtime = std::filesystem::path(work.Path()) / "runtime"; std::filesystem::create_directory(runtime); }
+    TScopedWorkDir work;
+    std::filesystem::path runtime;
+};
+
+TEST_F(ProgramRunTest, ClosingTheWindowEndsWithCodeZero) {
+    GameProcess game(runtime);
+    EXPECT_EQ(game.Wait(3), -1);  // still running: its window stays open
+    EXPECT_TRUE(game.Made("data/logs"));
+    EXPECT_TRUE(game.Made("data/profiles/default"));
+    EXPECT_TRUE(game.Made("data/screenshots"));
+    game.Signal(SIGTERM);  // the window system's close request
+    EXPECT_EQ(game.Wait(20), 0);
+}
+
+TEST_F(ProgramRunTest, SecondCopyEndsAtOnceWithoutWritingAnything) {
+    pid_t holder = fork();
+    if (holder == 0) {
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        if (!AcquireInstanceLock("quarxel")) _exit(1);
+        pause();
+        _exit(0);
+    }
+    usleep(200000);
+    {
+        GameProcess second(runtime);
+        EXPECT_EQ(second.Wait(10), 0);
+        EXPECT_FALSE(second.Made("data"));
+    }
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+}
+
+}  // namespace

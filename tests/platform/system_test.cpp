@@ -1,0 +1,106 @@
+#include "platform/system.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/embedded.hpp"
+#include "platform/image_codec.hpp"
+#include "platform/input.hpp"
+#include "test_support.hpp"
+
+#include <SDL.h>
+
+namespace {
+
+TEST(BrowserTargetTest, WebAddressesPassAndLocalFilesBecomeFileUris) {
+    TScopedWorkDir work;
+    std::ofstream("manual page.htm") << "<p>";
+    EXPECT_EQ(BrowserTarget("http://example.invalid/a?b=1"), "http://example.invalid/a?b=1");
+    EXPECT_EQ(BrowserTarget("https://example.invalid/"), "https://example.invalid/");
+    EXPECT_EQ(BrowserTarget("manual page.htm"), "file://" + work.Path() + "/manual%20page.htm");
+    for (const char* refused : {"", "missing.htm", "-display :1", "javascript:alert(1)", "."})
+        EXPECT_EQ(BrowserTarget(refused), "") << refused;
+}
+
+TEST(BrowserTargetTest, OpenerGetsAnArgumentListNeverAShellLine) {
+    std::vector<std::string> seen;
+    SetUrlOpenerForTests([&](const std::vector<std::string>& args) {
+        seen = args;
+        return true;
+    });
+    EXPECT_TRUE(SysOpenUrl("http://example.invalid/board/a;rm -rf"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"xdg-open", "http://example.invalid/board/a;rm -rf"}));
+    EXPECT_FALSE(SysOpenUrl("no-such-file.htm"));
+    SetUrlOpenerForTests(nullptr);
+}
+
+TEST(EmbeddedFileTest, NamesOpenWithThePrefixAndAreRegisteredOnce) {
+    static const unsigned char first[] = {1, 2, 3}, second[] = {9};
+    EXPECT_TRUE(RegisterEmbeddedFile("test/one.ogg", first, sizeof first));
+    EXPECT_FALSE(RegisterEmbeddedFile("test/one.ogg", second, sizeof second));
+    TEmbeddedFile f = FindEmbeddedFile("incbin::test/one.ogg");
+    ASSERT_NE(f.data, nullptr);
+    EXPECT_EQ(f.size, 3u);
+    EXPECT_EQ(f.data[0], 1);
+    EXPECT_EQ(FindEmbeddedFile("incbin::test/none.ogg").data, nullptr);
+}
+
+TEST(ImageCodecTest, PngRoundTripAndIconWrappingAPng) {
+    TDecodedImage img{3, 2, {0xFF102030u, 0x80FFFFFFu, 0x00000000u, 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu}};
+    std::vector<unsigned char> png;
+    ASSERT_TRUE(EncodePng(img, 0, png));
+    TDecodedImage back;
+    ASSERT_TRUE(DecodePng(png, back));
+    EXPECT_EQ(back.width, 3);
+    EXPECT_EQ(back.argb, img.argb);
+
+    std::vector<unsigned char> ico = {0, 0, 1, 0, 1, 0, 3, 2, 0, 0, 1, 0, 32, 0};
+    for (unsigned v : {unsigned(png.size()), 22u})
+        for (int i = 0; i < 4; ++i) ico.push_back((v >> (8 * i)) & 0xFF);
+    ico.insert(ico.end(), png.begin(), png.end());
+    TDecodedImage icon;
+    ASSERT_TRUE(DecodeIcoFirstImage(ico, icon));
+    EXPECT_EQ(icon.argb, img.argb);
+}
+
+TEST(ImageCodecTest, DamagedFilesFailCleanly) {
+    TDecodedImage img{2, 2, {1, 2, 3, 4}};
+    std::vector<unsigned char> png;
+    ASSERT_TRUE(EncodePng(img, 6, png));
+    TDecodedImage out;
+    for (size_t cut : {size_t(0), size_t(8), size_t(33), png.size() / 2})
+        EXPECT_FALSE(DecodePng(std::vector<unsigned char>(png.begin(), png.begin() + long(cut)), out)) << cut;
+    EXPECT_FALSE(DecodeIcoFirstImage({0, 0, 1, 0, 1, 0}, out));
+    std::vector<unsigned char> badOffset = {0, 0, 1, 0, 1, 0, 1, 1, 0, 0, 1, 0, 32, 0, 10, 0, 0, 0, 0xFF, 0xFF, 0, 0};
+    EXPECT_FALSE(DecodeIcoFirstImage(badOffset, out));
+}
+
+TEST(KeyMappingTest, SdlKeysBecomeVirtualKeyCodes) {
+    struct Case {
+        int key, scancode, vkCode;
+    };
+    for (Case c : {Case{SDLK_a, SDL_SCANCODE_A, 'A'}, Case{SDLK_COMMA, SDL_SCANCODE_W, vk::OEM_COMMA},
+                   Case{SDLK_EQUALS, SDL_SCANCODE_EQUALS, vk::OEM_PLUS}, Case{SDLK_F4, SDL_SCANCODE_F4, vk::F4},
+                   Case{SDLK_F12, SDL_SCANCODE_F12, vk::F12}, Case{SDLK_END, SDL_SCANCODE_KP_1, vk::NUMPAD0 + 1},
+                   Case{SDLK_KP_0, SDL_SCANCODE_KP_0, vk::NUMPAD0}, Case{SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, vk::RETURN},
+                   Case{SDLK_LALT, SDL_SCANCODE_LALT, vk::LMENU}, Case{SDLK_RCTRL, SDL_SCANCODE_RCTRL, vk::RCONTROL},
+                   Case{SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, vk::LSHIFT}, Case{SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, vk::ESCAPE},
+                   Case{SDLK_UP, SDL_SCANCODE_UP, vk::UP}, Case{SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, vk::BACK}})
+        EXPECT_EQ(VirtualKeyFromSdl(c.key, c.scancode), c.vkCode) << c.key;
+}
+
+TEST(KeyInputTest, PressesCountUntilQueriedAndRepeatsDoNot) {
+    InputClearKeys();
+    InjectKeyDown('W');
+    InjectKeyDown('W');  // auto-repeat: still held
+    EXPECT_TRUE(InputKeyHeld('W'));
+    EXPECT_EQ(InputKeyHits('W'), 1);
+    EXPECT_EQ(InputKeyHits('W'), 0);
+    InjectKeyUp('W');
+    InjectKeyPress(vk::BACK);
+    EXPECT_EQ(InputNextChar(), 8);
+    EXPECT_EQ(InputNextChar(), 0);
+}
+
+}  // namespace
