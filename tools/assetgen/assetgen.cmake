@@ -1,0 +1,16 @@
+# Builds tools/assetgen and runs it whenever content/ or the generator changes.
+file(GLOB_RECURSE ASSETGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/assetgen/*.cpp)
+add_executable(assetgen ${ASSETGEN_SOURCES})
+target_include_directories(assetgen PRIVATE ${CMAKE_SOURCE_DIR}/tools/assetgen)
+target_link_libraries(assetgen PRIVATE PNG::PNG ZLIB::ZLIB PkgConfig::VORBIS)
+
+file(GLOB_RECURSE ASSETGEN_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+set(QUARXEL_ASSETGEN_STAMP ${CMAKE_BINARY_DIR}/assetgen.stamp)
+add_custom_command(
+  OUTPUT ${QUARXEL_ASSETGEN_STAMP}
+  COMMAND assetgen ${CMAKE_SOURCE_DIR}/content ${QUARXEL_GAME_DIR} ${QUARXEL_EMBED_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${QUARXEL_ASSETGEN_STAMP}
+  DEPENDS assetgen ${ASSETGEN_CONTENT}
+  COMMENT "Generating the game data"
+  VERBATIM)
+add_custom_target(game_data DEPENDS ${QUARXEL_ASSETGEN_STAMP})
