@@ -9,7 +9,7 @@ namespace fs = std::filesystem;
 
 namespace {
 bool IsTextAsset(const fs::path& p) {
-    static const std::array<const char*, 4> kinds = {".dat", ".vid", ".htm", ".txt"};
+    static const std::array<const char*, 3> kinds = {".dat", ".vid", ".htm"};
     for (const char* k : kinds)
         if (p.extension() == k) return true;
     return false;
