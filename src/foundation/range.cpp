@@ -1,0 +1,38 @@
+#include "foundation/range.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/random.hpp"
+
+float TRange::Random() const {
+    if (size == 0) return rmin;
+    return float(RandDouble(rmin, rmax));
+}
+
+int TRange::IsInRange(float v) const { return rmin <= v && v <= rmax ? 1 : 0; }
+
+float TRange::GetBound(float v) const { return ClampBetween(v, rmin, rmax); }
+
+float TRange::GetWrap(float v) const { return WrapBetween(v, rmin, rmax); }
+
+std::shared_ptr<TRange> CreateRange(float a, float b) {
+    auto range = std::make_shared<TRange>();
+    range->rmin = a;
+    range->rmax = b;
+    range->size = std::fabs(b - a);
+    return range;
+}
+
+float ClampBetween(float v, float a, float b) {
+    if (a == b) return a;
+    return std::clamp(v, std::min(a, b), std::max(a, b));
+}
+
+float WrapBetween(float v, float a, float b) {
+    if (a == b) return a;
+    float lo = std::min(a, b), hi = std::max(a, b);
+    if (v < lo) return hi - (lo - v);
+    if (v > hi) return lo + (v - hi);
+    return v;
+}
