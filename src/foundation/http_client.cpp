@@ -1,0 +1,335 @@
+#include "foundation/http_client.hpp"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "foundation/game_clock.hpp"
+
+int httpStatus = 0;
+std::vector<std::string> httpResponseLines;
+THttpTimeouts httpTimeouts;
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// A point in time that a wait must not pass.
+class TDeadline {
+public:
+    explicit TDeadline(int ms) : end(SteadyClock::now() + std::chrono::milliseconds(ms)) {}
+    int RemainingMs() const {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - SteadyClock::now()).count();
+        return left > 0 ? int(left) : 0;
+    }
+    // The shorter of ms and the time left.
+    int Cap(int ms) const { return std::min(ms, RemainingMs()); }
+
+private:
+    SteadyClock::time_point end;
+};
+
+class TSocket {
+public:
+    TSocket() : fd(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {}
+    ~TSocket() {
+        if (fd >= 0) ::close(fd);
+    }
+    TSocket(const TSocket&) = delete;
+    TSocket& operator=(const TSocket&) = delete;
+    int Fd() const { return fd; }
+
+private:
+    int fd;
+};
+
+enum class TStep { Done, Failed, TimedOut };
+
+// Waits until the socket is ready for the events, at most ms milliseconds.
+TStep WaitFor(int fd, short events, int ms) {
+    pollfd p{fd, events, 0};
+    for (;;) {
+        int n = ::poll(&p, 1, ms);
+        if (n > 0) return TStep::Done;
+        if (n == 0) return TStep::TimedOut;
+        if (errno != EINTR) return TStep::Failed;
+    }
+}
+
+// The host's first IPv4 address. The system look-up runs on its own thread so a resolver that does
+// not answer costs at most the time limit; a late answer is dropped.
+TStep LookUpIPv4(const std::string& host, int ms, in_addr& address) {
+    if (::inet_pton(AF_INET, host.c_str(), &address) == 1) return TStep::Done;
+    struct TShared {
+        std::mutex mutex;
+        std::condition_variable answered;
+        bool done = false;
+        bool found = false;
+        in_addr address{};
+    };
+    auto shared = std::make_shared<TShared>();
+    std::thread([shared, host] {
+        addrinfo hints{};
+        hints.ai_family = AF_INET;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo* list = nullptr;
+        bool found = ::getaddrinfo(host.c_str(), nullptr, &hints, &list) == 0 && list;
+        std::lock_guard lock(shared->mutex);
+        if (found) shared->address = reinterpret_cast<sockaddr_in*>(list->ai_addr)->sin_addr;
+        if (list) ::freeaddrinfo(list);
+        shared->found = found;
+        shared->done = true;
+        shared->answered.notify_all();
+    }).detach();
+    std::unique_lock lock(shared->mutex);
+    if (!shared->answered.wait_for(lock, std::chrono::milliseconds(ms), [&] { return shared->done; })) {
+        return TStep::TimedOut;
+    }
+    if (!shared->found) return TStep::Failed;
+    address = shared->address;
+    return TStep::Done;
+}
+
+TStep Connect(int fd, const in_addr& address, int port, int ms) {
+    sockaddr_in peer{};
+    peer.sin_family = AF_INET;
+    peer.sin_port = htons(uint16_t(port));
+    peer.sin_addr = address;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&peer), sizeof peer) == 0) return TStep::Done;
+    if (errno != EINPROGRESS && errno != EINTR) return TStep::Failed;
+    TStep waited = WaitFor(fd, POLLOUT, ms);
+    if (waited != TStep::Done) return waited;
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0) return TStep::Failed;
+    return TStep::Done;
+}
+
+TStep SendAll(int fd, const std::string& data, const TDeadline& deadline) {
+    size_t sent = 0;
+    while (sent < data.size()) {
+        ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += size_t(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            TStep waited = WaitFor(fd, POLLOUT, deadline.Cap(httpTimeouts.ioMs));
+            if (waited != TStep::Done) return waited;
+            continue;
+        }
+        return TStep::Failed;
+    }
+    return TStep::Done;
+}
+
+// Reads the reply line by line, within the time limits and the size limits.
+class TReplyReader {
+public:
+    TReplyReader(int fd, const TDeadline& deadline) : fd(fd), deadline(deadline) {}
+
+    // The next line without its LF and CRs, cut to the line limit; false at the end of the stream.
+    bool ReadLine(std::string& line) {
+        line.clear();
+        bool any = false;
+        for (;;) {
+            if (pos == buffer.size() && !Fill()) return any && !timedOut;
+            char c = buffer[pos++];
+            any = true;
+            if (c == '\n') return true;
+            if (c != '\r' && line.size() < size_t(kHttpMaxLineBytes)) line += c;
+        }
+    }
+    bool TimedOut() const { return timedOut; }
+
+private:
+    bool Fill() {
+        if (ended || received >= size_t(kHttpMaxReplyBytes)) return false;
+        char chunk[4096];
+        size_t want = std::min(sizeof chunk, size_t(kHttpMaxReplyBytes) - received);
+        for (;;) {
+            ssize_t n = ::recv(fd, chunk, want, 0);
+            if (n > 0) {
+                buffer.assign(chunk, size_t(n));
+                pos = 0;
+                received += size_t(n);
+                return true;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                TStep waited = WaitFor(fd, POLLIN, deadline.Cap(httpTimeouts.ioMs));
+                if (waited == TStep::Done) continue;
+                timedOut = waited == TStep::TimedOut;
+            }
+            ended = true;
+            return false;
+        }
+    }
+
+    int fd;
+    const TDeadline& deadline;
+    std::string buffer;
+    size_t pos = 0;
+    size_t received = 0;
+    bool ended = false;
+    bool timedOut = false;
+};
+
+// The code of a status line: the digits its second space-separated word starts with, 0 when none.
+int StatusCodeOf(const std::string& line) {
+    size_t at = line.find(' ');
+    while (at != std::string::npos && at < line.size() && line[at] == ' ') ++at;
+    if (at == std::string::npos) return 0;
+    int code = 0;
+    for (; at < line.size() && line[at] >= '0' && line[at] <= '9'; ++at) {
+        if (code < 100000000) code = code * 10 + (line[at] - '0');
+    }
+    return code;
+}
+
+std::string BuildRequest(const std::string& host, const std::string& path, const std::string& body) {
+    std::string request;
+    for (const std::string& line : {"POST " + path + " HTTP/1.0", std::string("Accept: */*"), "Host: " + host,
+                                    std::string("Content-type: application/x-www-form-urlencoded"),
+                                    std::string("User-agent: Quarxel/1.0"),
+                                    "Content-length: " + std::to_string(body.size()), std::string("Pragma: no-cache"),
+                                    std::string("Connection: close"), std::string(), body, std::string()}) {
+        request += line;
+        request += "\r\n";
+    }
+    return request;
+}
+
+struct TReply {
+    int status = 0;
+    bool statusLineSeen = false;
+    bool timedOut = false;
+    std::vector<std::string> lines;
+};
+
+// Header lines up to the first empty one, then body lines up to an end marker. A reply whose first
+// line is not a status line has no header: it is all body.
+void ReadReply(TReplyReader& reader, TReply& reply) {
+    bool inHeader = true;
+    std::string line;
+    for (int n = 0; n < kHttpMaxLines; ++n) {
+        // Past the end of the stream every read would give an empty line, which changes nothing.
+        if (!reader.ReadLine(line)) break;
+        if (inHeader) {
+            if (line.starts_with("HTTP/")) {
+                reply.statusLineSeen = true;
+                reply.status = StatusCodeOf(line);
+                continue;
+            }
+            if (line.empty()) {
+                inHeader = false;
+                continue;
+            }
+            if (n > 0) continue;  // a header line
+            inHeader = false;
+        }
+        if (line == "<end>" || line == "</response>") break;
+        if (!line.empty()) reply.lines.push_back(line);
+    }
+    reply.timedOut = reader.TimedOut();
+}
+
+void Exchange(const std::string& host, const std::string& path, int port, const std::string& body, int start,
+              TReply& reply) {
+    TDeadline whole(httpTimeouts.totalMs);
+    TDeadline connecting(whole.Cap(httpTimeouts.connectMs));
+    in_addr address{};
+    TStep step = LookUpIPv4(host, connecting.RemainingMs(), address);
+    // A socket the system cannot give is a failed request like any other, not a reason to stop the game.
+    TSocket socket;
+    if (step == TStep::Done && socket.Fd() < 0) step = TStep::Failed;
+    if (step == TStep::Done) step = Connect(socket.Fd(), address, port, connecting.RemainingMs());
+    if (step == TStep::Done) step = SendAll(socket.Fd(), BuildRequest(host, path, body), whole);
+    int sentMs = GameMillisecs() - start;
+    if (step == TStep::Done) {
+        TReplyReader reader(socket.Fd(), whole);
+        ReadReply(reader, reply);
+    } else {
+        reply.timedOut = step == TStep::TimedOut;
+    }
+    if (reply.status != 0) return;
+    if (!reply.lines.empty() || reply.statusLineSeen) {
+        reply.status = HTTP_JUNK_RESPONSE;
+    } else if (reply.timedOut || sentMs > 5000) {
+        reply.status = HTTP_TIMED_OUT;
+    } else {
+        reply.status = HTTP_SERVER_NOT_FOUND;
+    }
+}
+
+bool StandsAsItIs(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '*';
+}
+
+std::string FormEncode(const std::string& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (StandsAsItIs(c)) {
+            out += char(c);
+        } else if (c == ' ') {
+            out += '+';
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+int HttpPost(const std::string& host, const std::string& path, int port,
+             const std::map<std::string, std::string>& fields) {
+    httpResponseLines.clear();
+    httpStatus = 0;
+    int start = GameMillisecs();
+    TReply reply;
+    Exchange(host, path, port, EncodeFormFields(fields), start, reply);
+    httpStatus = reply.status;
+    httpResponseLines = std::move(reply.lines);
+    return httpStatus == 200 ? 1 : 0;
+}
+
+std::string EncodeFormFields(const std::map<std::string, std::string>& fields) {
+    std::string body;
+    for (const auto& [key, value] : fields) {
+        if (!body.empty()) body += '&';
+        body += FormEncode(key) + "=" + FormEncode(value);
+    }
+    return body;
+}
+
+std::string HttpStatusText() {
+    switch (httpStatus) {
+        case 0: return "Unknown";
+        case 200: return "OK";
+        case 404: return "Page Not Found";
+        case HTTP_TIMED_OUT: return "Connection Timed Out";
+        case HTTP_SERVER_NOT_FOUND: return "Server Not Found";
+        case HTTP_JUNK_RESPONSE: return "Junk Response";
+        default: return "";
+    }
+}
+
+const std::vector<std::string>& HttpResponseLines() { return httpResponseLines; }
+
+int HttpSucceeded() { return httpStatus == 200 ? 1 : 0; }

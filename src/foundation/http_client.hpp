@@ -1,0 +1,38 @@
+#pragma once
+// One HTTP/1.0 form POST per call over a TCP connection; the outcome stays in two globals.
+// A dead, slow or hostile peer can neither crash nor freeze the game: every step has a time limit and
+// every failure becomes one of the local outcome codes.
+#include <map>
+#include <string>
+#include <vector>
+
+// Status of the last request: the server's code, 0 before any outcome, or a local outcome.
+constexpr int HTTP_TIMED_OUT = -1;
+constexpr int HTTP_SERVER_NOT_FOUND = -2;
+constexpr int HTTP_JUNK_RESPONSE = -3;
+
+extern int httpStatus;
+extern std::vector<std::string> httpResponseLines;
+
+// Time limits of one exchange, in milliseconds: connecting (look-up included), each wait for data
+// to send or to read, and the whole exchange.
+struct THttpTimeouts {
+    int connectMs = 5000;
+    int ioMs = 5000;
+    int totalMs = 15000;
+};
+extern THttpTimeouts httpTimeouts;
+
+// Reading stops after this many lines; longer lines are cut, and past the byte limit the stream ends.
+constexpr int kHttpMaxLines = 50;
+constexpr int kHttpMaxLineBytes = 4096;
+constexpr int kHttpMaxReplyBytes = 64 * 1024;
+
+// Posts the fields to host:port at path; 1 when the status is 200.
+int HttpPost(const std::string& host, const std::string& path, int port,
+             const std::map<std::string, std::string>& fields);
+// key=value pairs in ascending key order joined with "&", form-encoded byte by byte.
+std::string EncodeFormFields(const std::map<std::string, std::string>& fields);
+std::string HttpStatusText();
+const std::vector<std::string>& HttpResponseLines();
+int HttpSucceeded();

@@ -1,0 +1,249 @@
+#include "foundation/http_client.hpp"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "foundation/web_hosts.hpp"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// A one-connection server on 127.0.0.1 run by a thread: it reads the request, then answers as told.
+// Every wait is bounded, so a broken client cannot keep the test running.
+class TLoopbackPeer {
+public:
+    enum TMode { Reply, Silent, EndlessLine };
+
+    TLoopbackPeer(TMode mode, std::string reply = "") : mode(mode), reply(std::move(reply)) {
+        listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(listener, 1) != 0 ||
+            ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+            ADD_FAILURE() << "cannot listen on the loopback address";
+        }
+        port = ntohs(address.sin_port);
+        worker = std::thread([this] { Serve(); });
+    }
+    ~TLoopbackPeer() {
+        if (worker.joinable()) worker.join();
+        ::close(listener);
+    }
+    int Port() const { return port; }
+    // The bytes the client sent; read once the client has returned.
+    std::string Request() {
+        if (worker.joinable()) worker.join();
+        return request;
+    }
+
+private:
+    static constexpr int kLimitMs = 3000;
+
+    bool Wait(int fd, short events, SteadyClock::time_point end) {
+        int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(end - SteadyClock::now()).count());
+        pollfd p{fd, events, 0};
+        return left > 0 && ::poll(&p, 1, left) > 0;
+    }
+
+    bool RequestComplete() const {
+        size_t header = request.find("\r\n\r\n");
+        size_t field = request.find("Content-length: ");
+        if (header == std::string::npos || field == std::string::npos) return false;
+        size_t length = std::strtoul(request.c_str() + field + 16, nullptr, 10);
+        return request.size() >= header + 4 + length + 4;
+    }
+
+    void Serve() {
+        auto end = SteadyClock::now() + std::chrono::milliseconds(kLimitMs);
+        if (!Wait(listener, POLLIN, end)) return;
+        int fd = ::accept(listener, nullptr, nullptr);
+        if (fd < 0) return;
+        char chunk[4096];
+        while (!RequestComplete() && Wait(fd, POLLIN, end)) {
+            ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+            if (n <= 0) break;
+            request.append(chunk, size_t(n));
+        }
+        if (mode == Reply) {
+            ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
+        } else if (mode == EndlessLine) {
+            std::string junk(4096, 'A');
+            while (Wait(fd, POLLOUT, end) && ::send(fd, junk.data(), junk.size(), MSG_NOSIGNAL) > 0) {
+            }
+        } else {
+            // Silent: hold the connection until the client gives up.
+            while (Wait(fd, POLLIN, end) && ::recv(fd, chunk, sizeof chunk, 0) > 0) {
+            }
+        }
+        ::close(fd);
+    }
+
+    TMode mode;
+    std::string reply;
+    int listener = -1;
+    int port = 0;
+    std::string request;
+    std::thread worker;
+};
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = httpTimeouts;
+        httpTimeouts = {1000, 300, 2000};
+    }
+    void TearDown() override { httpTimeouts = saved; }
+
+    // Posts to the peer and answers the milliseconds the call took.
+    int PostTo(int port, const std::map<std::string, std::string>& fields = {{"a", "1"}}) {
+        auto begin = SteadyClock::now();
+        HttpPost("127.0.0.1", "/board/get.php", port, fields);
+        return int(std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - begin).count());
+    }
+
+    THttpTimeouts saved;
+};
+
+TEST(FormEncodingTest, FieldsInKeyOrderWithEveryOtherByteEscaped) {
+    EXPECT_EQ(EncodeFormFields({{"b", "2"}, {"a", "1"}}), "a=1&b=2");
+    EXPECT_EQ(EncodeFormFields({{"v", "A&B C:D"}}), "v=A%26B+C%3AD");
+    EXPECT_EQ(EncodeFormFields({{"k", ""}}), "k=");
+    EXPECT_EQ(EncodeFormFields({}), "");
+    EXPECT_EQ(EncodeFormFields({{"x=y", "-._*~\xff\n+"}}), "x%3Dy=-._*%7E%FF%0A%2B");
+}
+
+TEST(HttpStatusTextTest, WordsForTheKnownOutcomes) {
+    const std::pair<int, const char*> cases[] = {{0, "Unknown"}, {200, "OK"}, {404, "Page Not Found"},
+                                                 {-1, "Connection Timed Out"}, {-2, "Server Not Found"},
+                                                 {-3, "Junk Response"}, {500, ""}};
+    for (const auto& [status, text] : cases) {
+        httpStatus = status;
+        EXPECT_EQ(HttpStatusText(), text) << status;
+    }
+}
+
+TEST_F(HttpClientTest, GoodReplySendsTheExactRequestAndKeepsTheBody) {
+    TLoopbackPeer peer(TLoopbackPeer::Reply,
+                       "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n<response>\r\n\r\nline one\r\n"
+                       "line two\n<end>\r\nafter the end\r\n");
+    EXPECT_EQ(HttpPost("127.0.0.1", "/board/get.php", peer.Port(), {{"b", "2"}, {"a", "1"}}), 1);
+    EXPECT_EQ(httpStatus, 200);
+    EXPECT_EQ(HttpSucceeded(), 1);
+    EXPECT_EQ(HttpResponseLines(), (std::vector<std::string>{"<response>", "line one", "line two"}));
+    EXPECT_EQ(peer.Request(),
+              "POST /board/get.php HTTP/1.0\r\nAccept: */*\r\nHost: 127.0.0.1\r\n"
+              "Content-type: application/x-www-form-urlencoded\r\nUser-agent: Quarxel/1.0\r\n"
+              "Content-length: 7\r\nPragma: no-cache\r\nConnection: close\r\n\r\na=1&b=2\r\n\r\n");
+}
+
+TEST_F(HttpClientTest, RepliesFromABrokenOrHostilePeer) {
+    std::string fiftyLines = "HTTP/1.0 200 OK\r\n\r\n";
+    for (int i = 2; i < 60; ++i) fiftyLines += "l" + std::to_string(i) + "\r\n";
+    const struct {
+        const char* name;
+        std::string reply;
+        int status;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"not found", "HTTP/1.0 404 Not Found\r\nServer: x\r\n\r\nx\r\n", 404, {"x"}},
+        {"no status line", "hello\r\n", HTTP_JUNK_RESPONSE, {"hello"}},
+        {"no status word", "HTTP/1.0\r\n\r\n", HTTP_JUNK_RESPONSE, {}},
+        {"status not a number", "HTTP/1.0 abc\r\n\r\nbody\r\n", HTTP_JUNK_RESPONSE, {"body"}},
+        {"closing tag ends the body", "HTTP/1.1 200 OK\r\n\r\na\r\n</response>\r\nb\r\n", 200, {"a"}},
+        {"last line without LF", "HTTP/1.0 200 OK\r\n\r\ntail", 200, {"tail"}},
+        {"fifty lines in all", fiftyLines, 200, {}},
+    };
+    for (const auto& c : cases) {
+        TLoopbackPeer peer(TLoopbackPeer::Reply, c.reply);
+        PostTo(peer.Port());
+        EXPECT_EQ(httpStatus, c.status) << c.name;
+        if (std::string(c.name) == "fifty lines in all") {
+            // Status and blank line use two of the fifty reads.
+            ASSERT_EQ(httpResponseLines.size(), 48u);
+            EXPECT_EQ(httpResponseLines.back(), "l49");
+        } else {
+            EXPECT_EQ(httpResponseLines, c.lines) << c.name;
+        }
+    }
+}
+
+TEST_F(HttpClientTest, DeadPeersEndWithinTheTimeLimits) {
+    {
+        TLoopbackPeer silent(TLoopbackPeer::Silent);
+        int ms = PostTo(silent.Port());
+        EXPECT_EQ(httpStatus, HTTP_TIMED_OUT);
+        EXPECT_EQ(HttpStatusText(), "Connection Timed Out");
+        EXPECT_LT(ms, 1500);
+    }
+    {
+        TLoopbackPeer endless(TLoopbackPeer::EndlessLine);
+        int ms = PostTo(endless.Port());
+        // The reply limit ends the stream: one line, cut to the line limit, and no status line.
+        EXPECT_EQ(httpStatus, HTTP_JUNK_RESPONSE);
+        ASSERT_EQ(httpResponseLines.size(), 1u);
+        EXPECT_EQ(httpResponseLines[0], std::string(kHttpMaxLineBytes, 'A'));
+        EXPECT_LT(ms, 2500);
+    }
+}
+
+TEST_F(HttpClientTest, UnreachableServersAreNotFound) {
+    int closedPort;
+    {
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), size), 0);
+        ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size), 0);
+        closedPort = ntohs(address.sin_port);
+        ::close(fd);
+    }
+    httpResponseLines = {"stale"};
+    EXPECT_EQ(HttpPost("127.0.0.1", "/", closedPort, {}), 0);
+    EXPECT_EQ(httpStatus, HTTP_SERVER_NOT_FOUND);
+    EXPECT_TRUE(httpResponseLines.empty());
+    {
+        // No socket to be had (every descriptor in use): a failed request, not the end of the game.
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+        rlimit none = saved;
+        none.rlim_cur = 0;
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+        int answer = HttpPost("127.0.0.1", "/", closedPort, {});
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+        EXPECT_EQ(answer, 0);
+        EXPECT_EQ(httpStatus, HTTP_SERVER_NOT_FOUND);
+    }
+    EXPECT_EQ(HttpPost("no-such-host.invalid", "/", 80, {}), 0);
+    EXPECT_EQ(httpStatus, HTTP_SERVER_NOT_FOUND);
+    EXPECT_EQ(HttpStatusText(), "Server Not Found");
+}
+
+TEST(WebHostsTest, EnvironmentOverridesTheBuildSettings) {
+    unsetenv("QUARXEL_WEB_HOST");
+    unsetenv("QUARXEL_MAKER_SITE");
+    EXPECT_TRUE(ProductWebHost().ends_with(".invalid")) << ProductWebHost();
+    EXPECT_EQ(ProductWebPort(), 80);
+    setenv("QUARXEL_WEB_HOST", "127.0.0.1:8123", 1);
+    setenv("QUARXEL_MAKER_SITE", "http://maker.test/", 1);
+    EXPECT_EQ(ProductWebHost(), "127.0.0.1");
+    EXPECT_EQ(ProductWebPort(), 8123);
+    EXPECT_EQ(MakerWebSite(), "http://maker.test");
+    unsetenv("QUARXEL_WEB_HOST");
+    unsetenv("QUARXEL_MAKER_SITE");
+}
+
+}  // namespace
