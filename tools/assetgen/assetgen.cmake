@@ -3,6 +3,11 @@ file(GLOB_RECURSE ASSETGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/a
 add_executable(assetgen ${ASSETGEN_SOURCES})
 target_include_directories(assetgen PRIVATE ${CMAKE_SOURCE_DIR}/tools/assetgen)
 target_link_libraries(assetgen PRIVATE PNG::PNG ZLIB::ZLIB PkgConfig::VORBIS)
+# Integer rasterising only, but keep floating point exact too: the output must match on every machine.
+target_compile_options(assetgen PRIVATE -ffp-contract=off)
+# The contact sheet reads the source font and the built game folder unless told otherwise.
+target_compile_definitions(assetgen PRIVATE QUARXEL_ASSETGEN_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content"
+  QUARXEL_ASSETGEN_GAME_DIR="${QUARXEL_GAME_DIR}")
 
 file(GLOB_RECURSE ASSETGEN_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set(QUARXEL_ASSETGEN_STAMP ${CMAKE_BINARY_DIR}/assetgen.stamp)
