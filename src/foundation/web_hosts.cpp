@@ -31,7 +31,7 @@ int ProductWebPort() {
     return port > 0 ? port : 80;
 }
 
-std::string MakerWebSite() {
+std::string MakerSiteAddress() {
     std::string site = Setting("QUARXEL_MAKER_SITE", QUARXEL_MAKER_SITE);
     while (site.ends_with('/')) site.pop_back();
     return site;

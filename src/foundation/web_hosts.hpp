@@ -8,4 +8,4 @@
 std::string ProductWebHost();
 int ProductWebPort();
 // The maker's web site, as an address without a trailing "/" (such as "http://www.example.invalid").
-std::string MakerWebSite();
+std::string MakerSiteAddress();

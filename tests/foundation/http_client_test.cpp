@@ -241,7 +241,7 @@ TEST(WebHostsTest, EnvironmentOverridesTheBuildSettings) {
     setenv("QUARXEL_MAKER_SITE", "http://maker.test/", 1);
     EXPECT_EQ(ProductWebHost(), "127.0.0.1");
     EXPECT_EQ(ProductWebPort(), 8123);
-    EXPECT_EQ(MakerWebSite(), "http://maker.test");
+    EXPECT_EQ(MakerSiteAddress(), "http://maker.test");
     unsetenv("QUARXEL_WEB_HOST");
     unsetenv("QUARXEL_MAKER_SITE");
 }
