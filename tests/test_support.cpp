@@ -10,6 +10,8 @@
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
 
+#include <SDL.h>
+
 TScopedWorkDir::TScopedWorkDir() {
     char cwd[PATH_MAX];
     if (getcwd(cwd, sizeof cwd)) previous = cwd;
@@ -34,6 +36,14 @@ void OpenTestDisplay() {
 
 std::string SourcePath(const std::string& relative) { return std::string(QUARXEL_SOURCE_DIR) + "/" + relative; }
 std::string BuildPath(const std::string& relative) { return std::string(QUARXEL_BUILD_DIR) + "/" + relative; }
+
+unsigned ReadBackPixel(int x, int y) {
+    unsigned pixel = 0;
+    SDL_Rect rect{x, y, 1, 1};
+    if (!GfxSdlRenderer() || SDL_RenderReadPixels(GfxSdlRenderer(), &rect, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0)
+        return 0;
+    return pixel;
+}
 
 namespace {
 // Every test runs on the virtual clock and the headless drivers.

@@ -19,3 +19,5 @@ void OpenTestDisplay();
 // Path of a file under the source tree or the build tree.
 std::string SourcePath(const std::string& relative);
 std::string BuildPath(const std::string& relative);
+// The render target's pixel at (x, y) as 0xAARRGGBB (0 without a display).
+unsigned ReadBackPixel(int x, int y);

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/image_codec.hpp"
+
 namespace {
 std::map<std::string, TEmbeddedFile>& Registry() {
     static std::map<std::string, TEmbeddedFile> files;
@@ -23,4 +25,12 @@ std::vector<std::string> EmbeddedFileNames() {
     std::vector<std::string> names;
     for (const auto& [name, file] : Registry()) names.push_back(name);
     return names;
+}
+
+bool ReadMediaBytes(const std::string& path, std::vector<unsigned char>& out) {
+    if (path.rfind(kEmbeddedPrefix, 0) != 0) return ReadFileBytes(path, out);
+    TEmbeddedFile file = FindEmbeddedFile(path);
+    if (!file.data) return false;
+    out.assign(file.data, file.data + file.size);
+    return true;
 }

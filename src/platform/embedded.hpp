@@ -18,3 +18,5 @@ struct TEmbeddedFile {
 // The file registered under the name, with or without the "incbin::" prefix; data is null when none.
 TEmbeddedFile FindEmbeddedFile(const std::string& nameOrPath);
 std::vector<std::string> EmbeddedFileNames();
+// The bytes of an "incbin::" name or, for any other path, of the file; false when neither exists.
+bool ReadMediaBytes(const std::string& path, std::vector<unsigned char>& out);

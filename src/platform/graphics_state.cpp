@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/display.hpp"
 
@@ -85,7 +86,17 @@ SDL_BlendMode GfxSdlBlendMode() {
     switch (state.blend) {
         case BLEND_SOLID: return SDL_BLENDMODE_NONE;
         case BLEND_LIGHT: return SDL_BLENDMODE_ADD;
-        case BLEND_SHADE: return SDL_BLENDMODE_MOD;
+        case BLEND_SHADE: return SDL_BLENDMODE_MUL;
         default: return SDL_BLENDMODE_BLEND;
     }
+}
+
+bool GfxBlendPremultiplied() { return state.blend == BLEND_SHADE; }
+
+SDL_Color GfxDrawColor() {
+    int a = int(std::lround(state.alpha * 255.0f));
+    if (state.blend == BLEND_SOLID) a = 255;
+    if (state.blend != BLEND_SHADE) return SDL_Color{Uint8(state.r), Uint8(state.g), Uint8(state.b), Uint8(a)};
+    auto pre = [a](int c) { return Uint8((c * a + 127) / 255); };
+    return SDL_Color{pre(state.r), pre(state.g), pre(state.b), Uint8(a)};
 }

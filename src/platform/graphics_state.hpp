@@ -2,6 +2,7 @@
 // The current drawing state that every draw call reads: colour, alpha, blend mode, scale, rotation,
 // origin, viewport (clip rectangle in screen coordinates) and line width.
 #include <SDL_blendmode.h>
+#include <SDL_pixels.h>
 
 enum TBlendMode { BLEND_MASK = 1, BLEND_SOLID = 2, BLEND_ALPHA = 3, BLEND_LIGHT = 4, BLEND_SHADE = 5 };
 
@@ -34,7 +35,13 @@ void GfxSetViewport(int x, int y, int w, int h);
 void GfxGetViewport(int& x, int& y, int& w, int& h);
 void GfxSetLineWidth(float w);
 float GfxGetLineWidth();
-// The SDL blend mode that stands for the current blend mode.
+// The SDL blend mode that stands for the current blend mode. Shade multiplies: SDL's multiply mode
+// adds dst * (1 - src alpha), so shading sources must be premultiplied by their alpha.
 SDL_BlendMode GfxSdlBlendMode();
+// True when the current mode needs premultiplied sources (textures and colours).
+bool GfxBlendPremultiplied();
+// The colour draws use under the current mode: the tint with the alpha, premultiplied for shade,
+// opaque for solid.
+SDL_Color GfxDrawColor();
 // Applies the viewport to the renderer (after a display open or a renderer change).
 void GfxApplyViewport();

@@ -12,6 +12,7 @@
 #include "platform/display.hpp"
 #include "platform/embedded.hpp"
 #include "platform/graphics_state.hpp"
+#include "platform/image.hpp"
 #include "platform/input.hpp"
 #include "platform/music.hpp"
 #include "platform/random.hpp"
@@ -92,6 +93,7 @@ void OpenStartupWindow() {
     GfxOpenDisplay(378, 200, 0, 60, 0);
     MakeSplashWindow();
     SetWindowIconFromFile("game/media/images/icon.ico");
+    ImgSetDefaultFlags(0);  // no mask, no filtering
     GfxSetBlend(BLEND_ALPHA);
 }
 

@@ -1,0 +1,173 @@
+#include "platform/draw.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/display.hpp"
+#include "platform/graphics_state.hpp"
+
+namespace {
+
+struct TPoint {
+    float x, y;
+};
+
+// Maps a point given relative to the anchor (x, y) through the scale and the rotation, then adds the
+// anchor and the origin.
+class TPlacement {
+public:
+    TPlacement(float x, float y) : s(GfxState()) {
+        float rad = s.rotation * float(M_PI) / 180.0f;
+        cs = std::cos(rad);
+        sn = std::sin(rad);
+        ax = x + s.originX;
+        ay = y + s.originY;
+    }
+    TPoint Map(float lx, float ly) const {
+        float px = lx * s.scaleX, py = ly * s.scaleY;
+        return TPoint{ax + px * cs - py * sn, ay + px * sn + py * cs};
+    }
+
+private:
+    const TGfxState& s;
+    float cs, sn, ax, ay;
+};
+
+void FillPolygon(const std::vector<TPoint>& points) {
+    SDL_Renderer* r = GfxSdlRenderer();
+    if (!r || points.size() < 3) return;
+    SDL_Color c = GfxDrawColor();
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(points.size());
+    for (const TPoint& p : points) vertices.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0, 0}});
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < int(points.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    SDL_SetRenderDrawBlendMode(r, GfxSdlBlendMode());
+    SDL_RenderGeometry(r, nullptr, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
+}
+
+// A one-pixel line as its pixels, both ends included, the same on every renderer.
+void PlotThinLine(TPoint a, TPoint b) {
+    SDL_Renderer* r = GfxSdlRenderer();
+    if (!r) return;
+    int x0 = int(std::floor(a.x)), y0 = int(std::floor(a.y)), x1 = int(std::floor(b.x)), y1 = int(std::floor(b.y));
+    int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0), stepX = x0 < x1 ? 1 : -1, stepY = y0 < y1 ? 1 : -1;
+    std::vector<SDL_Point> points;
+    for (int err = dx + dy;;) {
+        points.push_back(SDL_Point{x0, y0});
+        if (x0 == x1 && y0 == y1) break;
+        int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += stepX;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += stepY;
+        }
+    }
+    SDL_Color c = GfxDrawColor();
+    SDL_SetRenderDrawBlendMode(r, GfxSdlBlendMode());
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_RenderDrawPoints(r, points.data(), int(points.size()));
+}
+
+}  // namespace
+
+void GfxDrawImageRegion(const TImagePtr& image, int frame, int srcX, int srcY, int srcW, int srcH, float x, float y,
+                        float handleX, float handleY) {
+    SDL_Renderer* r = GfxSdlRenderer();
+    const TGfxState& s = GfxState();
+    if (!r || srcW <= 0 || srcH <= 0 || s.scaleX == 0 || s.scaleY == 0) return;
+    SDL_Texture* texture = ImgFrameTexture(image, frame, GfxBlendPremultiplied());
+    if (!texture) return;
+    SDL_Color c = GfxDrawColor();
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_SetTextureBlendMode(texture, GfxSdlBlendMode());
+    // Pixel u of the part lands at anchor + (u - handle) * scale before the rotation; with a negative
+    // scale the part is flipped and its far edge comes first.
+    float px = x + s.originX, py = y + s.originY;
+    float w = float(srcW), h = float(srcH);
+    float left = px + std::min(-handleX * s.scaleX, (w - handleX) * s.scaleX);
+    float top = py + std::min(-handleY * s.scaleY, (h - handleY) * s.scaleY);
+    SDL_FRect dst{left, top, w * std::fabs(s.scaleX), h * std::fabs(s.scaleY)};
+    SDL_FPoint pivot{px - left, py - top};
+    SDL_Rect src{srcX, srcY, srcW, srcH};
+    int flip = (s.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(r, texture, &src, &dst, double(s.rotation), &pivot, SDL_RendererFlip(flip));
+}
+
+void GfxDrawImage(const TImagePtr& image, float x, float y, int frame) {
+    if (!image) return;
+    GfxDrawImageRegion(image, frame, 0, 0, image->width, image->height, x, y, image->handleX, image->handleY);
+}
+
+void GfxFillRect(float x, float y, float w, float h) {
+    const TGfxState& s = GfxState();
+    SDL_Renderer* r = GfxSdlRenderer();
+    if (!r) return;
+    if (s.rotation == 0) {
+        float sw = w * s.scaleX, sh = h * s.scaleY;
+        SDL_FRect rect{x + s.originX + std::min(0.0f, sw), y + s.originY + std::min(0.0f, sh), std::fabs(sw),
+                       std::fabs(sh)};
+        SDL_Color c = GfxDrawColor();
+        SDL_SetRenderDrawBlendMode(r, GfxSdlBlendMode());
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(r, &rect);
+        return;
+    }
+    TPlacement at(x, y);
+    FillPolygon({at.Map(0, 0), at.Map(w, 0), at.Map(w, h), at.Map(0, h)});
+}
+
+void GfxDrawOval(float x, float y, float w, float h) {
+    const TGfxState& s = GfxState();
+    float rx = w / 2, ry = h / 2;
+    float size = std::max(std::fabs(w * s.scaleX), std::fabs(h * s.scaleY));
+    int segments = std::clamp(int(size * 1.5f), 12, 256);
+    TPlacement at(x, y);
+    std::vector<TPoint> points;
+    for (int i = 0; i < segments; ++i) {
+        float t = 2.0f * float(M_PI) * float(i) / float(segments);
+        points.push_back(at.Map(rx + rx * std::cos(t), ry + ry * std::sin(t)));
+    }
+    FillPolygon(points);
+}
+
+
+void GfxDrawLine(float x1, float y1, float x2, float y2) {
+    TPlacement at(x1, y1);
+    // The band runs through the pixel centres for odd widths and between two pixels for even ones,
+    // so its edges fall between pixels and a width of w covers exactly w rows or columns.
+    float width = std::max(GfxGetLineWidth(), 1.0f);
+    if (width < 1.5f) {
+        PlotThinLine(at.Map(0, 0), at.Map(x2 - x1, y2 - y1));
+        return;
+    }
+    float centre = (int(std::lround(width)) % 2 == 1) ? 0.5f : 1.0f;
+    TPoint a = at.Map(0, 0), b = at.Map(x2 - x1, y2 - y1);
+    a = TPoint{a.x + centre, a.y + centre};
+    b = TPoint{b.x + centre, b.y + centre};
+    float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
+    if (len > 0) {
+        dx /= len;
+        dy /= len;
+    } else {
+        dx = 1;
+        dy = 0;
+    }
+    float half = width / 2;
+    float ux = dx * half, uy = dy * half, nx = -dy * half, ny = dx * half;
+    FillPolygon({TPoint{a.x - ux + nx, a.y - uy + ny}, TPoint{b.x + ux + nx, b.y + uy + ny},
+                 TPoint{b.x + ux - nx, b.y + uy - ny}, TPoint{a.x - ux - nx, a.y - uy - ny}});
+}
+
+void GfxDrawTriangle(float x1, float y1, float x2, float y2, float x3, float y3) {
+    const TGfxState& s = GfxState();
+    FillPolygon({TPoint{x1 + s.originX, y1 + s.originY}, TPoint{x2 + s.originX, y2 + s.originY},
+                 TPoint{x3 + s.originX, y3 + s.originY}});
+}

@@ -1,0 +1,212 @@
+#include "platform/image.hpp"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/display.hpp"
+#include "platform/embedded.hpp"
+#include "platform/image_codec.hpp"
+
+namespace {
+
+int defaultFlags = IMG_FILTERED | IMG_MIPMAPPED;
+bool autoCenter = false;
+unsigned maskRgb = 0x000000;
+
+int ResolveFlags(int flags) { return flags == IMG_DEFAULT_FLAGS ? defaultFlags : flags; }
+
+TImagePtr MakeImage(std::vector<TPixmap> frames, int flags) {
+    if (frames.empty() || frames[0].width <= 0 || frames[0].height <= 0) return nullptr;
+    auto image = std::make_shared<TImage>();
+    image->width = frames[0].width;
+    image->height = frames[0].height;
+    image->flags = ResolveFlags(flags);
+    for (TPixmap& p : frames) {
+        if (p.width != image->width || p.height != image->height) return nullptr;
+        if (image->flags & IMG_MASKED) ApplyMaskColor(p);
+        TImageFrame frame;
+        frame.pixels = std::make_shared<TPixmap>(std::move(p));
+        image->frames.push_back(std::move(frame));
+    }
+    if (autoCenter) ImgCenterHandle(image);
+    return image;
+}
+
+bool LoadPicture(const std::string& path, TDecodedImage& picture) {
+    std::vector<unsigned char> bytes;
+    return ReadMediaBytes(path, bytes) && DecodePng(bytes, picture);
+}
+
+TImageFrame* Frame(const TImagePtr& image, int frame) {
+    if (!image || frame < 0 || frame >= int(image->frames.size())) return nullptr;
+    return &image->frames[size_t(frame)];
+}
+
+}  // namespace
+
+TFrameTexture::~TFrameTexture() { Release(); }
+
+void TFrameTexture::Release() {
+    // A texture of an older renderer went with it.
+    if (texture && generation == GfxRendererGeneration() && GfxSdlRenderer()) SDL_DestroyTexture(texture);
+    texture = nullptr;
+}
+
+SDL_Texture* TFrameTexture::Get(const TPixmap& pixels, bool filtered, bool premultiplied) {
+    SDL_Renderer* renderer = GfxSdlRenderer();
+    if (!renderer) return nullptr;
+    if (texture && generation == GfxRendererGeneration() && !stale)
+        return texture;
+    if (!texture || generation != GfxRendererGeneration()) {
+        Release();
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels.width,
+                                    pixels.height);
+        if (!texture) return nullptr;
+        generation = GfxRendererGeneration();
+        SDL_SetTextureScaleMode(texture, filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    if (premultiplied) {
+        std::vector<unsigned> pre(pixels.argb.size());
+        for (size_t i = 0; i < pre.size(); ++i) {
+            unsigned c = pixels.argb[i], a = c >> 24;
+            unsigned r = ((c >> 16) & 0xFF) * a / 255, g = ((c >> 8) & 0xFF) * a / 255, b = (c & 0xFF) * a / 255;
+            pre[i] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+        SDL_UpdateTexture(texture, nullptr, pre.data(), pixels.width * 4);
+    } else {
+        SDL_UpdateTexture(texture, nullptr, pixels.argb.data(), pixels.width * 4);
+    }
+    stale = false;
+    return texture;
+}
+
+void ImgSetDefaultFlags(int flags) {
+    if (flags != IMG_DEFAULT_FLAGS) defaultFlags = flags;
+}
+int ImgDefaultFlags() { return defaultFlags; }
+void ImgSetAutoCenter(bool on) { autoCenter = on; }
+bool ImgAutoCenter() { return autoCenter; }
+
+void ImgSetMaskColor(int r, int g, int b) {
+    auto c = [](int v) { return unsigned(v < 0 ? 0 : v > 255 ? 255 : v); };
+    maskRgb = (c(r) << 16) | (c(g) << 8) | c(b);
+}
+
+void ImgGetMaskColor(int& r, int& g, int& b) {
+    r = int(maskRgb >> 16);
+    g = int((maskRgb >> 8) & 0xFF);
+    b = int(maskRgb & 0xFF);
+}
+
+void ApplyMaskColor(TPixmap& pixels) {
+    for (unsigned& c : pixels.argb)
+        if ((c & 0xFFFFFF) == maskRgb) c = 0;
+}
+
+TImagePtr ImgLoad(const std::string& path, int flags) {
+    TDecodedImage picture;
+    if (!LoadPicture(path, picture)) return nullptr;
+    std::vector<TPixmap> frames(1);
+    frames[0] = TPixmap{picture.width, picture.height, std::move(picture.argb)};
+    return MakeImage(std::move(frames), flags);
+}
+
+TImagePtr ImgLoadCells(const std::string& path, int cellW, int cellH, int first, int count, int flags) {
+    if (cellW <= 0 || cellH <= 0 || first < 0 || count <= 0) return nullptr;
+    TDecodedImage picture;
+    if (!LoadPicture(path, picture)) return nullptr;
+    int perRow = picture.width / cellW, rows = picture.height / cellH;
+    if (perRow <= 0 || (long long)perRow * rows < (long long)first + count) return nullptr;
+    std::vector<TPixmap> frames;
+    for (int cell = first; cell < first + count; ++cell) {
+        TPixmap p{cellW, cellH, std::vector<unsigned>(size_t(cellW) * size_t(cellH))};
+        int left = (cell % perRow) * cellW, top = (cell / perRow) * cellH;
+        for (int y = 0; y < cellH; ++y)
+            for (int x = 0; x < cellW; ++x)
+                p.argb[size_t(y * cellW + x)] = picture.argb[size_t(top + y) * size_t(picture.width) + size_t(left + x)];
+        frames.push_back(std::move(p));
+    }
+    return MakeImage(std::move(frames), flags);
+}
+
+TImagePtr ImgCreate(int width, int height, int frames, int flags) {
+    if (width <= 0 || height <= 0 || frames <= 0 || (long long)width * height > 16384LL * 16384LL) return nullptr;
+    std::vector<TPixmap> pixmaps(size_t(frames), TPixmap{width, height, std::vector<unsigned>(size_t(width) * size_t(height), 0)});
+    return MakeImage(std::move(pixmaps), flags);
+}
+
+TImagePtr ImgFromPixmaps(std::vector<TPixmap> frames, int flags) { return MakeImage(std::move(frames), flags); }
+
+int ImgWidth(const TImagePtr& image) { return image ? image->width : 0; }
+int ImgHeight(const TImagePtr& image) { return image ? image->height : 0; }
+int ImgFrameCount(const TImagePtr& image) { return image ? int(image->frames.size()) : 0; }
+
+void ImgCenterHandle(const TImagePtr& image) {
+    if (image) ImgSetHandle(image, float(image->width) / 2.0f, float(image->height) / 2.0f);
+}
+
+void ImgSetHandle(const TImagePtr& image, float x, float y) {
+    if (!image) return;
+    image->handleX = x;
+    image->handleY = y;
+}
+
+void ImgGetHandle(const TImagePtr& image, float& x, float& y) {
+    x = image ? image->handleX : 0;
+    y = image ? image->handleY : 0;
+}
+
+std::shared_ptr<TPixmap> ImgLock(const TImagePtr& image, int frame) {
+    TImageFrame* f = Frame(image, frame);
+    return f ? f->pixels : nullptr;
+}
+
+void ImgUnlock(const TImagePtr& image, int frame) {
+    if (TImageFrame* f = Frame(image, frame)) {
+        f->texture->Invalidate();
+        f->shadeTexture->Invalidate();
+    }
+}
+
+unsigned ImgReadPixel(const std::shared_ptr<TPixmap>& p, int x, int y) {
+    if (!p || x < 0 || y < 0 || x >= p->width || y >= p->height) return 0;
+    return p->argb[size_t(y) * size_t(p->width) + size_t(x)];
+}
+
+void ImgWritePixel(const std::shared_ptr<TPixmap>& p, int x, int y, unsigned argb) {
+    if (!p || x < 0 || y < 0 || x >= p->width || y >= p->height) return;
+    p->argb[size_t(y) * size_t(p->width) + size_t(x)] = argb;
+}
+
+bool ImgSavePng(const std::shared_ptr<TPixmap>& p, const std::string& path, int compression) {
+    if (!p) return false;
+    std::vector<unsigned char> bytes;
+    if (!EncodePng(TDecodedImage{p->width, p->height, p->argb}, compression, bytes)) return false;
+    // Written beside the target and renamed over it, so a failed write leaves no half file behind.
+    std::string partial = path + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!out.flush()) {
+            out.close();
+            std::remove(partial.c_str());
+            return false;
+        }
+    }
+    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+        std::remove(partial.c_str());
+        return false;
+    }
+    return true;
+}
+
+SDL_Texture* ImgFrameTexture(const TImagePtr& image, int frame, bool premultiplied) {
+    TImageFrame* f = Frame(image, frame);
+    if (!f) return nullptr;
+    bool filtered = (image->flags & (IMG_FILTERED | IMG_MIPMAPPED)) != 0;
+    TFrameTexture& t = premultiplied ? *f->shadeTexture : *f->texture;
+    return t.Get(*f->pixels, filtered, premultiplied);
+}

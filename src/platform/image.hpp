@@ -1,0 +1,97 @@
+#pragma once
+// Images: one or more frames of equal size. Every frame keeps its pixels on the CPU for its whole
+// life (pixel reads and writes, collisions, masks) and makes its texture when it is first drawn, so
+// images survive every display reopen and renderer change.
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Texture;
+
+// Load flags. The default flags stand in for -1.
+constexpr int IMG_MASKED = 1;     // pixels of the mask colour become transparent
+constexpr int IMG_FILTERED = 2;   // smooth (linear) scaling; without it, nearest neighbour
+constexpr int IMG_MIPMAPPED = 4;  // smooth minification; drawn filtered
+constexpr int IMG_DYNAMIC = 8;    // written often; every frame is writable anyway
+constexpr int IMG_DEFAULT_FLAGS = -1;
+
+// Pixels as 0xAARRGGBB, row by row.
+struct TPixmap {
+    int width = 0, height = 0;
+    std::vector<unsigned> argb;
+};
+
+// A frame's texture, made from its pixels on demand and again after a renderer change or a write.
+class TFrameTexture {
+public:
+    TFrameTexture() = default;
+    TFrameTexture(const TFrameTexture&) = delete;
+    TFrameTexture& operator=(const TFrameTexture&) = delete;
+    ~TFrameTexture();
+    // The texture of the pixels; premultiplied: colours multiplied by their alpha (for shading).
+    SDL_Texture* Get(const TPixmap& pixels, bool filtered, bool premultiplied);
+    void Invalidate() { stale = true; }
+
+private:
+    void Release();
+    SDL_Texture* texture = nullptr;
+    int generation = -1;
+    bool stale = true;
+};
+
+struct TImageFrame {
+    std::shared_ptr<TPixmap> pixels;
+    std::unique_ptr<TFrameTexture> texture = std::make_unique<TFrameTexture>();
+    std::unique_ptr<TFrameTexture> shadeTexture = std::make_unique<TFrameTexture>();
+};
+
+struct TImage {
+    int width = 0, height = 0;
+    int flags = 0;
+    float handleX = 0, handleY = 0;
+    std::vector<TImageFrame> frames;
+};
+using TImagePtr = std::shared_ptr<TImage>;
+
+// The flags used when a call passes -1; set to 0 at start-up.
+void ImgSetDefaultFlags(int flags);
+int ImgDefaultFlags();
+// Images loaded while automatic centring is on get their handle at the centre, else at (0,0).
+void ImgSetAutoCenter(bool on);
+bool ImgAutoCenter();
+// The RGB colour that masked images turn transparent.
+void ImgSetMaskColor(int r, int g, int b);
+void ImgGetMaskColor(int& r, int& g, int& b);
+
+// A PNG file (or "incbin::" name) as a one-frame image; null when missing, corrupt or empty.
+TImagePtr ImgLoad(const std::string& path, int flags = IMG_DEFAULT_FLAGS);
+// `count` frames of cellW x cellH cut row by row from the picture, starting at cell `first`; null when
+// the file fails or the picture holds fewer cells.
+TImagePtr ImgLoadCells(const std::string& path, int cellW, int cellH, int first, int count,
+                       int flags = IMG_DEFAULT_FLAGS);
+// A blank image, every pixel transparent; null for sizes or counts below 1.
+TImagePtr ImgCreate(int width, int height, int frames = 1, int flags = IMG_DEFAULT_FLAGS);
+// An image of frames made from pixmaps of one size (grabs, generated pictures).
+TImagePtr ImgFromPixmaps(std::vector<TPixmap> frames, int flags = IMG_DEFAULT_FLAGS);
+
+int ImgWidth(const TImagePtr& image);
+int ImgHeight(const TImagePtr& image);
+int ImgFrameCount(const TImagePtr& image);
+void ImgCenterHandle(const TImagePtr& image);
+void ImgSetHandle(const TImagePtr& image, float x, float y);
+void ImgGetHandle(const TImagePtr& image, float& x, float& y);
+
+// The frame's pixels for reading and writing; null for a missing image or frame.
+std::shared_ptr<TPixmap> ImgLock(const TImagePtr& image, int frame);
+// Makes writes since the lock visible in later draws.
+void ImgUnlock(const TImagePtr& image, int frame);
+// 0xAARRGGBB; 0 outside the pixmap, writes outside are ignored.
+unsigned ImgReadPixel(const std::shared_ptr<TPixmap>& pixmap, int x, int y);
+void ImgWritePixel(const std::shared_ptr<TPixmap>& pixmap, int x, int y, unsigned argb);
+// Writes the pixmap as PNG at zlib level 0..9; false when it cannot be written.
+bool ImgSavePng(const std::shared_ptr<TPixmap>& pixmap, const std::string& path, int compression);
+
+// Turns pixels of the current mask colour transparent.
+void ApplyMaskColor(TPixmap& pixels);
+// The texture of a frame for drawing (null without a renderer or for a bad frame).
+SDL_Texture* ImgFrameTexture(const TImagePtr& image, int frame, bool premultiplied);

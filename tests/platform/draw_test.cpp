@@ -1,0 +1,232 @@
+#include "platform/draw.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/display.hpp"
+#include "platform/graphics_state.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+class DrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        OpenTestDisplay();
+        GfxSetBlend(BLEND_ALPHA);
+        GfxSetColor(255, 255, 255);
+        GfxSetAlpha(1);
+        GfxSetScale(1, 1);
+        GfxSetRotation(0);
+        GfxSetOrigin(0, 0);
+        GfxSetViewport(0, 0, 800, 600);
+        GfxSetLineWidth(1);
+        GfxSetClsColor(0, 0, 0);
+        GfxClear();
+    }
+    void TearDown() override { SetUp(); }
+
+    // A one-frame image of the given pixels, handle at (0,0).
+    static TImagePtr Picture(int w, int h, std::vector<unsigned> argb) {
+        return ImgFromPixmaps(std::vector<TPixmap>{TPixmap{w, h, std::move(argb)}}, 0);
+    }
+    static void Fill(int x, int y, int w, int h, int r, int g, int b) {
+        GfxSetBlend(BLEND_SOLID);
+        GfxSetColor(r, g, b);
+        GfxFillRect(float(x), float(y), float(w), float(h));
+    }
+};
+
+unsigned Rgb(unsigned argb) { return argb & 0xFFFFFF; }
+
+::testing::AssertionResult Near(unsigned got, unsigned want) {
+    for (int shift : {16, 8, 0})
+        if (std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)) > 2)
+            return ::testing::AssertionFailure() << std::hex << "got " << Rgb(got) << " want " << want;
+    return ::testing::AssertionSuccess();
+}
+
+// Each mode over a (200,100,50) background, drawn once as a rectangle and once as a tinted white image.
+TEST_F(DrawTest, BlendModesColourAndAlpha) {
+    struct Case {
+        int blend;
+        int r, g, b;
+        float alpha;
+        unsigned want;
+    } cases[] = {
+        {BLEND_ALPHA, 10, 20, 30, 1.0f, 0x0A141E},
+        {BLEND_ALPHA, 0, 0, 0, 0.5f, 0x643219},
+        {BLEND_ALPHA, 300, -5, 128, 1.0f, 0xFF0080},  // channels clamped
+        {BLEND_LIGHT, 100, 100, 100, 0.5f, 0xFA9664},
+        {BLEND_LIGHT, 100, 200, 250, 1.0f, 0xFFFFFF},
+        {BLEND_SHADE, 128, 128, 128, 1.0f, 0x643219},
+        {BLEND_SHADE, 0, 0, 0, 0.5f, 0x643219},
+        {BLEND_SHADE, 255, 255, 255, 0.5f, 0xC86432},  // half-alpha shading never brightens
+        {BLEND_SOLID, 10, 20, 30, 0.3f, 0x0A141E},
+    };
+    TImagePtr white = Picture(4, 4, std::vector<unsigned>(16, 0xFFFFFFFF));
+    for (const Case& c : cases) {
+        for (bool image : {false, true}) {
+            Fill(0, 0, 10, 10, 200, 100, 50);
+            GfxSetBlend(c.blend);
+            GfxSetColor(c.r, c.g, c.b);
+            GfxSetAlpha(c.alpha);
+            if (image)
+                GfxDrawImage(white, 2, 2, 0);
+            else
+                GfxFillRect(2, 2, 4, 4);
+            GfxSetAlpha(1);
+            EXPECT_TRUE(Near(ReadBackPixel(3, 3), c.want)) << "blend " << c.blend << " alpha " << c.alpha
+                                                           << (image ? " image" : " rect");
+            EXPECT_TRUE(Near(ReadBackPixel(7, 7), 0xC86432)) << "outside the draw";
+        }
+    }
+}
+
+TEST_F(DrawTest, ShadeTakesTheTexelAlphaIntoAccount) {
+    // A black texel at half alpha darkens by half; a fully transparent one leaves the pixel alone.
+    TImagePtr picture = Picture(2, 1, {0x80000000, 0x00FFFFFF});
+    Fill(0, 0, 10, 10, 200, 100, 50);
+    GfxSetBlend(BLEND_SHADE);
+    GfxDrawImage(picture, 0, 0, 0);
+    EXPECT_TRUE(Near(ReadBackPixel(0, 0), 0x643219));
+    EXPECT_TRUE(Near(ReadBackPixel(1, 0), 0xC86432));
+}
+
+TEST_F(DrawTest, NegativeScaleMirrorsAboutTheHandleAndLeavesThePosition) {
+    TImagePtr picture = Picture(2, 1, {0xFFFF0000, 0xFF00FF00});
+    struct Case {
+        float sx;
+        int redFrom, redTo, greenFrom, greenTo;
+    } cases[] = {{1, 10, 10, 11, 11}, {-1, 9, 9, 8, 8}, {3, 10, 12, 13, 15}, {-3, 7, 9, 4, 6}};
+    for (const Case& c : cases) {
+        GfxClear();
+        GfxSetScale(c.sx, 1);
+        GfxDrawImage(picture, 10, 10, 0);
+        for (int x = c.redFrom; x <= c.redTo; ++x) EXPECT_EQ(Rgb(ReadBackPixel(x, 10)), 0xFF0000u) << c.sx << " x " << x;
+        for (int x = c.greenFrom; x <= c.greenTo; ++x)
+            EXPECT_EQ(Rgb(ReadBackPixel(x, 10)), 0x00FF00u) << c.sx << " x " << x;
+        EXPECT_EQ(Rgb(ReadBackPixel(std::min(c.redFrom, c.greenFrom) - 1, 10)), 0u) << c.sx;
+        EXPECT_EQ(Rgb(ReadBackPixel(std::max(c.redTo, c.greenTo) + 1, 10)), 0u) << c.sx;
+    }
+}
+
+TEST_F(DrawTest, RotationTurnsClockwiseAboutTheHandle) {
+    // A 4x2 picture whose columns have their own colours.
+    const unsigned column[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};
+    std::vector<unsigned> pixels;
+    for (int y = 0; y < 2; ++y)
+        for (unsigned c : column) pixels.push_back(c);
+    TImagePtr picture = Picture(4, 2, pixels);
+
+    // Handle (0,0), 90 degrees: the top row now runs down the column left of the handle.
+    GfxSetRotation(90);
+    GfxDrawImage(picture, 20, 20, 0);
+    for (int u = 0; u < 4; ++u) EXPECT_EQ(ReadBackPixel(19, 20 + u), column[u]) << u;
+    EXPECT_EQ(Rgb(ReadBackPixel(20, 20)), 0u);
+    EXPECT_EQ(Rgb(ReadBackPixel(19, 19)), 0u);
+
+    // Handle at the centre, 180 degrees: the picture turns in place, its first column now on the right.
+    GfxClear();
+    ImgCenterHandle(picture);
+    GfxSetRotation(180);
+    GfxDrawImage(picture, 30, 30, 0);
+    for (int u = 0; u < 4; ++u) EXPECT_EQ(ReadBackPixel(31 - u, 29), column[u]) << u;
+    EXPECT_EQ(Rgb(ReadBackPixel(27, 29)), 0u);
+    EXPECT_EQ(Rgb(ReadBackPixel(32, 29)), 0u);
+}
+
+TEST_F(DrawTest, OriginMovesAndViewportClipsEveryDraw) {
+    TImagePtr picture = Picture(30, 30, std::vector<unsigned>(900, 0xFF00FF00));
+    GfxSetOrigin(100, 50);
+    GfxSetViewport(100, 50, 10, 10);
+    for (int kind = 0; kind < 3; ++kind) {
+        GfxClear();
+        if (kind == 0) GfxFillRect(-5, -5, 30, 30);
+        if (kind == 1) GfxDrawImage(picture, -5, -5, 0);
+        if (kind == 2) GfxDrawOval(-50, -50, 120, 120);
+        EXPECT_NE(Rgb(ReadBackPixel(100, 50)), 0u) << kind;
+        EXPECT_NE(Rgb(ReadBackPixel(109, 59)), 0u) << kind;
+        for (auto [x, y] : {std::pair{99, 55}, {110, 55}, {105, 49}, {105, 60}})
+            EXPECT_EQ(Rgb(ReadBackPixel(x, y)), 0u) << kind << " at " << x << "," << y;
+    }
+    // The clear ignores the viewport; an empty viewport clips everything.
+    GfxSetClsColor(9, 9, 9);
+    GfxClear();
+    EXPECT_EQ(Rgb(ReadBackPixel(0, 0)), 0x090909u);
+    GfxSetViewport(0, 0, 0, 0);
+    GfxFillRect(-100, -100, 900, 700);
+    EXPECT_EQ(Rgb(ReadBackPixel(0, 0)), 0x090909u);
+}
+
+TEST_F(DrawTest, LinesPlotBothEndsInTheLineWidth) {
+    struct Case {
+        float width;
+        int firstRow, lastRow, firstColumn, lastColumn;
+    } cases[] = {{1, 10, 10, 10, 20}, {3, 9, 11, 9, 21}, {4, 9, 12, 9, 22}, {16, 3, 18, 3, 28}};
+    for (const Case& c : cases) {
+        GfxClear();
+        GfxSetLineWidth(c.width);
+        GfxDrawLine(10, 10, 20, 10);
+        for (int y = c.firstRow - 1; y <= c.lastRow + 1; ++y)
+            for (int x = c.firstColumn - 1; x <= c.lastColumn + 1; ++x) {
+                bool inside = y >= c.firstRow && y <= c.lastRow && x >= c.firstColumn && x <= c.lastColumn;
+                EXPECT_EQ(Rgb(ReadBackPixel(x, y)) != 0, inside) << "width " << c.width << " at " << x << "," << y;
+            }
+    }
+    // A vertical line, drawn from the bottom up.
+    GfxClear();
+    GfxSetLineWidth(1);
+    GfxDrawLine(5, 40, 5, 30);
+    for (int y = 29; y <= 41; ++y) EXPECT_EQ(Rgb(ReadBackPixel(5, y)) != 0, y >= 30 && y <= 40) << y;
+    // A diagonal: both ends and the middle.
+    GfxClear();
+    GfxDrawLine(50, 50, 60, 60);
+    for (int i : {0, 5, 10}) EXPECT_NE(Rgb(ReadBackPixel(50 + i, 50 + i)), 0u) << i;
+    EXPECT_EQ(Rgb(ReadBackPixel(60, 50)), 0u);
+}
+
+TEST_F(DrawTest, OvalsTrianglesAndScaledRectangles) {
+    GfxDrawOval(50, 50, 10, 10);
+    EXPECT_NE(Rgb(ReadBackPixel(55, 55)), 0u);
+    EXPECT_NE(Rgb(ReadBackPixel(50, 55)), 0u);
+    EXPECT_NE(Rgb(ReadBackPixel(59, 55)), 0u);
+    for (auto [x, y] : {std::pair{50, 50}, {59, 59}, {49, 55}, {60, 55}}) EXPECT_EQ(Rgb(ReadBackPixel(x, y)), 0u);
+
+    GfxClear();
+    GfxDrawTriangle(0, 0, 10, 0, 0, 10);
+    EXPECT_NE(Rgb(ReadBackPixel(2, 2)), 0u);
+    EXPECT_EQ(Rgb(ReadBackPixel(8, 8)), 0u);
+
+    // Scale sizes a rectangle about its top-left; a negative scale grows it the other way.
+    GfxClear();
+    GfxSetScale(2, -1);
+    GfxFillRect(100, 100, 5, 5);
+    EXPECT_NE(Rgb(ReadBackPixel(109, 95)), 0u);
+    EXPECT_EQ(Rgb(ReadBackPixel(110, 95)), 0u);
+    EXPECT_EQ(Rgb(ReadBackPixel(105, 100)), 0u);
+}
+
+TEST_F(DrawTest, TextureOfAnImageSurvivesARendererChangeAndFollowsPixelWrites) {
+    TImagePtr picture = Picture(2, 2, std::vector<unsigned>(4, 0xFF0000FF));
+    GfxDrawImage(picture, 0, 0, 0);
+    EXPECT_EQ(Rgb(ReadBackPixel(1, 1)), 0x0000FFu);
+
+    ImgWritePixel(ImgLock(picture, 0), 1, 1, 0xFFFF0000);
+    ImgUnlock(picture, 0);
+    GfxDrawImage(picture, 0, 0, 0);
+    EXPECT_EQ(Rgb(ReadBackPixel(1, 1)), 0xFF0000u);
+
+    int generation = GfxRendererGeneration();
+    GfxSelectRenderer(1 - GfxSelectedRenderer());
+    ASSERT_TRUE(GfxOpenDisplay(800, 600, 0, 60, 0));
+    GfxSelectRenderer(1 - GfxSelectedRenderer());
+    ASSERT_NE(GfxRendererGeneration(), generation);
+    GfxClear();
+    GfxDrawImage(picture, 0, 0, 0);
+    EXPECT_EQ(Rgb(ReadBackPixel(0, 0)), 0x0000FFu);
+    EXPECT_EQ(Rgb(ReadBackPixel(1, 1)), 0xFF0000u);
+}
+
+}  // namespace
