@@ -2,6 +2,7 @@
 
 #include "platform/builtin_font.hpp"
 #include "platform/draw.hpp"
+#include "platform/font.hpp"
 
 namespace {
 
@@ -22,14 +23,26 @@ const TImagePtr& BuiltInAtlas() {
     return atlas;
 }
 
+// Every glyph hangs from the text's top-left (its handle is its offset from there), so the scale
+// and the rotation act on the whole line.
 void DrawBuiltIn(const std::string& text, float x, float y) {
     const TImagePtr& atlas = BuiltInAtlas();
     for (size_t i = 0; i < text.size(); ++i) {
         int c = (unsigned char)text[i];
         if (c < 32 || c > 126) c = '?';
-        // Each glyph hangs from the text's top-left, so scale and rotation act on the whole line.
         GfxDrawImageRegion(atlas, 0, (c - 32) * kBuiltInGlyphWidth, 0, kBuiltInGlyphWidth, kBuiltInGlyphHeight, x, y,
                            -float(i) * kBuiltInGlyphWidth, 0);
+    }
+}
+
+void DrawTrueType(TFont& font, const std::string& text, float x, float y) {
+    int pen = 0;
+    for (unsigned char c : text) {
+        const TGlyph& g = font.Glyph(c);
+        if (g.image)
+            GfxDrawImageRegion(g.image, 0, 0, 0, g.image->width, g.image->height, x, y, -float(pen + g.left),
+                               -float(font.Ascent() - g.top));
+        pen += g.advance;
     }
 }
 
@@ -40,9 +53,17 @@ void FontSelect(std::nullptr_t) { selectedFont = nullptr; }
 std::shared_ptr<TFont> FontSelected() { return selectedFont; }
 
 void GfxDrawText(const std::string& text, float x, float y) {
-    if (!selectedFont) DrawBuiltIn(text, x, y);
+    if (selectedFont)
+        DrawTrueType(*selectedFont, text, x, y);
+    else
+        DrawBuiltIn(text, x, y);
 }
 
-int TextWidth(const std::string& text) { return selectedFont ? 0 : int(text.size()) * kBuiltInGlyphWidth; }
+int TextWidth(const std::string& text) {
+    if (!selectedFont) return int(text.size()) * kBuiltInGlyphWidth;
+    int width = 0;
+    for (unsigned char c : text) width += selectedFont->Glyph(c).advance;
+    return width;
+}
 
-int TextHeight(const std::string& /*text*/) { return selectedFont ? 0 : kBuiltInGlyphHeight; }
+int TextHeight(const std::string& /*text*/) { return selectedFont ? selectedFont->Height() : kBuiltInGlyphHeight; }
