@@ -1,13 +1,28 @@
 #include "foundation/drawing.hpp"
 
+#include <cmath>
+
+#include "foundation/color.hpp"
 #include "foundation/game_clock.hpp"
 #include "platform/display.hpp"
+#include "platform/draw.hpp"
 #include "platform/graphics_state.hpp"
+#include "platform/text.hpp"
+
+TImagePtr imgCommonSelectArrow;
 
 namespace {
 int fpsFrameCounter = 0;
 int fpsNextMS = 0;
 int fpsValue = 0;
+
+// Where the first copy of a grid with cells of `cell` pixels starts so that the copies cover the
+// viewport from `viewStart` on and one copy lies at `anchor`.
+float GridStart(float anchor, float viewStart, float cell) {
+    float base = viewStart - cell + 1;
+    float d = std::floor(anchor) - base;
+    return d >= 0 ? base + std::fmod(d, cell) : base + cell - std::fmod(-d, cell);
+}
 }  // namespace
 
 void ResetDrawState() {
@@ -38,4 +53,105 @@ int CountFPS() {
         fpsFrameCounter = 0;
     }
     return fpsValue;
+}
+
+void DrawTextCentered(const std::string& text, float x, float y) {
+    float sx, sy;
+    GfxGetScale(sx, sy);
+    GfxDrawText(text, std::floor(x - float(TextWidth(text)) * sx / 2), std::floor(y - float(TextHeight(text)) * sy / 2));
+}
+
+void DrawTextCenteredAt(const std::string& text, float x, float y) { DrawTextCentered(text, x, y); }
+
+void DrawImageCentered(const TImagePtr& image, float x, float y, int frame) {
+    if (!image) return;
+    float sx, sy, hx, hy;
+    GfxGetScale(sx, sy);
+    ImgGetHandle(image, hx, hy);
+    ImgSetHandle(image, 0, 0);
+    GfxDrawImage(image, std::floor(x - float(ImgWidth(image)) * sx / 2),
+                 std::floor(y - float(ImgHeight(image)) * sy / 2), frame);
+    ImgSetHandle(image, std::trunc(hx), std::trunc(hy));
+}
+
+void DrawRectCentered(float x, float y, float w, float h) {
+    GfxFillRect(std::floor(x - w / 2), std::floor(y - h / 2), w, h);
+}
+
+void DrawOvalCentered(float x, float y, float w, float h) {
+    GfxDrawOval(std::floor(x - w / 2), std::floor(y - h / 2), w, h);
+}
+
+void DrawRectOutline(float x, float y, float w, float h) {
+    float x2 = std::trunc(x + w), y2 = std::trunc(y + h);
+    GfxDrawLine(x, y, x2, y);
+    GfxDrawLine(x, y, x, y2);
+    GfxDrawLine(x2, y2, x2, y);
+    GfxDrawLine(x2, y2, x, y2);
+}
+
+void DrawSelectArrow(int x, int y) {
+    SetBlinkRedColor();
+    if (imgCommonSelectArrow) GfxDrawImage(imgCommonSelectArrow, float(x - 25), float(y - 2), 0);
+    SetColorWhite();
+}
+
+void DrawMirroredQuad(const TImagePtr& image, float x, float y, int centred) {
+    if (!image) return;
+    int w = ImgWidth(image), h = ImgHeight(image);
+    int cx = int(std::floor(x)), cy = int(std::floor(y));
+    if (centred) {
+        cx -= w / 2;
+        cy -= h / 2;
+    }
+    GfxDrawImage(image, float(cx), float(cy), 0);
+    GfxSetScale(-1, 1);
+    GfxDrawImage(image, float(cx + w), float(cy), 0);
+    GfxSetScale(1, -1);
+    GfxDrawImage(image, float(cx), float(cy + h), 0);
+    GfxSetScale(-1, -1);
+    GfxDrawImage(image, float(cx + w), float(cy + h), 0);
+    GfxSetScale(1, 1);
+}
+
+// A cell of no size or a non-finite position would never cover the viewport: nothing is drawn.
+void TileImageScaled(const TImagePtr& image, float x, float y, int frame) {
+    if (!image) return;
+    float sx, sy, ox, oy, hx, hy;
+    int vx, vy, vw, vh;
+    GfxGetScale(sx, sy);
+    GfxGetOrigin(ox, oy);
+    GfxGetViewport(vx, vy, vw, vh);
+    ImgGetHandle(image, hx, hy);
+    float cw = std::fabs(sx) * float(ImgWidth(image)), ch = std::fabs(sy) * float(ImgHeight(image));
+    if (!(cw > 0 && ch > 0)) return;
+    float ax = x + std::trunc(std::fmod(ox, cw)) - hx, ay = y + std::trunc(std::fmod(oy, ch)) - hy;
+    if (!std::isfinite(ax) || !std::isfinite(ay)) return;
+    float fx = ax - std::floor(ax), fy = ay - std::floor(ay);
+    float startX = GridStart(ax, float(vx), cw), startY = GridStart(ay, float(vy), ch);
+    GfxSetOrigin(0, 0);
+    for (float ry = startY; ry < float(vy + vh) + ch; ry += ch) {
+        for (float rx = startX; rx < float(vx + vw) + cw; rx += cw) GfxDrawImage(image, rx + fx, ry + fy, frame);
+    }
+    GfxSetOrigin(std::trunc(ox), std::trunc(oy));
+}
+
+// The row steps by the cell's width whatever the sign of the scale (a mirrored row stays a row).
+void TileImageRow(const TImagePtr& image, float x, float y, int frame) {
+    if (!image) return;
+    float sx, sy, ox, oy, hx, hy;
+    int vx, vy, vw, vh;
+    GfxGetScale(sx, sy);
+    GfxGetOrigin(ox, oy);
+    GfxGetViewport(vx, vy, vw, vh);
+    ImgGetHandle(image, hx, hy);
+    float cw = std::fabs(sx * float(ImgWidth(image)));
+    if (!(cw > 0)) return;
+    float ax = x + std::trunc(std::fmod(ox, cw)) - hx, ay = y + std::trunc(oy) - hy;
+    if (!std::isfinite(ax) || !std::isfinite(ay)) return;
+    float fx = ax - std::floor(ax);
+    float startX = GridStart(ax, float(vx), cw);
+    GfxSetOrigin(0, std::trunc(oy));
+    for (float rx = startX; rx < float(vx + vw) + cw; rx += cw) GfxDrawImage(image, rx + fx, ay, frame);
+    GfxSetOrigin(std::trunc(ox), std::trunc(oy));
 }
