@@ -17,6 +17,9 @@ int main() {
         // An error during start-up, before the game body's guard.
         std::fprintf(stderr, "%s\n", e.what());
         std::exit(-1);
+    } catch (...) {
+        std::fprintf(stderr, "Unknown exception\n");
+        std::exit(-1);
     }
     return 0;
 }

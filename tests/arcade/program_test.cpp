@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "core/profile.hpp"
 #include "foundation/frame.hpp"
@@ -92,15 +93,24 @@ TEST(ChecksumSaltTest, IsFifteenCharactersAndNeverNoted) {
 }
 
 // Runs a copy of the game binary in its own folder (its working directory) and returns the exit code,
-// or -1 when it did not end within the time limit.
+// or -1 when it did not end within the time limit. The folder holds the tuning file unless told not
+// to, and a stand-in browser opener that notes what it was asked to open in "opened.txt".
 class GameProcess {
 public:
-    explicit GameProcess(const std::string& runtimeDir) {
+    explicit GameProcess(const std::string& runtimeDir, bool withTuningFile = true) {
         char tmpl[] = "/tmp/quarxel-run-XXXXXX";
         dir = mkdtemp(tmpl);
         std::filesystem::copy_file(BuildPath("quarxel"), dir + "/quarxel");
+        if (withTuningFile) {
+            std::filesystem::create_directories(dir + "/game/core");
+            std::filesystem::copy_file(BuildPath("game/core/dynamic.dat"), dir + "/game/core/dynamic.dat");
+        }
+        std::filesystem::create_directory(dir + "/bin");
+        std::ofstream(dir + "/bin/xdg-open") << "#!/bin/sh\necho \"$1\" > " << dir << "/opened.txt\n";
+        std::filesystem::permissions(dir + "/bin/xdg-open", std::filesystem::perms::owner_all);
         pid = fork();
         if (pid == 0) {
+            setenv("PATH", (dir + "/bin:/usr/bin:/bin").c_str(), 1);
             setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -130,6 +140,16 @@ public:
     }
     void Signal(int sig) { kill(pid, sig); }
     bool Made(const std::string& relative) const { return std::filesystem::exists(dir + "/" + relative); }
+    std::string Read(const std::string& relative) const {
+        std::ifstream in(dir + "/" + relative, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // Waits up to a few seconds for a file that a detached child writes.
+    std::string ReadWhenThere(const std::string& relative) const {
+        for (int i = 0; i < 100 && Read(relative).empty(); ++i) usleep(50000);
+        return Read(relative);
+    }
+    const std::string& Dir() const { return dir; }
 
 private:
     std::string dir;
@@ -152,6 +172,17 @@ TEST_F(ProgramRunTest, ClosingTheWindowEndsWithCodeZero) {
     EXPECT_TRUE(game.Made("data/screenshots"));
     game.Signal(SIGTERM);  // the window system's close request
     EXPECT_EQ(game.Wait(20), 0);
+    EXPECT_NE(game.Read("data/logs/support_snapshot.htm").find("\r\nGame ended normally.\r\n"), std::string::npos);
+    EXPECT_FALSE(game.Made("opened.txt"));
+}
+
+TEST_F(ProgramRunTest, AnErrorBeforeTheGuardEndsWithMinusOneAndAFailedStartReport) {
+    GameProcess game(runtime, false);
+    EXPECT_EQ(game.Wait(20), 255);
+    std::string page = game.Read("data/logs/support_snapshot.htm");
+    EXPECT_NE(page.find("\r\nGame ended abnormally\r\n"), std::string::npos) << page;
+    EXPECT_NE(page.find("####### INFO #######"), std::string::npos);
+    EXPECT_EQ(game.ReadWhenThere("opened.txt"), "file://" + game.Dir() + "/data/logs/support_snapshot.htm\n");
 }
 
 TEST_F(ProgramRunTest, SecondCopyEndsAtOnceWithoutWritingAnything) {

@@ -1,10 +1,10 @@
 #include "arcade/startup/program.hpp"
 
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 
 #include "core/profile.hpp"
+#include "foundation/crash_screen.hpp"
 #include "foundation/frame.hpp"
 #include "foundation/trace.hpp"
 #include "foundation/window.hpp"
@@ -59,16 +59,16 @@ void ProgramMain() {
     RunStartupSequence();
 
     fmodSystem.Init(4);
+    RunGameGuarded();
+    std::exit(0);
+}
+
+void RunGameGuarded() {
     try {
         RunGame();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        std::exit(-1);
     } catch (...) {
-        std::fprintf(stderr, "Unknown error\n");
-        std::exit(-1);
+        CatchException(std::current_exception());
     }
-    std::exit(0);
 }
 
 std::string BuildChecksumSalt() { return QUARXEL_CHECKSUM_SALT; }

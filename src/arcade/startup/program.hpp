@@ -17,6 +17,8 @@ void ProgramMain();
 // The salt of the score and minigame checksums; never written to a log, a note or a report.
 std::string BuildChecksumSalt();
 void RunGame();
+// RunGame inside the catch-all guard: anything thrown out of it goes to the fatal error screen.
+void RunGameGuarded();
 void WaitForStartButton();
 void OpenStartupWindow();
 // mode: "" follows the profile, "window" or "fullscreen".

@@ -1,10 +1,14 @@
 // The start-up sequence: everything program-wide is created here, in a fixed order, before the
 // game body runs.
 #include "arcade/startup/program.hpp"
+#include <cstdlib>
+
 #include "core/profile.hpp"
+#include "foundation/error_report.hpp"
 #include "foundation/frame.hpp"
 #include "foundation/game_clock.hpp"
 #include "foundation/trace.hpp"
+#include "foundation/tuning.hpp"
 #include "foundation/window.hpp"
 #include "platform/clock.hpp"
 #include "platform/system.hpp"
@@ -24,6 +28,10 @@ void RunStartupSequence() {
 
     profile = std::make_shared<TProfile>();
     profile->SetDefaults();
+
+    std::atexit(OnProgramExit);
+    dynamicValues.clear();
+    LoadDynamicValues();
 
     OpenStartupWindow();
     startupFinished = 1;

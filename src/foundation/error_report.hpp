@@ -1,0 +1,17 @@
+#pragma once
+// The error report (message, date, version, joysticks, the trace list, the notes and the memory in
+// use), the support page that carries it, and the exit hook that writes the page at every exit.
+#include <string>
+#include <vector>
+
+constexpr const char* kSupportSnapshotPath = "data/logs/support_snapshot.htm";
+
+// 1 once the support page has been written in this run.
+extern int snapshotWritten;
+
+std::vector<std::string> BuildErrorReport(const std::string& message);
+// Writes the support page with the report of the message, once per run; later calls do nothing.
+void WriteSupportSnapshot(const std::string& message);
+// Runs at every exit: writes the page ("Game ended normally." or "Game ended abnormally") and, when
+// start-up never finished, tells the player and opens the page in the browser.
+void OnProgramExit();

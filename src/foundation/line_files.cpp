@@ -1,0 +1,50 @@
+#include "foundation/line_files.hpp"
+
+#include <stdexcept>
+
+#include "platform/file_system.hpp"
+
+int FileExists(const std::string& path) { return FileSizeOf(path) != -1 ? 1 : 0; }
+
+void RequireFile(const std::string& path) {
+    if (!FileExists(path)) throw std::runtime_error("File '" + path + "' does not exist.");
+}
+
+void EnsureFileExists(const std::string& path) {
+    if (!FileExists(path)) WriteLines(path, {});
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    RequireFile(path);
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) throw std::runtime_error("File '" + path + "' could not be read.");
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : bytes) {
+        if (c == '\n' || c == '\0') {
+            if (!line.empty()) lines.push_back(line);
+            line.clear();
+        } else if (c != '\r') {
+            line += c;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const auto& line : lines) bytes += line + "\r\n";
+    if (!ReplaceFile(path, bytes)) throw std::runtime_error("File '" + path + "' could not be written.");
+}
+
+std::vector<std::string> ListDirectory(const std::string& path) {
+    std::vector<std::string> names;
+    if (!ListFolder(path, names)) throw std::runtime_error("failed to read directory: " + path);
+    std::string prefix = path;
+    for (char& c : prefix)
+        if (c == '\\') c = '/';
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    for (auto& name : names) name = prefix + name;
+    return names;
+}

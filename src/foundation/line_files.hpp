@@ -1,0 +1,21 @@
+#pragma once
+// Text files of lines: one byte per character; written lines end with CR LF; reading splits at LF,
+// drops CR, also ends a line at a 0 byte, and skips empty lines. Paths are relative to the program's
+// folder; "\" reads as "/" and names match without regard to case when the exact one is missing.
+#include <string>
+#include <vector>
+
+// 1 when a file or folder is at the path.
+int FileExists(const std::string& path);
+// The error "File '<path>' does not exist." when nothing is at the path.
+void RequireFile(const std::string& path);
+// Creates the file empty when it does not exist.
+void EnsureFileExists(const std::string& path);
+// Every non-empty line of the file, as read (spaces kept), in file order.
+std::vector<std::string> ReadLines(const std::string& path);
+// Replaces the file with the lines, CR LF after each. The old file stays whole until the new one is
+// complete on disk; a failed write leaves it as it was and is an error naming the file.
+void WriteLines(const std::string& path, const std::vector<std::string>& lines);
+// The folder's entries as path + "/" + name, sorted by upper-cased name, without "." and "..";
+// the error "failed to read directory: <path>" when the folder cannot be read.
+std::vector<std::string> ListDirectory(const std::string& path);

@@ -1,0 +1,163 @@
+#include "platform/file_system.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+bool Exists(const std::string& path) {
+    struct stat st{};
+    return lstat(path.c_str(), &st) == 0;
+}
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+std::string UpperCase(const std::string& s) {
+    std::string out = s;
+    for (char& c : out) c = Upper(c);
+    return out;
+}
+
+std::vector<std::string> SplitParts(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : path) {
+        if (c == '/') {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+// The entry of the folder whose name equals `name` without regard to case, or "" when none does.
+std::string FindIgnoringCase(const std::string& folder, const std::string& name) {
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return "";
+    std::string wanted = UpperCase(name), found;
+    while (dirent* e = readdir(dir)) {
+        if (UpperCase(e->d_name) == wanted) {
+            found = e->d_name;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
+}
+
+std::string FolderOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+void SyncFolder(const std::string& folder) {
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+}  // namespace
+
+std::string ResolvePath(const std::string& path) {
+    std::string slashed = path;
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    if (slashed.empty() || Exists(slashed)) return slashed;
+    bool absolute = slashed[0] == '/';
+    std::string resolved = absolute ? "/" : "";
+    bool matching = true;  // once a part matches nothing, the rest cannot exist either
+    for (const std::string& part : SplitParts(slashed)) {
+        std::string next = resolved.empty() || resolved == "/" ? resolved + part : resolved + "/" + part;
+        if (matching && part != "." && part != ".." && !Exists(next)) {
+            std::string other = FindIgnoringCase(resolved, part);
+            if (other.empty()) {
+                matching = false;
+            } else {
+                next = resolved.empty() || resolved == "/" ? resolved + other : resolved + "/" + other;
+            }
+        }
+        resolved = next;
+    }
+    if (slashed.back() == '/') resolved += '/';
+    return resolved;
+}
+
+long FileSizeOf(const std::string& path) {
+    struct stat st{};
+    if (stat(ResolvePath(path).c_str(), &st) != 0) return -1;
+    return long(st.st_size);
+}
+
+bool ListFolder(const std::string& path, std::vector<std::string>& names) {
+    names.clear();
+    DIR* dir = opendir(ResolvePath(path).c_str());
+    if (!dir) return false;
+    while (dirent* e = readdir(dir)) {
+        std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        std::string ua = UpperCase(a), ub = UpperCase(b);
+        return ua != ub ? ua < ub : a < b;
+    });
+    return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    std::FILE* f = std::fopen(ResolvePath(path).c_str(), "rb");
+    if (!f) return false;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+bool ReplaceFile(const std::string& path, const std::string& bytes) {
+    std::string target = ResolvePath(path);
+    std::string temp = target + ".tmp-XXXXXX";
+    int fd = mkstemp(temp.data());
+    if (fd < 0) return false;
+    // The new file keeps the old one's permissions; a new file gets the usual ones.
+    struct stat st{};
+    mode_t mode;
+    if (stat(target.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
+    ok = (close(fd) == 0) && ok;
+    if (ok && std::rename(temp.c_str(), target.c_str()) == 0) {
+        SyncFolder(FolderOf(target));
+        return true;
+    }
+    unlink(temp.c_str());
+    return false;
+}

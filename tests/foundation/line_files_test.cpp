@@ -1,0 +1,136 @@
+#include "foundation/line_files.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "foundation/key_value_files.hpp"
+#include "platform/file_system.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::string bytes;
+    EXPECT_TRUE(ReadWholeFile(path, bytes)) << path;
+    return bytes;
+}
+
+std::string ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+class LineFilesTest : public ::testing::Test {
+protected:
+    TScopedWorkDir work;
+};
+
+TEST_F(LineFilesTest, ReadingSplitsAtLfDropsCrAndSkipsEmptyLines) {
+    const char raw[] = "A\r\n\r\nB\n   \nC\rD\n\nE\0F\n\xE9";
+    WriteBytes("a.txt", std::string(raw, sizeof raw - 1));
+    EXPECT_EQ(ReadLines("a.txt"), (std::vector<std::string>{"A", "B", "   ", "CD", "E", "F", "\xE9"}));
+}
+
+TEST_F(LineFilesTest, WritingEndsEveryLineWithCrLfAndAnEmptyLineIsLostOnReading) {
+    WriteLines("w.txt", {"one", "", "tw o", "\xFF"});
+    EXPECT_EQ(ReadBytes("w.txt"), "one\r\n\r\ntw o\r\n\xFF\r\n");
+    EXPECT_EQ(ReadLines("w.txt"), (std::vector<std::string>{"one", "tw o", "\xFF"}));
+    WriteLines("w.txt", {"x"});  // a shorter file replaces a longer one whole
+    EXPECT_EQ(ReadBytes("w.txt"), "x\r\n");
+    EnsureFileExists("w.txt");
+    EXPECT_EQ(ReadBytes("w.txt"), "x\r\n");
+    EnsureFileExists("new.txt");
+    EXPECT_EQ(FileSizeOf("new.txt"), 0);
+    EXPECT_TRUE(ReadLines("new.txt").empty());
+}
+
+TEST_F(LineFilesTest, MissingAndUnwritableFilesAreErrorsNamingTheFile) {
+    EXPECT_EQ(ErrorOf([] { ReadLines("game/none.dat"); }), "File 'game/none.dat' does not exist.");
+    EXPECT_EQ(ErrorOf([] { ReadKeyValueFile("none.dat"); }), "File 'none.dat' does not exist.");
+    EXPECT_EQ(ErrorOf([] { WriteLines("no/such/folder/x.dat", {"a"}); }),
+              "File 'no/such/folder/x.dat' could not be written.");
+    EXPECT_EQ(FileExists("."), 1);  // folders count
+    EXPECT_EQ(FileExists("nothing"), 0);
+}
+
+TEST_F(LineFilesTest, KeyValueLinesSplitAtTheFirstSpaceAndALaterKeyWins) {
+    WriteBytes("kv.dat", "KEY value with spaces\r\nEMPTY \nKEYONLY\nTWICE 1\nTWICE 2\n\n  LEAD x\n");
+    auto kv = ReadKeyValueFile("kv.dat");
+    EXPECT_EQ(kv, (std::map<std::string, std::string>{
+                      {"KEY", "value with spaces"}, {"EMPTY", ""}, {"TWICE", "2"}, {"", " LEAD x"}}));
+    WriteKeyValueFile("out.dat", {{"B", "1"}, {"A", ""}});
+    EXPECT_EQ(ReadBytes("out.dat"), "B 1\r\nA \r\n");
+}
+
+TEST_F(LineFilesTest, BackslashesAndCaseDifferencesStillFindTheFile) {
+    std::filesystem::create_directories("Game/Minigames/Walker");
+    WriteBytes("Game/Minigames/Walker/Walker-1.PNG", "png");
+    EXPECT_EQ(ResolvePath("game\\minigames\\walker\\walker-1.png"), "Game/Minigames/Walker/Walker-1.PNG");
+    EXPECT_EQ(FileSizeOf("GAME/minigames/WALKER/walker-1.png"), 3);
+    EXPECT_EQ(ResolvePath("game/minigames/nope/x.png"), "Game/Minigames/nope/x.png");
+    WriteLines("game/minigames/walker/walker-1.png", {"new"});  // writes over the existing file
+    EXPECT_EQ(ReadBytes("Game/Minigames/Walker/Walker-1.PNG"), "new\r\n");
+}
+
+TEST_F(LineFilesTest, ListingIsSortedByUpperCasedNameWithoutDots) {
+    std::filesystem::create_directory("dir");
+    for (const char* name : {"b.png", "A.png", "_x", "a2.png", "Z"}) WriteBytes(std::string("dir/") + name, "");
+    EXPECT_EQ(ListDirectory("dir"),
+              (std::vector<std::string>{"dir/A.png", "dir/a2.png", "dir/b.png", "dir/Z", "dir/_x"}));
+    EXPECT_EQ(ListDirectory("dir\\").front(), "dir/A.png");
+    EXPECT_EQ(ErrorOf([] { ListDirectory("missing"); }), "failed to read directory: missing");
+}
+
+// The old file must survive a write that fails part-way (here the disk "fills" after 16 bytes).
+TEST_F(LineFilesTest, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
+    WriteLines("options.dat", {"FULLSCREEN 1", "MUSIC_VOLUME 0.500000000"});
+    const std::string before = ReadBytes("options.dat");
+    pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{16, 16};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::vector<std::string> lines(100, "a line much longer than the limit allows");
+        try {
+            WriteLines("options.dat", lines);
+        } catch (const std::runtime_error& e) {
+            _exit(std::string(e.what()) == "File 'options.dat' could not be written." ? 0 : 2);
+        }
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write must be reported";
+    EXPECT_EQ(ReadBytes("options.dat"), before);
+    std::vector<std::string> names;
+    ASSERT_TRUE(ListFolder(".", names));
+    EXPECT_EQ(names, std::vector<std::string>{"options.dat"}) << "no temporary file is left behind";
+}
+
+TEST_F(LineFilesTest, AReplacedFileKeepsItsPermissions) {
+    WriteLines("p.dat", {"a"});
+    chmod("p.dat", 0640);
+    WriteLines("p.dat", {"b"});
+    struct stat st{};
+    ASSERT_EQ(stat("p.dat", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+}  // namespace
