@@ -1,6 +1,8 @@
 #pragma once
 // Shared by the suites: a temporary working directory and an open headless display.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // Makes a fresh temporary folder the working directory for the life of the object.
 class TScopedWorkDir {
@@ -21,3 +23,9 @@ std::string SourcePath(const std::string& relative);
 std::string BuildPath(const std::string& relative);
 // The render target's pixel at (x, y) as 0xAARRGGBB (0 without a display).
 unsigned ReadBackPixel(int x, int y);
+
+// Sound files made in memory: 16-bit PCM WAV of interleaved samples, and Ogg Vorbis of `frames`
+// frames of a sine at `hz` (amplitude 0..1).
+std::vector<unsigned char> MakeWav(int rate, int channels, const std::vector<int16_t>& samples);
+std::vector<unsigned char> MakeOgg(int rate, int channels, int frames, float hz, float amplitude);
+void WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);

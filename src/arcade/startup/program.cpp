@@ -8,6 +8,7 @@
 #include "foundation/frame.hpp"
 #include "foundation/trace.hpp"
 #include "foundation/window.hpp"
+#include "platform/audio_mixer.hpp"
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
 #include "platform/embedded.hpp"
@@ -27,7 +28,11 @@ TMusicSystem fmodSystem;
 
 namespace {
 
-void InitPlatformModules() { InitVideo(); }
+// Without an audio device the game still runs, silently.
+void InitPlatformModules() {
+    InitVideo();
+    AudioOpenDevice();
+}
 
 void ClearAndPresent() {
     GfxSetClsColor(0, 0, 0);

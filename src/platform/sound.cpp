@@ -1,0 +1,76 @@
+#include "platform/sound.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/embedded.hpp"
+
+using TLock = std::lock_guard<std::mutex>;
+
+TSoundPtr SndLoad(const std::string& path, int flags) {
+    std::vector<unsigned char> bytes;
+    if (!ReadMediaBytes(path, bytes)) return nullptr;
+    auto sound = std::make_shared<TSound>();
+    if (!DecodeSound(bytes, sound->pcm)) return nullptr;
+    sound->loop = (flags & SND_LOOP) != 0;
+    return sound;
+}
+
+TChannelPtr SndAllocChannel() { return std::make_shared<TChannel>(); }
+
+TChannelPtr SndPlay(const TSoundPtr& sound, const TChannelPtr& channel) {
+    TChannelPtr c = channel ? channel : SndAllocChannel();
+    if (!sound) return c;
+    TLock lock(MixerMutex());
+    c->sound = sound;
+    c->position = 0;
+    c->active = true;
+    c->paused = false;
+    MixerAddChannelLocked(c);
+    return c;
+}
+
+void SndPauseChannel(const TChannelPtr& channel) {
+    if (!channel) return;
+    TLock lock(MixerMutex());
+    channel->paused = true;
+}
+
+void SndResumeChannel(const TChannelPtr& channel) {
+    if (!channel) return;
+    TLock lock(MixerMutex());
+    channel->paused = false;
+}
+
+void SndStopChannel(const TChannelPtr& channel) {
+    if (!channel) return;
+    TLock lock(MixerMutex());
+    channel->active = false;
+    channel->paused = false;
+}
+
+void SndSetVolume(const TChannelPtr& channel, float volume) {
+    if (!channel) return;
+    TLock lock(MixerMutex());
+    channel->volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+}
+
+void SndSetPan(const TChannelPtr& channel, float pan) {
+    if (!channel) return;
+    TLock lock(MixerMutex());
+    channel->pan = std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
+}
+
+void SndSetRate(const TChannelPtr& channel, float rate) {
+    if (!channel) return;
+    TLock lock(MixerMutex());
+    // A stopped or backwards clock makes no sense for a sample; keep it moving forwards.
+    channel->rate = (std::isnan(rate) || rate <= 0) ? 1.0f : std::min(rate, 16.0f);
+}
+
+bool SndChannelPlaying(const TChannelPtr& channel) {
+    if (!channel) return false;
+    TLock lock(MixerMutex());
+    return channel->active && !channel->paused;
+}

@@ -1,0 +1,113 @@
+#include "platform/sound_decode.hpp"
+
+#include <SDL.h>
+#include <vorbis/vorbisfile.h>
+
+#include <cstring>
+
+namespace {
+
+// Memory reading for vorbisfile.
+struct TMemoryFile {
+    const std::vector<unsigned char>* bytes;
+    size_t pos = 0;
+};
+
+size_t MemRead(void* dst, size_t size, size_t count, void* source) {
+    auto* f = static_cast<TMemoryFile*>(source);
+    size_t want = size * count, left = f->bytes->size() - f->pos, n = want < left ? want : left;
+    std::memcpy(dst, f->bytes->data() + f->pos, n);
+    f->pos += n;
+    return size ? n / size : 0;
+}
+
+int MemSeek(void* source, ogg_int64_t offset, int whence) {
+    auto* f = static_cast<TMemoryFile*>(source);
+    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(f->pos) : ogg_int64_t(f->bytes->size());
+    ogg_int64_t to = base + offset;
+    if (to < 0 || to > ogg_int64_t(f->bytes->size())) return -1;
+    f->pos = size_t(to);
+    return 0;
+}
+
+long MemTell(void* source) { return long(static_cast<TMemoryFile*>(source)->pos); }
+
+// Keeps the first two channels of a wider layout.
+void AppendFrames(TPcm& out, const int16_t* interleaved, long frames, int sourceChannels) {
+    for (long i = 0; i < frames; ++i)
+        for (int c = 0; c < out.channels; ++c) out.samples.push_back(interleaved[i * sourceChannels + c]);
+}
+
+}  // namespace
+
+bool DecodeWav(const std::vector<unsigned char>& bytes, TPcm& out) {
+    if (bytes.size() < 12) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!rw) return false;
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) return false;
+    bool ok = false;
+    SDL_AudioCVT cvt;
+    int channels = spec.channels >= 2 ? 2 : 1;
+    if (spec.channels >= 1 && length > 0 &&
+        SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, Uint8(channels), spec.freq) >= 0) {
+        std::vector<Uint8> buffer(size_t(length) * size_t(cvt.len_mult > 0 ? cvt.len_mult : 1));
+        std::memcpy(buffer.data(), data, length);
+        cvt.buf = buffer.data();
+        cvt.len = int(length);
+        if (SDL_ConvertAudio(&cvt) == 0) {
+            out.rate = spec.freq;
+            out.channels = channels;
+            out.samples.assign(reinterpret_cast<int16_t*>(buffer.data()),
+                               reinterpret_cast<int16_t*>(buffer.data()) + cvt.len_cvt / 2);
+            out.samples.resize(out.Frames() * size_t(channels));
+            ok = out.Frames() > 0 && out.rate > 0;
+        }
+    }
+    SDL_FreeWAV(data);
+    return ok;
+}
+
+bool DecodeOgg(const std::vector<unsigned char>& bytes, TPcm& out) {
+    TMemoryFile file{&bytes};
+    OggVorbis_File vf;
+    ov_callbacks callbacks{MemRead, MemSeek, nullptr, MemTell};
+    if (ov_open_callbacks(&file, &vf, nullptr, 0, callbacks) != 0) return false;
+    vorbis_info* info = ov_info(&vf, -1);
+    bool ok = info && info->channels >= 1 && info->rate > 0;
+    if (ok) {
+        out.rate = int(info->rate);
+        out.channels = info->channels >= 2 ? 2 : 1;
+        out.samples.clear();
+        std::vector<int16_t> chunk(4096 * size_t(info->channels));
+        int section = 0;
+        for (;;) {
+            long n = ov_read(&vf, reinterpret_cast<char*>(chunk.data()), int(chunk.size() * 2), SDL_BYTEORDER == SDL_BIG_ENDIAN,
+                             2, 1, &section);
+            if (n == OV_HOLE) continue;  // a gap in the data: skip it
+            if (n < 0) {
+                ok = false;
+                break;
+            }
+            if (n == 0) break;
+            vorbis_info* now = ov_info(&vf, section);
+            int channels = now ? now->channels : info->channels;
+            if (channels < out.channels) {
+                ok = false;
+                break;
+            }
+            AppendFrames(out, chunk.data(), n / 2 / channels, channels);
+        }
+        ok = ok && out.Frames() > 0;
+    }
+    ov_clear(&vf);
+    return ok;
+}
+
+bool DecodeSound(const std::vector<unsigned char>& bytes, TPcm& out) {
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return DecodeOgg(bytes, out);
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) return DecodeWav(bytes, out);
+    return false;
+}
