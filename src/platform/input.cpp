@@ -5,6 +5,8 @@
 #include <array>
 #include <deque>
 
+#include "platform/joystick.hpp"
+
 namespace {
 
 std::array<int, vk::COUNT> keyHits{};
@@ -69,6 +71,7 @@ void HandleEvent(const SDL_Event& e) {
             if (e.button.button >= 1 && e.button.button <= 3) ++mouseHits[e.button.button];
             break;
         default:
+            HandleJoystickEvent(e);
             break;
     }
 }

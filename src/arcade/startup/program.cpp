@@ -15,6 +15,7 @@
 #include "platform/graphics_state.hpp"
 #include "platform/image.hpp"
 #include "platform/input.hpp"
+#include "platform/joystick.hpp"
 #include "platform/music.hpp"
 #include "platform/random.hpp"
 #include "platform/system.hpp"
@@ -31,6 +32,7 @@ namespace {
 // Without an audio device the game still runs, silently.
 void InitPlatformModules() {
     InitVideo();
+    InitJoysticks();
     AudioOpenDevice();
 }
 
