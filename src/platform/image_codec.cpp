@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/file_system.hpp"
+
 namespace {
 
 unsigned ReadLE32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (unsigned(p[3]) << 24); }
@@ -106,14 +108,9 @@ bool EncodePng(const TDecodedImage& img, int compression, std::vector<unsigned c
 }
 
 bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out) {
-    // stdio rather than streams: a folder or an unreadable file is a plain failure, not an exception.
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    out.clear();
-    unsigned char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.insert(out.end(), buffer, buffer + n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
+    // Through the file layer, so media named in another case or with "\" are found too.
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) return false;
+    out.assign(bytes.begin(), bytes.end());
+    return true;
 }

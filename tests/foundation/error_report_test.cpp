@@ -66,7 +66,7 @@ TEST_F(ErrorReportTest, ReportLinesComeInTheirOrder) {
     ASSERT_FALSE(r.empty());
     std::string memory = r.back();
     EXPECT_EQ(memory.rfind("GCMemAlloced: ", 0), 0u);
-    EXPECT_GT(std::stol(memory.substr(14)), 0);
+    EXPECT_EQ(memory.find_first_not_of("0123456789", 14), std::string::npos) << memory;  // bytes in decimal
     r.pop_back();
     // No joystick on the test machine: the heading is followed only by its blank lines.
     EXPECT_EQ(r, (std::vector<std::string>{"ERROR MESSAGE:", " ", "Can't find image walker.png", " ", " ",

@@ -13,6 +13,7 @@
 
 #include "foundation/key_value_files.hpp"
 #include "platform/file_system.hpp"
+#include "platform/image_codec.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -84,6 +85,9 @@ TEST_F(LineFilesTest, BackslashesAndCaseDifferencesStillFindTheFile) {
     EXPECT_EQ(ResolvePath("game\\minigames\\walker\\walker-1.png"), "Game/Minigames/Walker/Walker-1.PNG");
     EXPECT_EQ(FileSizeOf("GAME/minigames/WALKER/walker-1.png"), 3);
     EXPECT_EQ(ResolvePath("game/minigames/nope/x.png"), "Game/Minigames/nope/x.png");
+    std::vector<unsigned char> media;
+    ASSERT_TRUE(ReadFileBytes("game\\Minigames/walker/WALKER-1.png", media));  // images and sounds read this way
+    EXPECT_EQ(media.size(), 3u);
     WriteLines("game/minigames/walker/walker-1.png", {"new"});  // writes over the existing file
     EXPECT_EQ(ReadBytes("Game/Minigames/Walker/Walker-1.PNG"), "new\r\n");
 }
