@@ -6,6 +6,7 @@
 #include "foundation/line_files.hpp"
 #include "foundation/trace.hpp"
 #include "platform/date_time.hpp"
+#include "platform/joystick.hpp"
 #include "platform/system.hpp"
 #include "test_support.hpp"
 
@@ -75,6 +76,21 @@ TEST_F(ErrorReportTest, ReportLinesComeInTheirOrder) {
                                            "JOYSTICKS:", " ", " ", " ",
                                            "####### GATES #######", " ", "level.update", "HandleButtonPress", " ", " ",
                                            "####### INFO #######", " ", "WINDOWED", "VSYNC=-1"}));
+}
+
+TEST_F(ErrorReportTest, EachJoystickGivesItsNameAndMasksAsThirtyTwoBits) {
+    ResetJoysticksForTests();
+    InjectJoystickAdded("Test Pad", 2, 4, 1);
+    InjectJoystickAdded("Wheel", 1, 0, 0);
+    auto r = BuildErrorReport("m");
+    ResetJoysticksForTests();
+    auto at = std::find(r.begin(), r.end(), "JOYSTICKS:");
+    ASSERT_NE(at, r.end());
+    EXPECT_EQ(std::vector<std::string>(at + 2, at + 10),
+              (std::vector<std::string>{"Test Pad", "  Axis:    " + std::string(30, '0') + "11",
+                                        "  Buttons: " + std::string(28, '0') + "1111", "Wheel",
+                                        "  Axis:    " + std::string(31, '0') + "1", "  Buttons: " + std::string(32, '0'),
+                                        " ", " "}));
 }
 
 TEST_F(ErrorReportTest, TheChecksumSaltNeverReachesTheReport) {
