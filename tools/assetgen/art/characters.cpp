@@ -4,6 +4,8 @@
 
 #include "art/palette.hpp"
 
+#include <algorithm>
+
 TVirusColours VirusRamp() {
     return {Pal('5'), Pal('4'), Pal('0'), Pal('7'), Pal('0'), Pal('1'), Pal('6'), Pal('7'), Pal('1')};
 }
