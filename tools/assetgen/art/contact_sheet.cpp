@@ -46,7 +46,7 @@ void WriteContactSheet(const TAssetContext& ctx, const fs::path& sheet, const st
     for (const auto& e : fs::recursive_directory_iterator(ctx.gameDir)) {
         if (!e.is_regular_file() || e.path().extension() != ".png") continue;
         std::string rel = fs::relative(e.path(), ctx.gameDir).generic_string();
-        if (rel.find(filter) != std::string::npos && rel.find("bezel.png") == std::string::npos) paths.push_back(rel);
+        if (rel.find(filter) != std::string::npos && e.path().filename() != "bezel.png") paths.push_back(rel);
     }
     std::sort(paths.begin(), paths.end());
     const TArcadeLettering& font = Lettering(ctx);

@@ -115,7 +115,6 @@ TCanvas DrawHero(const TPose& p, int size, TScaler s) {
     }
     c.Outline(p.ghost ? Pal('L') : Pal('K'));
     if (p.ghost) {
-        for (auto& y : {0}) (void)y;
         TCanvas faded(size, size);
         for (int yy = 0; yy < size; ++yy)
             for (int xx = 0; xx < size; ++xx)

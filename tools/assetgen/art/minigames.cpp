@@ -1,0 +1,367 @@
+// The fixed pictures of each minigame folder: the marquee over the cabinet and the cabinet's
+// three-frame screen preview (an attract-mode miniature of the game). The treasure pictures are text
+// art in each folder (treasure.art); the special game adds its cabinet's thank-you wave.
+#include <functional>
+#include <string>
+
+#include "art/marquee.hpp"
+#include "art/output.hpp"
+#include "art/palette.hpp"
+#include "art/random.hpp"
+
+namespace {
+
+using TPreview = std::function<void(TCanvas& s, int m)>;  // draws the 60x46 frame; m = -1, 0, 1
+
+unsigned C(int r, int g, int b) { return Rgb(r, g, b); }
+
+void Stars(TCanvas& s, uint64_t seed, unsigned col, int drift) {
+    TArtRandom rnd(seed);
+    for (int i = 0; i < 30; ++i) s.Set(rnd.Range(0, 59), (rnd.Range(0, 45) + drift + 46) % 46, col);
+}
+
+void Blob(TCanvas& s, int x, int y, int w, int h, unsigned col) { s.FillRect(x - w / 2, y - h / 2, w, h, col); }
+
+struct TGame {
+    const char* id;
+    unsigned key;
+    bool cool;
+    TPreview draw;
+};
+
+const std::vector<TGame>& Games() {
+    static const std::vector<TGame> games = {
+        {"hogger", C(120, 70, 40), false,
+         [](TCanvas& s, int m) {
+             s.Fill(C(110, 80, 50));
+             for (int x = 0; x < 60; x += 10) s.FillRect(x, 0, 2, 46, C(40, 120, 40));
+             for (int y = 0; y < 46; y += 10) s.FillRect(0, y, 60, 2, C(40, 120, 40));
+             for (int x = 6; x < 60; x += 10)
+                 if (x > 26 + m * 4) s.FillRect(x, 25, 2, 2, C(30, 20, 20));
+             Blob(s, 22 + m * 4, 26, 6, 5, C(235, 130, 160));
+             s.Set(25 + m * 4, 25, Pal('K'));
+             Blob(s, 46 - m * 2, 16, 6, 5, C(200, 200, 200));
+         }},
+        {"shape_invaders", C(0, 120, 200), true,
+         [](TCanvas& s, int m) {
+             s.Fill(C(0, 0, 20));
+             const unsigned cols[3] = {C(0, 220, 255), C(255, 0, 200), C(255, 230, 0)};
+             for (int r = 0; r < 3; ++r)
+                 for (int c = 0; c < 6; ++c) {
+                     int x = 12 + c * 7 + m * 3, y = 6 + r * 6;
+                     if (r == 0) s.Frame(x, y, 4, 4, cols[r]);
+                     else if (r == 1) s.FillPolygon({{x, y + 3}, {x + 3, y + 3}, {x + 1, y}, {x + 2, y}}, cols[r]);
+                     else s.Ring(x + 2, y + 2, 2, 2, 1, cols[r]);
+                 }
+             s.FillRect(27 + m * 5, 40, 7, 3, Pal('Z'));
+             s.FillRect(30 + m * 5, 38, 1, 2, Pal('Z'));
+             s.FillRect(30, 30 - m * 4, 1, 3, Pal('Z'));
+         }},
+        {"electron_zombies", C(20, 140, 60), true,
+         [](TCanvas& s, int m) {
+             s.Fill(C(0, 6, 12));
+             for (int r : {8, 14, 20}) s.Ring(30, 23, r + 6, r, 1, C(20, 90, 40));
+             Blob(s, 30, 23, 5, 5, C(80, 160, 255));
+             for (int i = 0; i < 4; ++i) {
+                 int dx[4] = {1, -1, 1, -1}, dy[4] = {1, 1, -1, -1};
+                 int d = 8 + (m + 1) * 4 + i;
+                 Blob(s, 30 + dx[i] * d, 23 + dy[i] * d * 2 / 3, 3, 3, C(200, 255, 0));
+             }
+             s.FillPolygon({{27 + m * 6, 44}, {33 + m * 6, 44}, {30 + m * 6, 40}}, C(60, 255, 90));
+         }},
+        {"pizzaroids", C(200, 40, 30), false,
+         [](TCanvas& s, int m) {
+             s.Fill(C(20, 20, 50));
+             Stars(s, 4, Pal('Z'), 0);
+             for (auto [x, y, r] : {std::tuple{14, 12, 7}, std::tuple{44, 30, 5}, std::tuple{40, 10, 3}}) {
+                 int px = x + m * 2;
+                 s.FillEllipse(px, y, r, r, C(200, 140, 70));
+                 s.FillEllipse(px, y, r - 1, r - 1, C(255, 210, 80));
+                 s.Set(px - 1, y - 1, C(200, 40, 30)), s.Set(px + 2, y + 1, C(200, 40, 30));
+             }
+             s.FillPolygon({{28, 30 - m}, {32, 30 - m}, {30, 25 - m}}, Pal('Z'));
+             s.Set(30, 21 - m * 3, Pal('y'));
+         }},
+        {"fritz_ski", C(30, 90, 200), true,
+         [](TCanvas& s, int m) {
+             s.Fill(C(240, 245, 255));
+             for (int x = 4; x < 60; x += 12) s.Line(x, 0, x + 6, 45, C(170, 200, 255));
+             int gy = 30 - m * 6;
+             s.FillRect(16, gy, 2, 6, C(220, 30, 40)), s.FillRect(34, gy, 2, 6, C(220, 30, 40));
+             for (int x : {6, 50}) {
+                 int ty = 40 - m * 6;
+                 s.FillPolygon({{x - 3, ty + 6}, {x + 3, ty + 6}, {x, ty}}, C(30, 110, 60));
+             }
+             Blob(s, 24 + m * 4, 10, 4, 5, C(255, 200, 0));
+             s.Set(24 + m * 4, 7, C(200, 40, 40));
+         }},
+        {"candy_lander", C(255, 110, 180), false,
+         [](TCanvas& s, int m) {
+             s.VerticalBands(0, 0, 60, 46, {C(120, 60, 160), C(200, 90, 180), C(255, 150, 200)});
+             s.FillPolygon({{0, 46}, {0, 36}, {8, 30}, {14, 38}, {22, 26}, {30, 40}, {40, 32}, {48, 38}, {60, 28}, {60, 46}},
+                           C(120, 255, 200));
+             s.FillRect(35, 31, 8, 2, C(255, 240, 90));
+             Blob(s, 38, 12 + (m + 1) * 6, 4, 5, C(255, 110, 180));
+             s.FillRect(37, 15 + (m + 1) * 6, 2, 2, Pal('o'));
+         }},
+        {"hail_mary", C(150, 0, 30), false,
+         [](TCanvas& s, int m) {
+             s.Fill(C(40, 140, 50));
+             for (int x = 5; x < 60; x += 10) s.FillRect(x, 0, 1, 46, C(240, 240, 240));
+             s.FillRect(0, 6, 60, 4, C(90, 60, 60));
+             int bx = 10 + (m + 1) * 16, by = 30 - (m == 0 ? 18 : 10);
+             s.FillRect(bx, by, 3, 2, C(130, 75, 35));
+             Blob(s, 40, 38, 4, 6, C(150, 0, 30));
+             Blob(s, 16 - m * 3, 38, 5, 6, C(240, 240, 240));
+         }},
+        {"o_type", C(200, 20, 20), false,
+         [](TCanvas& s, int m) {
+             s.Fill(C(245, 240, 220));
+             for (int y = 8; y < 46; y += 8) s.FillRect(0, y, 60, 1, C(150, 180, 220));
+             s.FillRect(0, 0, 60, 5, C(140, 140, 150));
+             for (int i = 0; i < 6; ++i) s.FillRect(20 + i * 7 - (m + 1) * 3, 26, 4, 6, C(20, 20, 30));
+             s.Ring(12, m == 0 ? 22 : 29, 3, 3, 1, C(20, 20, 30));
+         }},
+        {"high_climber", C(255, 140, 0), false,
+         [](TCanvas& s, int m) {
+             s.Fill(C(90, 110, 140));
+             for (int y = 0; y < 46; y += 8)
+                 for (int x = 2; x < 60; x += 10) s.FillRect(x, (y + (m + 1) * 2) % 46, 7, 5, C(150, 220, 240));
+             for (int y = 6; y < 46; y += 16) s.FillRect(0, (y + (m + 1) * 2) % 46, 60, 2, C(170, 70, 50));
+             Blob(s, 30, 30 - m * 2, 4, 6, C(255, 140, 0));
+             Blob(s, 14, 8 + (m + 1) * 5, 3, 3, C(170, 70, 50));
+         }},
+        {"captain_uranus", C(20, 160, 180), true,
+         [](TCanvas& s, int m) {
+             s.Fill(C(10, 60, 80));
+             Stars(s, 10, Pal('Z'), 0);
+             s.FillEllipse(48, 40, 16, 12, C(120, 230, 230));
+             s.Ring(48, 40, 22, 5, 1, C(240, 240, 240));
+             s.FillRect(0, 0, 60, 4, C(140, 140, 150));
+             Blob(s, 24 + m, 12 + (m + 1) * 7, 4, 4, C(240, 240, 240));
+             s.FillRect(16 + m * 5, 40, 12, 2, C(230, 40, 40));
+         }},
+        {"air_supply", C(40, 120, 220), true,
+         [](TCanvas& s, int m) {
+             s.Fill(C(30, 90, 190));
+             s.FillEllipse(14, 32, 9, 6, C(230, 210, 140));
+             s.FillEllipse(14, 32, 6, 4, C(40, 130, 50));
+             s.FillEllipse(46, 12, 8, 5, C(230, 210, 140));
+             s.FillEllipse(46, 12, 5, 3, C(40, 130, 50));
+             Blob(s, 30 + m * 6, 22 - m * 2, 8, 2, C(110, 120, 50));
+             Blob(s, 30 + m * 6, 22 - m * 2, 2, 6, C(110, 120, 50));
+             s.Set(12, 30, Pal('o'));
+         }},
+        {"shark_safari", C(0, 150, 200), true,
+         [](TCanvas& s, int m) {
+             s.VerticalBands(0, 0, 60, 46, {C(0, 90, 140), C(0, 60, 110), C(0, 50, 90)});
+             s.FillRect(0, 40, 60, 6, C(220, 200, 140));
+             s.FillRect(6, 34, 4, 6, C(255, 120, 80)), s.FillRect(50, 36, 3, 4, C(255, 120, 80));
+             int sx = 10 + (m + 1) * 10;
+             s.FillPolygon({{sx, 18}, {sx + 12, 16}, {sx + 14, 19}, {sx + 12, 21}}, C(150, 160, 170));
+             s.FillPolygon({{sx + 5, 16}, {sx + 8, 16}, {sx + 6, 12}}, C(150, 160, 170));
+             Blob(s, 44, 28, 6, 4, C(255, 210, 0));
+             if (m == 1) s.Ring(38, 27, 3, 3, 1, Pal('Z'));
+         }},
+        {"stoc_man", C(0, 180, 80), false,
+         [](TCanvas& s, int m) {
+             s.Fill(C(10, 15, 15));
+             for (int row = 0; row < 4; ++row) {
+                 int y = 6 + row * 9, off = (m + 1) * 4 * (row % 2 ? 1 : 2);
+                 for (int x = 60 - off; x > -10; x -= 16) s.FillRect(x, y, 7, 3, row % 2 ? C(230, 30, 30) : C(0, 230, 100));
+             }
+             s.FillRect(0, 42, 60, 4, C(120, 20, 40));
+             Blob(s, 20, 24 - m * 3, 5, 5, C(240, 200, 40));
+         }},
+        {"star_chores", C(90, 20, 130), true,
+         [](TCanvas& s, int m) {
+             s.Fill(C(5, 0, 15));
+             Stars(s, 14, Pal('Z'), (m + 1) * 3);
+             for (int i = 0; i < 4; ++i) {
+                 int x = 12 + i * 12, y = 8 + (i % 2) * 4 + (m + 1) * 2;
+                 s.FillPolygon({{x - 3, y}, {x + 3, y}, {x, y + 4}}, C(255, 140, 0));
+             }
+             s.FillPolygon({{26 + m * 3, 42}, {34 + m * 3, 42}, {30 + m * 3, 35}}, C(120, 255, 40));
+             s.FillRect(30, 28 - (m + 1) * 3, 1, 3, Pal('Z'));
+         }},
+        {"magic_missile", C(150, 60, 255), true,
+         [](TCanvas& s, int m) {
+             s.VerticalBands(0, 0, 60, 46, {C(20, 15, 60), C(40, 25, 90)});
+             s.FillEllipse(50, 8, 4, 4, C(250, 240, 200));
+             s.FillRect(0, 38, 60, 8, C(60, 40, 40));
+             for (int x = 2; x < 60; x += 12) s.FillPolygon({{x, 38}, {x + 10, 38}, {x + 5, 33}}, C(120, 50, 40));
+             for (int i = 0; i < 3; ++i) Blob(s, 10 + i * 18, 6 + (m + 1) * 6 + i * 3, 2, 2, C(255, 120, 20));
+             s.Ring(28, 16, 3 + (m + 1) * 2, 3 + (m + 1) * 2, 1, C(170, 90, 255));
+         }},
+        {"moonwalk_patrol", C(120, 120, 160), true,
+         [](TCanvas& s, int m) {
+             s.Fill(C(5, 5, 15));
+             Stars(s, 16, Pal('Z'), 0);
+             s.FillEllipse(48, 8, 4, 4, C(60, 120, 220));
+             for (int x = -20; x < 70; x += 20) s.FillEllipse(x - (m + 1) * 2, 34, 12, 6, C(90, 90, 100));
+             s.FillRect(0, 36, 60, 10, C(170, 170, 180));
+             s.FillRect(36 - (m + 1) * 6, 36, 8, 3, C(5, 5, 15));
+             Blob(s, 18, m == 0 ? 24 : 32, 4, 6, C(240, 240, 240));
+             s.Set(19, m == 0 ? 22 : 30, C(255, 200, 60));
+             Blob(s, 46, 20 + m * 2, 5, 3, C(230, 40, 40));
+         }},
+        {"car_hunter", C(40, 80, 220), true,
+         [](TCanvas& s, int m) {
+             s.Fill(C(50, 50, 60));
+             for (int x = 0; x < 60; x += 20) s.FillRect(x + 6, 0, 10, 46, C(90, 90, 100));
+             for (int y = 0; y < 46; y += 16) s.FillRect(0, y + 4, 60, 8, C(90, 90, 100));
+             for (int x = 0; x < 60; x += 20)
+                 for (int y = 0; y < 46; y += 16) s.FillRect(x, y, 6, 4, C(150, 150, 150));
+             Blob(s, 10 + (m + 1) * 8, 8, 6, 3, C(255, 210, 0));
+             Blob(s, 4 + (m + 1) * 6, 8, 6, 3, C(40, 80, 220));
+             s.Set(4 + (m + 1) * 6, 7, m == 0 ? C(230, 0, 0) : C(40, 80, 255));
+         }},
+        {"up_your_alley", C(200, 30, 30), false,
+         [](TCanvas& s, int m) {
+             s.Fill(C(220, 170, 100));
+             s.FillRect(0, 0, 6, 46, C(40, 30, 30)), s.FillRect(54, 0, 6, 46, C(40, 30, 30));
+             for (int i = 0; i < 4; ++i)
+                 for (int j = 0; j <= i; ++j) s.FillRect(30 - i * 3 + j * 6, 4 + i * 3, 2, 3, C(250, 250, 240));
+             s.FillEllipse(30 + m * 2, 36 - (m + 1) * 6, 2, 2, C(20, 20, 40));
+             s.FillPolygon({{28, 44}, {32, 44}, {30, 41}}, C(200, 30, 30));
+         }},
+        {"soda_jerk", C(210, 30, 60), false,
+         [](TCanvas& s, int m) {
+             s.Fill(C(110, 50, 20));
+             for (int y = 6; y < 46; y += 10) s.FillRect(0, y, 52, 4, C(200, 210, 220));
+             for (int i = 0; i < 4; ++i) Blob(s, 6 + (m + 1) * 3 + i * 4, 4 + i * 10, 4, 5, C(90, 210, 230));
+             Blob(s, 55, 15, 4, 6, C(210, 30, 60));
+             s.FillRect(40 - (m + 1) * 8, 14, 2, 3, C(255, 240, 200));
+         }},
+        {"1492", C(200, 170, 90), false,
+         [](TCanvas& s, int m) {
+             s.Fill(C(30, 80, 160));
+             for (int y = 4; y < 46; y += 6)
+                 for (int x = (y / 6 % 2) * 4 + (m + 1) * 2; x < 60; x += 8) s.FillRect(x, y, 3, 1, C(230, 240, 250));
+             s.FillRect(52, 0, 8, 46, C(90, 160, 60));
+             Blob(s, 40, 34, 5, 3, C(90, 160, 140));
+             int x = 14 + (m + 1) * 6;
+             s.FillRect(x, 24, 10, 3, C(110, 70, 30));
+             s.FillRect(x + 3, 16, 5, 7, C(230, 220, 190));
+         }},
+        {"astro_terrestrial", C(60, 180, 60), true,
+         [](TCanvas& s, int m) {
+             s.Fill(C(15, 20, 50));
+             Stars(s, 21, Pal('Z'), 0);
+             s.FillRect(0, 38, 60, 8, C(40, 100, 40));
+             s.FillRect(44, 26, 10, 12, C(170, 30, 30));
+             s.FillPolygon({{43, 26}, {55, 26}, {49, 21}}, C(120, 20, 20));
+             int x = 18 + m * 4;
+             s.FillEllipse(x, 12, 6, 2, C(200, 210, 220));
+             s.FillEllipse(x, 10, 3, 2, C(140, 255, 120));
+             s.FillPolygon({{x - 2, 14}, {x + 2, 14}, {x + 5, 38}, {x - 5, 38}}, Rgb(140, 255, 120, 110));
+             Blob(s, x, 36 - (m + 1) * 4, 5, 3, Pal('Z'));
+         }},
+        {"world_war_iii", C(200, 20, 20), false,
+         [](TCanvas& s, int m) {
+             s.Fill(C(0, 8, 0));
+             for (int r : {8, 14, 20}) s.Ring(30, 23, r, r, 1, C(20, 120, 40));
+             s.FillEllipse(30, 23, 5, 5, C(60, 140, 255));
+             s.Line(30, 23, 30 + (m + 1) * 8 - 8, 3, C(40, 255, 80));
+             for (int i = 0; i < 3; ++i) Blob(s, 6 + i * 22 + m, 4 + (m + 1) * 4 + i * 2, 2, 3, C(255, 60, 40));
+             s.FillRect(28 + m * 8, 33, 4, 3, Pal('Z'));
+         }},
+        {"clowns_revenge", C(220, 30, 30), false,
+         [](TCanvas& s, int m) {
+             for (int x = 0; x < 60; x += 6) s.FillRect(x, 0, 6, 46, (x / 6) % 2 ? C(220, 30, 30) : C(240, 200, 30));
+             for (int y = 14; y < 30; y += 5) s.FillRect(0, y, 60, 3, C(80, 50, 40));
+             s.FillRect(0, 38, 60, 8, C(170, 120, 70));
+             Blob(s, 20 + (m + 1) * 4, 16, 4, 4, C(245, 183, 140));
+             Blob(s, 30 + m * 6, 34, 5, 6, Pal('Z'));
+             s.Set(30 + m * 6, 33, C(220, 30, 30));
+             s.FillRect(28, 24 - (m + 1) * 2, 3, 2, C(255, 240, 200));
+         }},
+        {"ninja_1999", C(200, 0, 160), true,
+         [](TCanvas& s, int m) {
+             s.Fill(C(5, 0, 15));
+             for (int x = 0; x < 60; x += 10) s.FillRect(x, 0, 1, 46, C(60, 0, 60));
+             for (int y = 0; y < 46; y += 10) s.FillRect(0, y, 60, 1, C(60, 0, 60));
+             s.Frame(25, 18, 10, 10, m == 0 ? C(0, 255, 255) : C(255, 0, 200));
+             for (int i = 0; i < 4; ++i) {
+                 int dx[4] = {-20, 20, -18, 18}, dy[4] = {-14, -14, 16, 16};
+                 Blob(s, 30 + dx[i] * (3 - m) / 3, 23 + dy[i] * (3 - m) / 3, 3, 3, C(255, 180, 0));
+             }
+             s.Line(10 + (m + 1) * 8, 36, 16 + (m + 1) * 8, 32, Pal('Z'));
+         }},
+        {"miami_heist", C(255, 80, 170), false,
+         [](TCanvas& s, int m) {
+             s.Fill(C(0, 170, 180));
+             s.FillRect(0, 0, 10, 46, C(255, 150, 60)), s.FillRect(50, 0, 10, 46, C(255, 150, 60));
+             for (int y = (m + 1) * 4; y < 46; y += 12) s.FillRect(2, y, 5, 5, C(40, 130, 50)), s.FillRect(53, y + 6, 5, 5, C(255, 80, 170));
+             Blob(s, 26 + m * 4, 36, 5, 7, Pal('Z'));
+             s.FillRect(25 + m * 4, 33, 3, 2, C(255, 80, 170));
+             Blob(s, 34, 8 + (m + 1) * 6, 4, 4, C(110, 80, 50));
+         }},
+        {"basements_bad_guys", C(180, 140, 60), false,
+         [](TCanvas& s, int m) {
+             s.Fill(C(90, 90, 100));
+             for (int y = 0; y < 46; y += 6)
+                 for (int x = (y / 6 % 2) * 5; x < 60; x += 10) s.Frame(x, y, 10, 6, C(70, 70, 80));
+             s.FillRect(0, 0, 60, 4, C(60, 50, 45)), s.FillRect(0, 20, 24, 4, C(60, 50, 45));
+             Blob(s, 46, 12, 6, 6, m == 0 ? C(255, 150, 40) : C(200, 90, 30));
+             Blob(s, 20 + m * 4, 34, 4, 5, C(80, 120, 60));
+             Blob(s, 36 - m * 3, 30, 4, 4, C(230, 225, 200));
+         }},
+        {"fortran", C(60, 150, 80), true,
+         [](TCanvas& s, int m) {
+             s.Fill(C(0, 10, 4));
+             for (int x = 0; x < 60; x += 10) s.FillRect(x, 0, 2, 46, C(40, 120, 60));
+             for (int y = 0; y < 46; y += 10) s.FillRect(0, y, 60, 2, C(40, 120, 60));
+             for (int x = 6; x < 60; x += 10)
+                 for (int y = 6; y < 46; y += 10)
+                     if (!(y == 26 && x < 26 + m * 5)) s.Set(x, y, C(80, 255, 120));
+             Blob(s, 22 + m * 5, 26, 4, 4, C(255, 190, 60));
+             Blob(s, 46, 16 - m * 5 + 5, 4, 4, C(200, 60, 40));
+         }},
+    };
+    return games;
+}
+
+// Three 60x54 cells, each a 60x46 frame centred on CRT black: 0 and 2 are the extremes of the motion.
+TCanvas Preview(const TPreview& draw) {
+    std::vector<TCanvas> cells;
+    for (int m = -1; m <= 1; ++m) {
+        TCanvas frame(60, 46, Pal('k'));
+        draw(frame, m);
+        TCanvas cell(60, 54, Pal('k'));
+        cell.Stamp(frame, 0, 4);
+        cells.push_back(cell);
+    }
+    return MakeStrip(cells);
+}
+
+// The special game's thanks: a little cabinet waving one arm.
+TCanvas CabinetWave() {
+    std::vector<TCanvas> cells;
+    for (int f = 0; f < 2; ++f) {
+        TCanvas c(18, 18);
+        c.FillRect(5, 2, 8, 15, Pal('b'));
+        c.FillRect(5, 2, 8, 3, Pal('y'));
+        c.FillRect(6, 6, 6, 5, Pal('k'));
+        c.Set(7, 8, Pal('v')), c.Set(10, 8, Pal('v'));
+        c.FillRect(7, 12, 4, 1, Pal('r'));
+        c.ThickLine(4, 9, 2, 12, 1, Pal('c'));
+        c.ThickLine(13, 8, f ? 17 : 16, f ? 5 : 2, 1, Pal('c'));
+        c.Outline(Pal('K'));
+        cells.push_back(c);
+    }
+    return MakeStrip(cells);
+}
+
+}  // namespace
+
+ASSET_GENERATOR(art_minigames) {
+    for (const TGame& g : Games()) {
+        const std::string dir = std::string("arcades/minigames/") + g.id + "/";
+        const TArtFile& treasure = ContentArt(ctx, dir + "treasure.art");
+        TMarqueeStyle style{g.key, g.cool, &treasure.cells.at(0)};
+        SaveImage(ctx, dir + "marquee.png", Marquee(ctx, g.id, style));
+        SaveImage(ctx, dir + "screen.png", Preview(g.draw));
+    }
+    SaveImage(ctx, "arcades/minigames/special/cabinetwave.png", CabinetWave());
+}
