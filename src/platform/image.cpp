@@ -2,11 +2,9 @@
 
 #include <SDL.h>
 
-#include <cstdio>
-#include <fstream>
-
 #include "platform/display.hpp"
 #include "platform/embedded.hpp"
+#include "platform/file_system.hpp"
 #include "platform/image_codec.hpp"
 
 namespace {
@@ -184,23 +182,8 @@ bool ImgSavePng(const std::shared_ptr<TPixmap>& p, const std::string& path, int 
     if (!p) return false;
     std::vector<unsigned char> bytes;
     if (!EncodePng(TDecodedImage{p->width, p->height, p->argb}, compression, bytes)) return false;
-    // Written beside the target and renamed over it, so a failed write leaves no half file behind.
-    std::string partial = path + ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!out.flush()) {
-            out.close();
-            std::remove(partial.c_str());
-            return false;
-        }
-    }
-    if (std::rename(partial.c_str(), path.c_str()) != 0) {
-        std::remove(partial.c_str());
-        return false;
-    }
-    return true;
+    // Never a half-written file: a failed bezel save must leave no broken cache behind.
+    return ReplaceFile(path, std::string(bytes.begin(), bytes.end()));
 }
 
 SDL_Texture* ImgFrameTexture(const TImagePtr& image, int frame, bool premultiplied) {

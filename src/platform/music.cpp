@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio_mixer.hpp"
+#include "platform/file_system.hpp"
 
 using TLock = std::lock_guard<std::mutex>;
 
@@ -18,7 +19,7 @@ public:
         if (isOpen) ov_clear(&file);
     }
     bool Open(const std::string& path) {
-        if (ov_fopen(path.c_str(), &file) != 0) return false;
+        if (ov_fopen(ResolvePath(path).c_str(), &file) != 0) return false;
         isOpen = true;
         vorbis_info* info = ov_info(&file, -1);
         if (!info || info->channels < 1 || info->rate <= 0) return false;

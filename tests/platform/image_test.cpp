@@ -141,7 +141,6 @@ TEST_F(ImageTest, PngRoundTripKeepsEveryChannel) {
         ASSERT_TRUE(back);
         EXPECT_EQ(ImgLock(back, 0)->argb, pixmap->argb) << level;
     }
-    EXPECT_FALSE(std::filesystem::exists("round.png.partial"));
     EXPECT_FALSE(ImgSavePng(pixmap, "no/such/folder/x.png", 0));
 }
 

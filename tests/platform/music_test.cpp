@@ -85,6 +85,7 @@ TEST_F(MusicTest, MissingOrBrokenFilesAreReported) {
     WriteFileBytes("cut.ogg", std::vector<unsigned char>(good.begin(), good.begin() + 50));
     for (const char* path : {"missing.ogg", "garbage.ogg", "empty.ogg", "cut.ogg", "."})
         EXPECT_FALSE(music.CreateStream(path)) << path;
+    EXPECT_TRUE(music.CreateStream("TRACK.ogg")) << "names are found in any case, like every media file";
 }
 
 }  // namespace
