@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
 #include "foundation/game_clock.hpp"
+#include "foundation/number_text.hpp"
 #include "platform/display.hpp"
 #include "platform/graphics_state.hpp"
 
@@ -58,8 +58,8 @@ std::shared_ptr<TColor> ParseColor(const std::string& text) {
     bool valid = pieces.size() == 3;
     for (const auto& piece : pieces) valid = valid && !piece.empty();
     if (!valid) throw std::runtime_error("Need 3 values for color: '" + text + "'");
-    return CreateColor(float(std::atof(pieces[0].c_str())), float(std::atof(pieces[1].c_str())),
-                       float(std::atof(pieces[2].c_str())));
+    return CreateColor(float(RtStringToFloat(pieces[0])), float(RtStringToFloat(pieces[1])),
+                       float(RtStringToFloat(pieces[2])));
 }
 
 int MakeARGB(int r, int g, int b) {

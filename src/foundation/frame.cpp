@@ -4,6 +4,7 @@
 #include "core/profile.hpp"
 #include "foundation/drawing.hpp"
 #include "foundation/game_clock.hpp"
+#include "foundation/game_input.hpp"
 #include "foundation/trace.hpp"
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
@@ -25,8 +26,6 @@ TPeriodicTimer& FrameTimer() {
     return *frameTimer;
 }
 
-bool AltHeld() { return InputKeyHeld(vk::LMENU) || InputKeyHeld(vk::RMENU); }
-
 }  // namespace
 
 void FlipFrame() {
@@ -43,7 +42,7 @@ void FlipFrame() {
         FlipScreen(0);
     }
     // "=" counts only together with Alt; a press on its own is dropped, not kept for a later Alt.
-    if (AltHeld()) {
+    if (AltDown()) {
         if (InputKeyHits(vk::OEM_PLUS) > 0) scanlinesOn = 1 - scanlinesOn;
     } else {
         InputKeyHits(vk::OEM_PLUS);

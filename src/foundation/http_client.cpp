@@ -15,6 +15,8 @@
 #include <thread>
 
 #include "foundation/game_clock.hpp"
+#include "foundation/number_text.hpp"
+#include "foundation/text_util.hpp"
 
 int httpStatus = 0;
 std::vector<std::string> httpResponseLines;
@@ -186,16 +188,10 @@ private:
     bool timedOut = false;
 };
 
-// The code of a status line: the digits its second space-separated word starts with, 0 when none.
+// The code of a status line: the integer value of its second word, 0 when it has none.
 int StatusCodeOf(const std::string& line) {
-    size_t at = line.find(' ');
-    while (at != std::string::npos && at < line.size() && line[at] == ' ') ++at;
-    if (at == std::string::npos) return 0;
-    int code = 0;
-    for (; at < line.size() && line[at] >= '0' && line[at] <= '9'; ++at) {
-        if (code < 100000000) code = code * 10 + (line[at] - '0');
-    }
-    return code;
+    TTokenList words = Tokenize(line, " ");
+    return words.Count() >= 2 ? RtStringToInt(words.ValueAtIndex(1)) : 0;
 }
 
 std::string BuildRequest(const std::string& host, const std::string& path, const std::string& body) {
@@ -297,8 +293,7 @@ std::string FormEncode(const std::string& text) {
 
 }  // namespace
 
-int HttpPost(const std::string& host, const std::string& path, int port,
-             const std::map<std::string, std::string>& fields) {
+int HttpPost(const std::string& host, const std::string& path, int port, const THash& fields) {
     httpResponseLines.clear();
     httpStatus = 0;
     int start = GameMillisecs();
@@ -309,11 +304,11 @@ int HttpPost(const std::string& host, const std::string& path, int port,
     return httpStatus == 200 ? 1 : 0;
 }
 
-std::string EncodeFormFields(const std::map<std::string, std::string>& fields) {
+std::string EncodeFormFields(const THash& fields) {
     std::string body;
-    for (const auto& [key, value] : fields) {
+    for (const std::string& key : fields.Keys()) {
         if (!body.empty()) body += '&';
-        body += FormEncode(key) + "=" + FormEncode(value);
+        body += FormEncode(key) + "=" + FormEncode(fields.Get(key));
     }
     return body;
 }

@@ -2,9 +2,10 @@
 // One HTTP/1.0 form POST per call over a TCP connection; the outcome stays in two globals.
 // A dead, slow or hostile peer can neither crash nor freeze the game: every step has a time limit and
 // every failure becomes one of the local outcome codes.
-#include <map>
 #include <string>
 #include <vector>
+
+#include "foundation/record.hpp"
 
 // Status of the last request: the server's code, 0 before any outcome, or a local outcome.
 constexpr int HTTP_TIMED_OUT = -1;
@@ -29,10 +30,9 @@ constexpr int kHttpMaxLineBytes = 4096;
 constexpr int kHttpMaxReplyBytes = 64 * 1024;
 
 // Posts the fields to host:port at path; 1 when the status is 200.
-int HttpPost(const std::string& host, const std::string& path, int port,
-             const std::map<std::string, std::string>& fields);
+int HttpPost(const std::string& host, const std::string& path, int port, const THash& fields);
 // key=value pairs in ascending key order joined with "&", form-encoded byte by byte.
-std::string EncodeFormFields(const std::map<std::string, std::string>& fields);
+std::string EncodeFormFields(const THash& fields);
 std::string HttpStatusText();
 const std::vector<std::string>& HttpResponseLines();
 int HttpSucceeded();

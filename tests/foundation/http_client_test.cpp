@@ -18,6 +18,12 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
+THash Fields(const std::map<std::string, std::string>& pairs) {
+    THash hash;
+    for (const auto& [key, value] : pairs) hash.Add(key, value);
+    return hash;
+}
+
 // A one-connection server on 127.0.0.1 run by a thread: it reads the request, then answers as told.
 // Every wait is bounded, so a broken client cannot keep the test running.
 class TLoopbackPeer {
@@ -107,9 +113,9 @@ protected:
     void TearDown() override { httpTimeouts = saved; }
 
     // Posts to the peer and answers the milliseconds the call took.
-    int PostTo(int port, const std::map<std::string, std::string>& fields = {{"a", "1"}}) {
+    int PostTo(int port) {
         auto begin = SteadyClock::now();
-        HttpPost("127.0.0.1", "/board/get.php", port, fields);
+        HttpPost("127.0.0.1", "/board/get.php", port, Fields({{"a", "1"}}));
         return int(std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - begin).count());
     }
 
@@ -117,11 +123,11 @@ protected:
 };
 
 TEST(FormEncodingTest, FieldsInKeyOrderWithEveryOtherByteEscaped) {
-    EXPECT_EQ(EncodeFormFields({{"b", "2"}, {"a", "1"}}), "a=1&b=2");
-    EXPECT_EQ(EncodeFormFields({{"v", "A&B C:D"}}), "v=A%26B+C%3AD");
-    EXPECT_EQ(EncodeFormFields({{"k", ""}}), "k=");
-    EXPECT_EQ(EncodeFormFields({}), "");
-    EXPECT_EQ(EncodeFormFields({{"x=y", "-._*~\xff\n+"}}), "x%3Dy=-._*%7E%FF%0A%2B");
+    EXPECT_EQ(EncodeFormFields(Fields({{"b", "2"}, {"a", "1"}})), "a=1&b=2");
+    EXPECT_EQ(EncodeFormFields(Fields({{"v", "A&B C:D"}})), "v=A%26B+C%3AD");
+    EXPECT_EQ(EncodeFormFields(Fields({{"k", ""}})), "k=");
+    EXPECT_EQ(EncodeFormFields(THash()), "");
+    EXPECT_EQ(EncodeFormFields(Fields({{"x=y", "-._*~\xff\n+"}})), "x%3Dy=-._*%7E%FF%0A%2B");
 }
 
 TEST(HttpStatusTextTest, WordsForTheKnownOutcomes) {
@@ -138,7 +144,7 @@ TEST_F(HttpClientTest, GoodReplySendsTheExactRequestAndKeepsTheBody) {
     TLoopbackPeer peer(TLoopbackPeer::Reply,
                        "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n<response>\r\n\r\nline one\r\n"
                        "line two\n<end>\r\nafter the end\r\n");
-    EXPECT_EQ(HttpPost("127.0.0.1", "/board/get.php", peer.Port(), {{"b", "2"}, {"a", "1"}}), 1);
+    EXPECT_EQ(HttpPost("127.0.0.1", "/board/get.php", peer.Port(), Fields({{"b", "2"}, {"a", "1"}})), 1);
     EXPECT_EQ(httpStatus, 200);
     EXPECT_EQ(HttpSucceeded(), 1);
     EXPECT_EQ(HttpResponseLines(), (std::vector<std::string>{"<response>", "line one", "line two"}));
@@ -212,7 +218,7 @@ TEST_F(HttpClientTest, UnreachableServersAreNotFound) {
         ::close(fd);
     }
     httpResponseLines = {"stale"};
-    EXPECT_EQ(HttpPost("127.0.0.1", "/", closedPort, {}), 0);
+    EXPECT_EQ(HttpPost("127.0.0.1", "/", closedPort, THash()), 0);
     EXPECT_EQ(httpStatus, HTTP_SERVER_NOT_FOUND);
     EXPECT_TRUE(httpResponseLines.empty());
     {
@@ -222,12 +228,12 @@ TEST_F(HttpClientTest, UnreachableServersAreNotFound) {
         rlimit none = saved;
         none.rlim_cur = 0;
         ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
-        int answer = HttpPost("127.0.0.1", "/", closedPort, {});
+        int answer = HttpPost("127.0.0.1", "/", closedPort, THash());
         ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
         EXPECT_EQ(answer, 0);
         EXPECT_EQ(httpStatus, HTTP_SERVER_NOT_FOUND);
     }
-    EXPECT_EQ(HttpPost("no-such-host.invalid", "/", 80, {}), 0);
+    EXPECT_EQ(HttpPost("no-such-host.invalid", "/", 80, THash()), 0);
     EXPECT_EQ(httpStatus, HTTP_SERVER_NOT_FOUND);
     EXPECT_EQ(HttpStatusText(), "Server Not Found");
 }
