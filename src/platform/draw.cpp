@@ -36,7 +36,9 @@ private:
     float cs, sn, ax, ay;
 };
 
-void FillPolygon(const std::vector<TPoint>& points) {
+// A convex polygon as a fan of triangles around its first point; `closed` joins the last triangle
+// back to the second point (a ring around a centre).
+void FillFan(const std::vector<TPoint>& points, bool closed) {
     SDL_Renderer* r = GfxSdlRenderer();
     if (!r || points.size() < 3) return;
     SDL_Color c = GfxDrawColor();
@@ -45,9 +47,12 @@ void FillPolygon(const std::vector<TPoint>& points) {
     for (const TPoint& p : points) vertices.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{0, 0}});
     std::vector<int> indices;
     for (int i = 1; i + 1 < int(points.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    if (closed) indices.insert(indices.end(), {0, int(points.size()) - 1, 1});
     SDL_SetRenderDrawBlendMode(r, GfxSdlBlendMode());
     SDL_RenderGeometry(r, nullptr, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
 }
+
+void FillPolygon(const std::vector<TPoint>& points) { FillFan(points, false); }
 
 // A one-pixel line as its pixels, both ends included, the same on every renderer.
 void PlotThinLine(TPoint a, TPoint b) {
@@ -98,7 +103,10 @@ void GfxDrawImageRegion(const TImagePtr& image, int frame, int srcX, int srcY, i
     SDL_FPoint pivot{px - left, py - top};
     SDL_Rect src{srcX, srcY, srcW, srcH};
     int flip = (s.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(r, texture, &src, &dst, double(s.rotation), &pivot, SDL_RendererFlip(flip));
+    if (flip == 0 && s.rotation == 0)
+        SDL_RenderCopyF(r, texture, &src, &dst);  // the plain copy is the fast path
+    else
+        SDL_RenderCopyExF(r, texture, &src, &dst, double(s.rotation), &pivot, SDL_RendererFlip(flip));
 }
 
 void GfxDrawImage(const TImagePtr& image, float x, float y, int frame) {
@@ -130,12 +138,13 @@ void GfxDrawOval(float x, float y, float w, float h) {
     float size = std::max(std::fabs(w * s.scaleX), std::fabs(h * s.scaleY));
     int segments = std::clamp(int(size * 1.5f), 12, 256);
     TPlacement at(x, y);
-    std::vector<TPoint> points;
+    // Fanned from the centre: no sliver triangles, so no pixel is blended twice.
+    std::vector<TPoint> points{at.Map(rx, ry)};
     for (int i = 0; i < segments; ++i) {
         float t = 2.0f * float(M_PI) * float(i) / float(segments);
         points.push_back(at.Map(rx + rx * std::cos(t), ry + ry * std::sin(t)));
     }
-    FillPolygon(points);
+    FillFan(points, true);
 }
 
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "platform/display.hpp"
 #include "platform/graphics_state.hpp"
@@ -206,6 +207,44 @@ TEST_F(DrawTest, OvalsTrianglesAndScaledRectangles) {
     EXPECT_NE(Rgb(ReadBackPixel(109, 95)), 0u);
     EXPECT_EQ(Rgb(ReadBackPixel(110, 95)), 0u);
     EXPECT_EQ(Rgb(ReadBackPixel(105, 100)), 0u);
+}
+
+TEST_F(DrawTest, TranslucentShapesBlendEachPixelOnce) {
+    // Shapes made of several triangles must not blend twice where the triangles meet.
+    std::function<void()> shapes[] = {
+        [] { GfxDrawOval(100, 100, 60, 40); },
+        [] { GfxDrawOval(100, 100, 5, 5); },
+        [] {
+            GfxSetRotation(30);
+            GfxFillRect(120, 110, 60, 40);
+        },
+        [] {
+            GfxSetLineWidth(6);
+            GfxDrawLine(100, 100, 190, 150);
+        },
+        [] { GfxDrawTriangle(100, 100, 180, 120, 110, 170); },
+    };
+    int index = 0;
+    for (const auto& draw : shapes) {
+        Fill(60, 60, 180, 160, 255, 255, 255);
+        GfxSetBlend(BLEND_ALPHA);
+        GfxSetColor(0, 0, 0);
+        GfxSetAlpha(0.5f);
+        draw();
+        GfxSetAlpha(1);
+        GfxSetRotation(0);
+        GfxSetLineWidth(1);
+        int covered = 0;
+        for (int y = 60; y < 220; ++y)
+            for (int x = 60; x < 240; ++x) {
+                unsigned c = Rgb(ReadBackPixel(x, y));
+                if (c == 0xFFFFFF) continue;
+                ++covered;
+                ASSERT_TRUE(Near(c, 0x7F7F7F)) << "shape " << index << " at " << x << "," << y;
+            }
+        EXPECT_GT(covered, 0) << "shape " << index;
+        ++index;
+    }
 }
 
 TEST_F(DrawTest, TextureOfAnImageSurvivesARendererChangeAndFollowsPixelWrites) {
