@@ -50,9 +50,10 @@ void OpenDevice(int index) {
     if (int(ports.size()) >= kMaxJoystickPorts) return;
     const char* name = SDL_JoystickNameForIndex(index);
     if (IsMotionSensorName(name ? name : "")) return;
+    // Devices present at start-up are also announced by an event.
+    if (PortOfInstance(SDL_JoystickGetDeviceInstanceID(index))) return;
     SDL_Joystick* device = SDL_JoystickOpen(index);
     if (!device) return;
-    if (PortOfInstance(SDL_JoystickInstanceID(device))) return;  // already known
     int port = AddPort(name ? name : "", SDL_JoystickNumAxes(device), SDL_JoystickNumButtons(device),
                        SDL_JoystickNumHats(device));
     if (port < 0) {
