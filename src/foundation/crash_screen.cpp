@@ -7,6 +7,7 @@
 #include "arcade/startup/program.hpp"
 #include "foundation/drawing.hpp"
 #include "foundation/error_report.hpp"
+#include "foundation/game_input.hpp"
 #include "foundation/window.hpp"
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
@@ -109,8 +110,7 @@ void ShowCrashScreen(const std::string& message) {
     CenterWindow();
     ShowPointer();
     const float cx = float(GfxWidth() / 2);
-    InputClearKeys();
-    InputClearMouse();
+    FlushAllInput();
     for (;;) {
         DrawCrashPass(message, cx);
         Present();
