@@ -3,6 +3,7 @@
 // parts on a 160x160 art grid (feet at row 154, centre line at column 80) and enlarged by 2.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "art/output.hpp"
 #include "art/palette.hpp"
@@ -77,32 +78,39 @@ TCanvas DrawHero(const TPose& p, int size, TScaler s) {
     if (p.age == 3) {
         Limb(c, s, X(p.handRx), p.handRy + b, X(p.handRx + 4), 154, 3, Pal('W'));
     }
-    // head: big, with spiky rust hair under a backwards red cap
+    // head: big, with spiky rust hair sticking out under a backwards red cap
     int hx = 80 + p.headDx + lean, hy = 38 + b;
+    for (auto [sx, sy, tx, ty] : {std::tuple{-20, -8, -30, -2}, std::tuple{-20, 0, -28, 8}, std::tuple{-16, -14, -26, -16},
+                                  std::tuple{16, -12, 26, -12}, std::tuple{18, -6, 26, 0}})
+        c.FillPolygon({{s(hx + sx), s(hy + sy - 5)}, {s(hx + sx), s(hy + sy + 5)}, {s(hx + tx), s(hy + ty)}}, hair);
     c.FillEllipse(s(hx), s(hy), s(20), s(22), skin);
-    c.FillEllipse(s(hx - 2), s(hy - 14), s(21), s(12), hair);
-    for (int i = -3; i <= 3; ++i)
-        c.FillPolygon({{s(hx + i * 6 - 4), s(hy - 16)}, {s(hx + i * 6 + 4), s(hy - 16)}, {s(hx + i * 7), s(13 + b + std::abs(i) * 2)}},
-                      hair);
-    if (p.back) {
-        c.FillEllipse(s(hx), s(hy), s(20), s(20), hair);
+    c.FillEllipse(s(hx - 1), s(hy - 12), s(21), s(11), hair);
+    c.FillRect(s(hx - 21), s(hy - 12), s(8), s(14), hair);  // sideburn and the back of the head
+    if (p.back) c.FillEllipse(s(hx), s(hy), s(20), s(20), hair);
+    if (!p.back) {  // the fringe in two spikes over the forehead
+        c.FillPolygon({{s(hx + 2), s(hy - 12)}, {s(hx + 12), s(hy - 12)}, {s(hx + 9), s(hy - 4)}}, hair);
+        c.FillPolygon({{s(hx + 10), s(hy - 12)}, {s(hx + 20), s(hy - 10)}, {s(hx + 17), s(hy - 3)}}, hair);
     }
     if (!p.ghost) {
-        c.FillEllipse(s(hx - 2), s(hy - 17), s(18), s(7), Pal('r'));      // cap
-        c.FillRect(s(hx - 26), s(hy - 17), s(12), std::max(2, s(5)), Pal('q'));  // the peak, worn backwards
-        c.FillRect(s(hx - 16), s(hy - 20), s(24), std::max(1, s(2)), Pal('o'));
+        c.FillEllipse(s(hx - 1), s(hy - 18), s(17), s(8), Pal('r'));             // cap
+        c.FillRect(s(hx - 18), s(hy - 16), s(36), std::max(1, s(3)), Pal('q'));  // its band
+        c.FillRect(s(hx - 29), s(hy - 16), s(12), std::max(2, s(4)), Pal('q'));  // the peak, worn backwards
+        c.FillRect(s(hx - 6), s(hy - 25), s(10), std::max(1, s(2)), Pal('o'));  // a lit seam
     }
     if (!p.back) {
-        for (int ex : {hx - 2, hx + 11}) {
+        for (int ex : {hx - 1, hx + 11}) {
             c.FillEllipse(s(ex), s(hy + 2), std::max(1, s(5)), std::max(1, s(6)), Pal('Z'));
             c.FillRect(s(ex + 1), s(hy + 1), std::max(1, s(3)), std::max(1, s(4)), Pal('K'));
         }
         if (p.age >= 3) {
             c.FillPolygon({{s(hx - 14), s(hy + 10)}, {s(hx + 18), s(hy + 10)}, {s(hx + 4), s(hy + 46)}}, Pal('Z'));
         } else {
-            c.FillRect(s(hx), s(hy + 13), s(14), std::max(1, s(3)), Pal('K'));  // the grin
-            c.FillRect(s(hx + 12), s(hy + 11), std::max(1, s(3)), std::max(1, s(3)), Pal('K'));
-            if (p.tongue) c.FillEllipse(s(hx + 6), s(hy + 18), std::max(1, s(4)), std::max(1, s(5)), Pal('r'));
+            for (int gx = -4; gx <= 14; ++gx) {  // a confident grin, higher on the right
+                int gy = hy + 15 - (gx + 4) * (gx + 4) / 60 - std::max(0, gx - 10);
+                c.FillRect(s(hx + gx), s(gy), std::max(1, s(1)), std::max(1, s(2)), Pal('K'));
+            }
+            c.FillRect(s(hx + 2), s(hy + 15), std::max(1, s(8)), std::max(1, s(2)), Pal('Z'));
+            if (p.tongue) c.FillEllipse(s(hx + 6), s(hy + 19), std::max(1, s(4)), std::max(1, s(5)), Pal('r'));
         }
     }
     if (p.sparks) {
