@@ -26,14 +26,14 @@ TCanvas VirusFace(int w, int h, int look, const TVirusColours& c, bool glitch) {
     face.FillEllipse(right - r - 1, headTop + r, r, r, c.fill);
     face.FillEllipse(left + r, headBottom - r - 1, r, r, c.fill);
     face.FillEllipse(right - r - 1, headBottom - r - 1, r, r, c.fill);
-    // three stair-step horns
-    int step = std::max(1, h / 16), hw = std::max(2, w / 10);
+    // three stair-step horns, narrowing upward (the middle one tallest)
+    int step = std::max(1, h / 16), hw = std::max(3, w / 8);
     for (int i = 0; i < 3; ++i) {
-        int hx = left + (right - left) * (i + 1) / 4 - hw / 2;
-        int top = headTop - step * (i == 1 ? 3 : 2);
-        for (int s = 0; s < (i == 1 ? 3 : 2); ++s)
-            face.FillRect(hx + s * hw / 4, top + s * step, hw - s * hw / 2, step + 1, c.fill);
-        face.FillRect(hx, headTop - step, hw, step + 1, c.fill);
+        int cx = left + (right - left) * (i + 1) / 4, steps = i == 1 ? 3 : 2;
+        for (int k = 0; k < steps; ++k) {
+            int width = std::max(1, hw * (steps - k) / steps), y = headTop - step * (k + 1);
+            face.FillRect(cx - width / 2 + (i - 1) * k, y, width, step + 1, c.fill);
+        }
     }
     // tail: three rows of scanline fragments
     int frag = std::max(1, h / 20);

@@ -242,13 +242,24 @@ std::vector<TCanvas> NpcCells() {
             c.FillRect(80 + shoulders / 2 + 2 - legW, neck + 40, legW, 154 - neck - 46, Pal('3'));
             c.FillRect(80 - shoulders / 2 - 4, 146, legW + 4, 8, Pal('5'));
             c.FillRect(80 + shoulders / 2 - legW, who == 0 ? 142 : 146, legW + 4, 8, Pal('5'));  // the kid on tiptoe
-            // body
-            c.FillRect(80 - shoulders, neck, shoulders * 2, 44, Pal('4'));
+            // body: a tapered torso (the hoodie rounder), elbows out to the controls
+            int waist = shoulders - (who == 1 ? 2 : 4);
+            c.FillPolygon({{80 - shoulders, neck + 4}, {80 + shoulders, neck + 4}, {80 + waist, neck + 44}, {80 - waist, neck + 44}},
+                          Pal('4'));
+            c.FillEllipse(80 - shoulders + 3, neck + 5, 4, 4, Pal('4'));
+            c.FillEllipse(80 + shoulders - 3, neck + 5, 4, 4, Pal('4'));
+            c.FillRect(80 - waist, neck + 40, waist * 2, 4, Pal('3'));  // belt line
             if (who == 1) c.FillEllipse(80, neck + 2, 16, 8, Pal('4'));  // hood
-            if (who == 2) c.FillRect(80 - 12, neck + 6, 24, 26, Pal('3'));  // backpack
-            // arms reaching to the controls
-            c.ThickLine(80 - shoulders + 2, neck + 6, 80 - 14 + hand, neck + 30, 7, Pal('4'));
-            c.ThickLine(80 + shoulders - 2, neck + 6, 80 + 14 - hand, neck + 28, 7, Pal('4'));
+            if (who == 2) {                                              // backpack and its straps
+                c.FillRect(80 - 11, neck + 8, 22, 24, Pal('3'));
+                c.FillRect(80 - 11, neck + 8, 22, 2, Pal('5'));
+                c.FillRect(80 - 9, neck + 2, 2, 8, Pal('3')), c.FillRect(80 + 7, neck + 2, 2, 8, Pal('3'));
+            }
+            for (int side : {-1, 1}) {
+                int ex = 80 + side * (shoulders + 7 + (side < 0 ? hand : -hand)), ey = neck + 20 - bob;
+                c.ThickLine(80 + side * (shoulders - 2), neck + 6, ex, ey, 7, Pal('4'));
+                c.ThickLine(ex, ey, 80 + side * (shoulders - 4), neck + 26, 6, Pal('4'));
+            }
             // head
             c.FillEllipse(80, headTop + headR, headR, headR, Pal('4'));
             if (who == 0) c.FillEllipse(80, headTop + 6, 13, 6, Pal('5'));  // cap

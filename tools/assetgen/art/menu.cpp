@@ -15,7 +15,7 @@ TCanvas OtherMarquees(const TAssetContext& ctx) {
     TCanvas mystery(100, 30, Pal('5'));
     mystery.Frame(0, 0, 100, 30, Pal('1'));
     mystery.Frame(1, 1, 98, 28, Pal('7'));
-    for (int x : {20, 50, 80}) Lettering(ctx).DrawCentred(mystery, "?", x, 11, {{Pal('7')}, Pal('1'), 0, 1});
+    for (int x : {22, 50, 78}) Lettering(ctx).DrawCentred(mystery, "?", x, 8, {{Pal('7')}, Pal('1'), Pal('3'), 2});
     cells.push_back(mystery);
     TCanvas empty(100, 30, Pal('3'));
     empty.Frame(0, 0, 100, 30, Pal('1'));

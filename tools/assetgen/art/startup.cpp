@@ -67,8 +67,8 @@ TCanvas LoaderScreen() {
     std::vector<TCanvas> cells;
     for (int look : {-1, 0, 1}) {
         TCanvas cell(60, 54, Pal('k'));
-        TCanvas face = VirusFace(24, 20, look, VirusGreen()).Enlarged(2);
-        cell.Blit(face, 30 - face.Width() / 2 + look * 2, 27 - face.Height() / 2);
+        TCanvas face = VirusFace(28, 24, look, VirusGreen()).Enlarged(2);
+        cell.Blit(face, 30 - face.Width() / 2 + look * 2, 28 - face.Height() / 2);
         for (int y = 2; y < 54; y += 3) cell.FillRect(0, y, 60, 1, Rgb(0, 0, 0, 110));
         cells.push_back(cell);
     }
