@@ -7,7 +7,9 @@
 
 float TRange::Random() const {
     if (size == 0) return rmin;
-    return float(RandDouble(rmin, rmax));
+    // Narrowing to float may round up onto the larger bound, which stays excluded.
+    float hi = std::max(rmin, rmax), v = float(RandDouble(rmin, rmax));
+    return v < hi ? v : std::nextafter(hi, std::min(rmin, rmax));
 }
 
 int TRange::IsInRange(float v) const { return rmin <= v && v <= rmax ? 1 : 0; }

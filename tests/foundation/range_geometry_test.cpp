@@ -31,6 +31,9 @@ TEST(RangeTest, ReversedBoundsKeepTheirOrder) {
         EXPECT_GE(v, 0);
         EXPECT_LT(v, 10);
     }
+    // Where floats are 2 apart, a double just below the larger bound must not round onto it.
+    auto coarse = CreateRange(16777216.0f, 16777218.0f);
+    for (int i = 0; i < 100; ++i) EXPECT_LT(coarse->Random(), 16777218.0f);
     auto forward = CreateRange(-1, 1);
     EXPECT_EQ(forward->IsInRange(-1), 1);
     EXPECT_EQ(forward->IsInRange(1), 1);
