@@ -73,18 +73,19 @@ TCanvas BackRoomWall() {
     return w.Enlarged(2);
 }
 
-// Rows of heads and shoulders, some arms raised: a silhouette the engine draws near black.
+// Rows of heads and shoulders in front of the boss cabinet, some arms raised: a silhouette the engine
+// draws near black. The back row's heads stay below the cabinet's control panel.
 TCanvas Crowd() {
     TCanvas c(400, 110);
     TArtRandom rnd(0xC20CD);
     for (int row = 0; row < 3; ++row) {
-        int baseY = 110 - 8 - (2 - row) * 14 - 40 + row * 14;
+        int baseY = 56 + row * 14;
         for (int x = -6 + row * 7; x < 406; x += 14 + rnd.Range(-2, 3)) {
-            int h = rnd.Range(-4, 4), y = baseY + h + row * 6;
+            int y = baseY + rnd.Range(-3, 3);
             c.FillEllipse(x, y, 5, 6, Pal('k'));
-            c.FillEllipse(x, y + 14, 11, 8, Pal('k'));
-            c.FillRect(x - 11, y + 14, 23, 110, Pal('k'));
-            if (rnd.Range(0, 5) == 0) c.ThickLine(x + 8, y + 10, x + 12, y - 10, 3, Pal('k'));
+            c.FillEllipse(x, y + 13, 10, 6, Pal('k'));
+            c.FillRect(x - 10, y + 13, 21, 110, Pal('k'));
+            if (rnd.Range(0, 5) == 0) c.ThickLine(x + 8, y + 10, x + 12, y - 12, 3, Pal('k'));
         }
     }
     return c.Enlarged(2);

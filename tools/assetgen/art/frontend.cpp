@@ -61,7 +61,7 @@ TCanvas Wordmark(const TAssetContext& ctx, int artW, int artH, int grid, bool ri
     TCanvas art(artW, artH);
     const std::vector<unsigned> bands = {Pal('y'), Pal('y'), Pal('a'), Pal('o'), Pal('o'), Pal('r'), Pal('r')};
     TCanvas word(artW, artH);
-    Lettering(ctx).DrawCentred(word, "QUARXEL", artW / 2, 6, {bands, 0, 0, 2});
+    Lettering(ctx).DrawCentred(word, "QUARXEL", artW / 2, ribbon ? 6 : (artH - 14) / 2, {bands, 0, 0, 2});
     TCanvas extrude = word;
     extrude.Silhouette(Pal('P'));
     art.Blit(extrude, -2, 2);
