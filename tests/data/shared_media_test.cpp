@@ -306,6 +306,31 @@ TEST(SharedMediaTest, TrueTypeFacesAreInstalledUnderTheNamesTheGameOpens) {
     }
 }
 
+// A mistake in a text-art file stops the generator with the file and line, instead of writing a
+// picture of the wrong size.
+TEST(SharedMediaTest, BadPixelArtFailsNamingFileAndLine) {
+    struct TCase {
+        const char* art;
+        const char* message;
+    };
+    const TCase cases[] = {
+        {"@image media/images/bad.png\n@cell 4x2\nframes\n7777\n777\nend\n", "bad.art:5: row 1 of cell 0 is 3 wide"},
+        {"@image media/images/bad.png\n@cell 2x1\nframes\n7@\nend\n", "bad.art:4: unknown colour letter '@'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        TScopedWorkDir work;
+        fs::copy(SourcePath("content"), "content", fs::copy_options::recursive);
+        std::ofstream("content/media/images/bad.art") << c.art;
+        std::string cmd = BuildPath("assetgen") + " content out/game out/embedded 2> errors.txt";
+        EXPECT_NE(std::system(cmd.c_str()), 0);
+        std::ifstream in("errors.txt");
+        std::string errors((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+        EXPECT_FALSE(fs::exists("out/game/media/images/bad.png"));
+    }
+}
+
 // A second run of the generator into a fresh folder writes the same bytes for every file.
 TEST(SharedMediaTest, GeneratorIsDeterministic) {
     TScopedWorkDir work;

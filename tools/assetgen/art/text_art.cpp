@@ -52,6 +52,7 @@ struct TParser {
     // Reads rows up to "end" into cells of equal size.
     std::vector<TCanvas> ReadBlock(std::istream& in, int wantW, int wantH) {
         std::vector<std::vector<std::string>> rows;
+        std::vector<int> rowLines;  // the file line of each row, for the error messages
         std::string line;
         while (std::getline(in, line)) {
             ++lineNo;
@@ -59,22 +60,29 @@ struct TParser {
             if (line == "end") break;
             if (!line.empty() && line[0] == '#') continue;
             rows.push_back(Split(line));
+            rowLines.push_back(lineNo);
             if (rows.size() > 1 && rows.back().size() != rows.front().size()) Fail("rows hold different cell counts");
         }
         if (rows.empty()) Fail("empty block");
         size_t n = rows.front().size();
         int h = int(rows.size()), w = int(rows.front().front().size());
-        if (wantW && (w != wantW || h != wantH))
+        if (wantW && (w != wantW || h != wantH)) {
+            lineNo = rowLines.front();
             Fail("cell is " + std::to_string(w) + "x" + std::to_string(h) + ", not " + std::to_string(wantW) + "x" +
                  std::to_string(wantH));
+        }
         std::vector<TCanvas> cells(n, TCanvas(w, h));
-        for (int y = 0; y < h; ++y)
+        int endLine = lineNo;
+        for (int y = 0; y < h; ++y) {
+            lineNo = rowLines[size_t(y)];
             for (size_t i = 0; i < n; ++i) {
                 const std::string& seg = rows[size_t(y)][i];
                 if (int(seg.size()) != w) Fail("row " + std::to_string(y) + " of cell " + std::to_string(i) + " is " +
                                                std::to_string(seg.size()) + " wide, not " + std::to_string(w));
                 for (int x = 0; x < w; ++x) cells[i].Set(x, y, Colour(seg[size_t(x)]));
             }
+        }
+        lineNo = endLine;
         return cells;
     }
 
