@@ -1,5 +1,5 @@
-// The boss cutscene's pictures, drawn by the engine at scale 9: each boss's leader talking (frame 1
-// opens the mouth) and the victory scene (frame 1 moves the crowd and the confetti).
+// The boss cutscene's victory scenes, drawn by the engine at scale 9 (frame 1 moves the crowd and the
+// confetti). The leaders who thank the hero are text art in content/media/images/victory/.
 #include <string>
 
 #include "art/output.hpp"
@@ -7,45 +7,6 @@
 #include "art/random.hpp"
 
 namespace {
-
-// 0 the three-eyed alien emperor, 1 the premier in a fur hat, 2 the school mainframe's console face.
-TCanvas Leader(int boss, bool talking) {
-    TCanvas c(19, 20);
-    if (boss == 0) {
-        c.FillEllipse(9, 11, 7, 7, Pal('g'));
-        c.FillEllipse(10, 9, 4, 3, Pal('v'));
-        for (int x : {4, 9, 14}) c.FillPolygon({{x - 2, 5}, {x + 2, 5}, {x, 0}}, Pal('a'));
-        c.FillRect(3, 4, 13, 2, Pal('a'));
-        for (int x : {5, 9, 13}) c.FillRect(x, 9, 2, 2, Pal('Z')), c.Set(x + 1, 10, Pal('K'));
-        c.FillRect(6, 14, 7, talking ? 3 : 1, Pal('K'));
-        c.FillRect(0, 18, 19, 2, Pal('m'));
-    } else if (boss == 1) {
-        c.FillEllipse(9, 11, 6, 6, Pal('s'));
-        c.FillRect(2, 1, 15, 6, Pal('X'));
-        c.FillRect(2, 1, 15, 1, Pal('Y'));
-        for (int x = 3; x < 16; x += 3) c.Set(x, 3, Pal('W'));
-        c.FillRect(5, 9, 3, 1, Pal('K')), c.FillRect(11, 9, 3, 1, Pal('K'));
-        c.Set(6, 10, Pal('K')), c.Set(12, 10, Pal('K'));
-        c.FillRect(5, 13, 9, 1, Pal('T'));
-        c.FillRect(7, 14, 5, talking ? 2 : 1, Pal('q'));
-        c.FillRect(1, 17, 17, 3, Pal('g'));
-        for (int x : {4, 7, 12}) c.Set(x, 18, Pal('a'));
-        c.Set(13, 18, Pal('r'));
-    } else {
-        c.FillRect(1, 1, 17, 18, Pal('L'));
-        c.FillRect(1, 1, 17, 1, Pal('Z'));
-        c.FillRect(3, 3, 13, 12, Pal('d'));
-        for (int x : {6, 12}) {
-            c.FillEllipse(x, 7, 2, 2, Pal('T'));
-            c.Set(x, 7, Pal('K'));
-        }
-        for (int x = 5; x < 14; x += 2) c.Set(x, talking ? 12 : 11, Pal('o'));
-        if (talking) c.FillRect(6, 11, 7, 1, Pal('a'));
-        c.FillRect(4, 16, 3, 2, Pal('r')), c.FillRect(12, 16, 3, 2, Pal('g'));
-    }
-    c.Outline(Pal('K'));
-    return c;
-}
 
 void Confetti(TCanvas& c, uint64_t seed, int phase) {
     TArtRandom rnd(seed);
@@ -56,13 +17,22 @@ void Confetti(TCanvas& c, uint64_t seed, int phase) {
     }
 }
 
+// A row of cheering figures, every other one with a hand up (they swap in frame 1); a darker row
+// stands behind for depth.
 void CheeringRow(TCanvas& c, int y, unsigned body, unsigned head, int phase, int spacing, bool antennae) {
-    for (int x = 2, i = 0; x < 50; x += spacing, ++i) {
-        int lift = ((i + phase) % 2) ? 1 : 0;
-        c.FillRect(x, y + 4 - lift, 4, 8, body);
-        c.FillRect(x, y - lift, 4, 4, head);
-        if (antennae) c.Set(x + 1, y - 2 - lift, head), c.Set(x + 3, y - 2 - lift, head);
-        c.Set((i + phase) % 2 ? x - 1 : x + 4, y - 2 - lift, head);  // a raised hand
+    for (int back = 1; back >= 0; --back) {
+        unsigned b = back ? Shade(body, 3, 5) : body, h = back ? Shade(head, 3, 5) : head;
+        int rowY = y - back * 5;
+        for (int x = 2 + back * spacing / 2, i = 0; x < 50; x += spacing, ++i) {
+            int lift = ((i + phase + back) % 2) ? 1 : 0;
+            c.FillRect(x, rowY + 4 - lift, 4, 12, b);
+            c.FillRect(x, rowY - lift, 4, 4, h);
+            if (!back) c.Set(x + 1, rowY + 1 - lift, Pal('K')), c.Set(x + 3, rowY + 1 - lift, Pal('K'));
+            if (antennae) c.Set(x, rowY - 1 - lift, h), c.Set(x + 3, rowY - 1 - lift, h);
+            int handX = (i + phase + back) % 2 ? x - 1 : x + 4;
+            c.FillRect(handX, rowY - 3 - lift, 1, 6, b);
+            c.Set(handX, rowY - 4 - lift, h);
+        }
     }
 }
 
@@ -80,7 +50,7 @@ TCanvas Scene(int boss, int phase) {
         }
         c.FillRect(0, 34, 50, 6, Pal('d'));
         CheeringRow(c, 24, Pal('m'), Pal('g'), phase, 7, true);
-        c.FillRect(23, 24, 4, 4, Pal('s')), c.FillRect(23, 23, 4, 1, Pal('h'));
+        c.FillRect(23, 24, 4, 4, Pal('s')), c.FillRect(23, 22, 4, 2, Pal('r'));  // the hero, red cap and all
     } else if (boss == 1) {
         c.VerticalBands(0, 0, 50, 40, {Pal('c'), Pal('Z')});
         for (auto [x, col] : {std::pair{8, 'r'}, std::pair{25, 'g'}, std::pair{42, 'b'}}) {
@@ -113,7 +83,6 @@ TCanvas Scene(int boss, int phase) {
 ASSET_GENERATOR(art_victory) {
     for (int boss = 0; boss < 3; ++boss) {
         std::string n = std::to_string(boss + 1);
-        SaveImage(ctx, "media/images/victory/leader" + n + ".png", MakeStrip({Leader(boss, false), Leader(boss, true)}));
         SaveImage(ctx, "media/images/victory/scene" + n + ".png", MakeStrip({Scene(boss, 0), Scene(boss, 1)}));
     }
 }
