@@ -2,7 +2,7 @@
 file(GLOB_RECURSE ASSETGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/assetgen/*.cpp)
 add_executable(assetgen ${ASSETGEN_SOURCES})
 target_include_directories(assetgen PRIVATE ${CMAKE_SOURCE_DIR}/tools/assetgen)
-target_link_libraries(assetgen PRIVATE PNG::PNG ZLIB::ZLIB PkgConfig::VORBIS)
+target_link_libraries(assetgen PRIVATE PNG::PNG ZLIB::ZLIB PkgConfig::VORBIS Threads::Threads)
 # Integer rasterising only, but keep floating point exact too: the output must match on every machine.
 target_compile_options(assetgen PRIVATE -ffp-contract=off)
 # The contact sheet reads the source font and the built game folder unless told otherwise.
