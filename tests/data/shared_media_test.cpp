@@ -337,15 +337,16 @@ TEST(SharedMediaTest, GeneratorIsDeterministic) {
     std::string cmd = BuildPath("assetgen") + " " + SourcePath("content") + " again/game again/embedded";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     size_t compared = 0;
-    for (const auto& e : fs::recursive_directory_iterator(BuildPath("game"))) {
-        if (!e.is_regular_file() || e.path().filename() == "bezel.png") continue;
-        fs::path rel = fs::relative(e.path(), BuildPath("game"));
-        std::vector<unsigned char> a, b;
-        ASSERT_TRUE(ReadFileBytes(e.path().string(), a));
-        ASSERT_TRUE(ReadFileBytes((fs::path("again/game") / rel).string(), b)) << rel << " was not written again";
-        EXPECT_TRUE(a == b) << rel << " differs between two runs";
-        ++compared;
-    }
+    for (const char* folder : {"game", "embedded"})
+        for (const auto& e : fs::recursive_directory_iterator(BuildPath(folder))) {
+            if (!e.is_regular_file() || e.path().filename() == "bezel.png") continue;
+            fs::path rel = fs::relative(e.path(), BuildPath(folder));
+            std::vector<unsigned char> a, b;
+            ASSERT_TRUE(ReadFileBytes(e.path().string(), a));
+            ASSERT_TRUE(ReadFileBytes((fs::path("again") / folder / rel).string(), b)) << rel << " was not written again";
+            EXPECT_TRUE(a == b) << rel << " differs between two runs";
+            ++compared;
+        }
     EXPECT_GT(compared, 0u);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace synth {
+
 double DbToGain(double db) { return std::pow(10.0, db / 20.0); }
 
 namespace {
@@ -237,3 +239,5 @@ float PeakOf(const TBuffer& buf) {
     for (float s : buf) peak = std::max(peak, std::fabs(s));
     return peak;
 }
+
+}  // namespace synth

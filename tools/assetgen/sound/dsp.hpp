@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace synth {
+
 constexpr int kSampleRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
 using TBuffer = std::vector<float>;
@@ -69,3 +71,5 @@ void TapeStop(TBuffer& buf, double ms);    // the last ms slows from rate 1 to 0
 TBuffer Upsample2x(const std::vector<float>& in);  // 31-tap windowed sinc
 void MixInto(TBuffer& dst, const TBuffer& src, int offset, double gain);
 float PeakOf(const TBuffer& buf);
+
+}  // namespace synth

@@ -6,6 +6,8 @@
 
 #include "params.hpp"
 
+namespace synth {
+
 TEnvelope TEnvelope::Parse(const std::string& text, const std::string& where) {
     TEnvelope e;
     bool decaySet = false;
@@ -45,3 +47,5 @@ double TEnvelope::NaturalMs() const {
     if (sustain <= 0) return attackMs + holdMs + decayMs;
     return attackMs + holdMs + decayMs + releaseMs;
 }
+
+}  // namespace synth

@@ -3,6 +3,8 @@
 // the decay falls to (0 ends the note), and the release at the end of the note.
 #include <string>
 
+namespace synth {
+
 struct TEnvelope {
     double attackMs = 0.5, holdMs = 0, decayMs = 0, sustain = 1, releaseMs = 5;
     static TEnvelope Parse(const std::string& text, const std::string& where);
@@ -11,3 +13,5 @@ struct TEnvelope {
     // How long the note sounds when nothing cuts it (the decay to silence, or the hold and release).
     double NaturalMs() const;
 };
+
+}  // namespace synth

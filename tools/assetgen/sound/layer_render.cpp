@@ -7,6 +7,8 @@
 #include "envelope.hpp"
 #include "speech.hpp"
 
+namespace synth {
+
 namespace {
 struct TFormants {
     double f1, f2, f3;
@@ -308,3 +310,5 @@ void RenderLayer(const TLayer& layer, TPcg32& rng, TBuffer& mix) {
         }
     }
 }
+
+}  // namespace synth

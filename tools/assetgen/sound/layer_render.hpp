@@ -4,8 +4,12 @@
 #include "dsp.hpp"
 #include "recipe.hpp"
 
+namespace synth {
+
 // Adds the layer into mix, which is as long as the sound.
 void RenderLayer(const TLayer& layer, TPcg32& rng, TBuffer& mix);
 // The effects a layer or a whole mix may name (pitch harm ring hold crush hp lp bp peq comp drive am
 // flange echo stutter tapestop), applied in that order.
 void ApplyEffects(TBuffer& buf, const TParams& p, TPcg32& rng, const std::string& where);
+
+}  // namespace synth

@@ -10,6 +10,8 @@
 #include "dsp.hpp"
 #include "vorbis_codec.hpp"
 
+namespace synth {
+
 namespace {
 double ToDb(double v) { return 20.0 * std::log10(std::max(v, 1e-10)); }
 
@@ -104,3 +106,5 @@ TLevels WriteMastered(const std::filesystem::path& file, const std::string& stre
     if (!out) throw std::runtime_error("cannot write " + file.string());
     return decoded;
 }
+
+}  // namespace synth

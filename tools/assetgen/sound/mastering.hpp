@@ -8,6 +8,8 @@
 
 #include "recipe.hpp"
 
+namespace synth {
+
 struct TLevels {
     double peakDb = -200;     // the loudest sample
     double rmsDb = -200;      // the whole file
@@ -31,3 +33,5 @@ struct TMasterTarget {
 // Returns the decoded file's levels.
 TLevels WriteMastered(const std::filesystem::path& file, const std::string& streamName, std::vector<float> samples,
                       int channels, const TMasterTarget& target);
+
+}  // namespace synth

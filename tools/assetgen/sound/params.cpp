@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+namespace synth {
+
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 
@@ -141,3 +143,5 @@ TSweep ParseSweep(const std::string& text, TPcg32& rng, const std::string& w) {
     }
     return s;
 }
+
+}  // namespace synth

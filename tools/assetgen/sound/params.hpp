@@ -9,6 +9,8 @@
 
 #include "seeded_random.hpp"
 
+namespace synth {
+
 // A value that moves over a span: from `from` to `to` (a sweep), or between them at `rate` Hz.
 struct TSweep {
     double from = 0, to = 0;
@@ -46,3 +48,5 @@ double DrawNumber(const std::string& text, TPcg32& rng, const std::string& where
 TSweep ParseSweep(const std::string& text, TPcg32& rng, const std::string& where);
 std::vector<std::string> SplitWords(const std::string& line);  // whitespace-separated, quotes kept whole
 std::vector<std::string> Split(const std::string& text, char sep);
+
+}  // namespace synth

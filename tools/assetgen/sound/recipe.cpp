@@ -4,6 +4,8 @@
 #include <map>
 #include <stdexcept>
 
+namespace synth {
+
 std::vector<std::string> ReadRecipeLines(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) throw std::runtime_error("cannot read " + file.string());
@@ -81,3 +83,5 @@ std::vector<TSoundRecipe> ReadSoundRecipes(const std::filesystem::path& file, co
     }
     return recipes;
 }
+
+}  // namespace synth

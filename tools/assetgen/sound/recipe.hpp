@@ -9,6 +9,8 @@
 
 #include "params.hpp"
 
+namespace synth {
+
 struct TLayer {
     std::string source;  // sine square pulse saw tri4 | noise lfsr15 lfsr7 pink brown | formant | speak
     TParams params;
@@ -40,3 +42,5 @@ void ReadSoundPresets(const std::filesystem::path& file, TPresets& presets);
 std::vector<TSoundRecipe> ReadSoundRecipes(const std::filesystem::path& file, const TPresets& presets);
 // Reads the text of a file as lines with "#" comments removed ('#' inside a word, as in "G#5", stays).
 std::vector<std::string> ReadRecipeLines(const std::filesystem::path& file);
+
+}  // namespace synth

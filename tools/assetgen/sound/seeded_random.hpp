@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace synth {
+
 inline uint64_t Fnv1a64(const std::string& text) {
     uint64_t h = 1469598103934665603ull;
     for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
@@ -33,3 +35,5 @@ public:
 private:
     uint64_t state = 0;
 };
+
+}  // namespace synth

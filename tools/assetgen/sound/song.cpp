@@ -9,6 +9,8 @@
 #include "layer_render.hpp"
 #include "mastering.hpp"
 
+namespace synth {
+
 namespace {
 // The chip drum kit, made from the same layers as the sound effects.
 struct TDrum {
@@ -283,3 +285,5 @@ std::vector<float> RenderSong(const TSong& song) {
     FadeOut(out, song.channels, 10);
     return out;
 }
+
+}  // namespace synth

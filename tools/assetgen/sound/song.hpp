@@ -15,6 +15,8 @@
 
 #include "recipe.hpp"
 
+namespace synth {
+
 struct TSong {
     std::string name;
     double tempo = 120;
@@ -49,3 +51,5 @@ struct TSong {
 TSong ReadSong(const std::filesystem::path& file);
 // Interleaved samples (channels as the song sets), exactly `bars` long, ending in a 10-ms fade.
 std::vector<float> RenderSong(const TSong& song);
+
+}  // namespace synth

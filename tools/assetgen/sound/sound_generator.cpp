@@ -18,6 +18,7 @@
 #include "speech.hpp"
 
 namespace fs = std::filesystem;
+using namespace synth;
 
 namespace {
 struct TSoundJob {

@@ -5,6 +5,8 @@
 #include "layer_render.hpp"
 #include "mastering.hpp"
 
+namespace synth {
+
 namespace {
 constexpr double kAutoLengthMs = 12000;  // room for a recipe that takes its length from its layers
 constexpr double kLoopOverlapMs = 1000;
@@ -29,3 +31,5 @@ TBuffer RenderRecipe(const TSoundRecipe& recipe, const std::string& seedKey) {
     else FadeOut(mix, 1, 5);
     return mix;
 }
+
+}  // namespace synth

@@ -4,5 +4,9 @@
 #include "dsp.hpp"
 #include "recipe.hpp"
 
+namespace synth {
+
 // seedKey names the output (its path); with the recipe's seed it fixes every random choice.
 TBuffer RenderRecipe(const TSoundRecipe& recipe, const std::string& seedKey);
+
+}  // namespace synth

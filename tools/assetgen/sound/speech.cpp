@@ -17,6 +17,8 @@
 
 extern char** environ;
 
+namespace synth {
+
 namespace {
 const char* kMissing = "espeak-ng is not installed: the spoken lines need the Debian package espeak-ng "
                        "(tools/setup.sh installs it)";
@@ -119,3 +121,5 @@ std::string SpeechSynthVersion() {
     std::string line(bytes.begin(), bytes.end());
     return line.substr(0, line.find('\n'));
 }
+
+}  // namespace synth

@@ -4,6 +4,8 @@
 
 #include "dsp.hpp"
 
+namespace synth {
+
 struct TSpeechVoice {
     std::string voice = "en-us";
     int speed = 150;      // words a minute
@@ -16,3 +18,5 @@ struct TSpeechVoice {
 TBuffer Speak(const std::string& text, const TSpeechVoice& voice);
 // The installed espeak-ng's version line, or "" when it is missing.
 std::string SpeechSynthVersion();
+
+}  // namespace synth

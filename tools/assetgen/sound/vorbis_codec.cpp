@@ -7,6 +7,8 @@
 #include <cstring>
 #include <stdexcept>
 
+namespace synth {
+
 namespace {
 void Append(std::vector<unsigned char>& out, const ogg_page& page) {
     out.insert(out.end(), page.header, page.header + page.header_len);
@@ -123,3 +125,5 @@ std::vector<float> DecodeVorbis(const std::vector<unsigned char>& bytes, int& ch
     ov_clear(&vf);
     return out;
 }
+
+}  // namespace synth
