@@ -10,9 +10,9 @@
 
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
+#include "vorbis_codec.hpp"
 
 #include <SDL.h>
-#include <vorbis/vorbisenc.h>
 
 #include <cmath>
 #include <fstream>
@@ -77,60 +77,11 @@ std::vector<unsigned char> MakeWav(int rate, int channels, const std::vector<int
 }
 
 std::vector<unsigned char> MakeOgg(int rate, int channels, int frames, float hz, float amplitude) {
-    std::vector<unsigned char> out;
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, channels, rate, 0.4f) != 0) {
-        vorbis_info_clear(&vi);
-        return out;
-    }
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_dsp_state vd;
-    vorbis_block vb;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 1);
-    ogg_packet header, comments, codebooks;
-    vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
-    ogg_stream_packetin(&os, &header);
-    ogg_stream_packetin(&os, &comments);
-    ogg_stream_packetin(&os, &codebooks);
-    ogg_page page;
-    auto emit = [&](const ogg_page& p) {
-        out.insert(out.end(), p.header, p.header + p.header_len);
-        out.insert(out.end(), p.body, p.body + p.body_len);
-    };
-    while (ogg_stream_flush(&os, &page)) emit(page);
-    const int chunk = 1024;
-    for (int done = 0; done <= frames;) {
-        int n = std::min(chunk, frames - done);
-        if (n > 0) {
-            float** buffer = vorbis_analysis_buffer(&vd, n);
-            for (int i = 0; i < n; ++i)
-                for (int c = 0; c < channels; ++c)
-                    buffer[c][i] = amplitude * std::sin(2.0f * float(M_PI) * hz * float(done + i) / float(rate));
-        }
-        vorbis_analysis_wrote(&vd, n);
-        done += n > 0 ? n : 1;
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&vd, &packet)) {
-                ogg_stream_packetin(&os, &packet);
-                while (ogg_stream_pageout(&os, &page)) emit(page);
-            }
-        }
-    }
-    while (ogg_stream_flush(&os, &page)) emit(page);
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
-    return out;
+    std::vector<int16_t> samples;
+    for (int i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            samples.push_back(int16_t(std::lround(32767.0f * amplitude * std::sin(2.0f * float(M_PI) * hz * float(i) / float(rate)))));
+    return synth::EncodeVorbis(samples, channels, rate, 0.4f, 1, "");
 }
 
 void WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
