@@ -209,11 +209,15 @@ TCanvas Blinker(const TCanvas& a, int dx, int dy) {
     return MakeStrip({a, cell1});
 }
 
-TCanvas RotateRight(const TCanvas& a) {  // the picture turned a quarter clockwise
-    TCanvas r(a.Height(), a.Width());
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x) r.Set(a.Height() - 1 - y, x, a.Get(x, y));
-    return r;
+// The tall "exit right" arrow beside the last cabinet of a finished row.
+TCanvas ArrowRight(unsigned fill, unsigned lit) {
+    TCanvas a(15, 30);
+    a.FillRect(1, 11, 7, 8, fill);
+    a.FillPolygon({{7, 2}, {13, 15}, {7, 27}}, fill);
+    a.FillRect(1, 11, 7, 1, lit);
+    a.Line(7, 2, 13, 15, lit);
+    a.Outline(Pal('K'));
+    return a;
 }
 
 TCanvas Tokens() {
@@ -388,7 +392,7 @@ ASSET_GENERATOR(art_floor) {
     SaveImage(ctx, a + "esc.png", EscKeys(ctx));
     SaveImage(ctx, a + "boss_border.png", AwardBorder());
     SaveImage(ctx, a + "token.png", Tokens());
-    SaveImage(ctx, a + "transition_arrow.png", Blinker(RotateRight(RotateRight(RotateRight(ArrowDown(30, 15, Pal('o'), Pal('y'))))).Enlarged(2), 2, 0));
+    SaveImage(ctx, a + "transition_arrow.png", Blinker(ArrowRight(Pal('o'), Pal('y')).Enlarged(2), 2, 0));
     SaveImage(ctx, a + "token_arrow.png", Blinker(ArrowDown(24, 24, Pal('a'), Pal('y')).Enlarged(2), 0, 2));
     SaveImage(ctx, a + "token_arrow_sm.png", Blinker(ArrowDown(12, 12, Pal('a'), Pal('y')).Enlarged(2), 0, 2));
     TCanvas vrsArrow = ArrowDown(24, 24, Pal('v'), Pal('w'));
