@@ -234,6 +234,14 @@ void MixInto(TBuffer& dst, const TBuffer& src, int offset, double gain) {
     }
 }
 
+void TrimLeadingSilence(TBuffer& buf) {
+    float floorLevel = PeakOf(buf) * 0.003f;
+    size_t first = 0;
+    while (first < buf.size() && std::fabs(buf[first]) < floorLevel) ++first;
+    first = first > 44 ? first - 44 : 0;
+    buf.erase(buf.begin(), buf.begin() + static_cast<long>(first));
+}
+
 float PeakOf(const TBuffer& buf) {
     float peak = 0;
     for (float s : buf) peak = std::max(peak, std::fabs(s));

@@ -71,5 +71,7 @@ void TapeStop(TBuffer& buf, double ms);    // the last ms slows from rate 1 to 0
 TBuffer Upsample2x(const std::vector<float>& in);  // 31-tap windowed sinc
 void MixInto(TBuffer& dst, const TBuffer& src, int offset, double gain);
 float PeakOf(const TBuffer& buf);
+// Drops what comes before the sound first reaches -50 dB under its peak, keeping 1 ms of lead-in.
+void TrimLeadingSilence(TBuffer& buf);
 
 }  // namespace synth

@@ -288,23 +288,35 @@ TBuffer RenderInstance(const TLayer& layer, TPcg32& rng, double maxMs) {
     // Echoes and the like need room to ring out.
     if (p.Has("echo")) buf.resize(buf.size() + MsToSamples(4 * p.List("echo", rng)[0]), 0.0f);
     ApplyEffects(buf, p, rng, layer.where);
+    // The pitch shifter's delay line leaves a little silence before the words.
+    if (src == "speak") TrimLeadingSilence(buf);
     return buf;
 }
 }  // namespace
 
-void RenderLayer(const TLayer& layer, TPcg32& rng, TBuffer& mix) {
+void RenderLayer(const TLayer& layer, TPcg32& rng, TBuffer& mix, std::vector<double>& onsets) {
     const TParams& p = layer.params;
     double soundMs = mix.size() * 1000.0 / kSampleRate;
+    auto play = [&](double t, double gain) {
+        if (t >= soundMs) return;
+        TBuffer note = RenderInstance(layer, rng, soundMs - t);
+        MixInto(mix, note, MsToSamples(t), gain * DbToGain(p.Num("gain", 0, rng)));
+    };
+    if (p.Text("sync") == "1") {
+        // Sounds together with the layer before: the same onsets, delayed by at=.
+        double delay = p.Num("at", 0, rng);
+        for (double t : onsets) play(t + delay, 1.0);
+        return;
+    }
+    onsets.clear();
     int copies = static_cast<int>(p.Num("copies", 1, rng));
     TEnvelope shape = TEnvelope::Parse(p.Text("shape", "a0,r0.001"), layer.where);
     for (int c = 0; c < copies; ++c) {
         double start = p.Num("at", 0, rng);
         double until = p.Num("until", soundMs, rng);
-        double shapeMs = until - start;
         for (double t = start; t < until;) {
-            TBuffer note = RenderInstance(layer, rng, soundMs - t);
-            double gain = DbToGain(p.Num("gain", 0, rng)) * shape.At(t - start, shapeMs + 0.001);
-            MixInto(mix, note, MsToSamples(t), gain);
+            onsets.push_back(t);
+            play(t, shape.At(t - start, until - start + 0.001));
             if (!p.Has("every")) break;
             t += std::max(1.0, p.Num("every", 100, rng));
         }

@@ -33,7 +33,8 @@ TBuffer RenderDrum(const TDrum& drum, TPcg32& rng) {
     for (const char* text : drum.layers) {
         auto words = SplitWords(text);
         TLayer layer{words[0], TParams::Parse({words.begin() + 1, words.end()}, "drum kit"), "drum kit"};
-        RenderLayer(layer, rng, hit);
+        std::vector<double> onsets;
+        RenderLayer(layer, rng, hit, onsets);
     }
     return hit;
 }

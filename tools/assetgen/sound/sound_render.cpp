@@ -24,7 +24,8 @@ TBuffer RenderRecipe(const TSoundRecipe& recipe, const std::string& seedKey) {
     double ms = recipe.lengthMs > 0 ? recipe.lengthMs : kAutoLengthMs;
     if (recipe.loop) ms += kLoopOverlapMs;
     TBuffer mix(MsToSamples(ms), 0.0f);
-    for (const auto& layer : recipe.layers) RenderLayer(layer, rng, mix);
+    std::vector<double> onsets;
+    for (const auto& layer : recipe.layers) RenderLayer(layer, rng, mix, onsets);
     ApplyEffects(mix, recipe.fx, rng, recipe.where);
     if (recipe.lengthMs <= 0) TrimTrailingSilence(mix);
     if (recipe.loop) CloseLoop(mix, 1, MsToSamples(recipe.lengthMs));
