@@ -8,14 +8,21 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "foundation/crash_screen.hpp"
+#include "foundation/error_report.hpp"
+#include "foundation/line_files.hpp"
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
+#include "platform/image.hpp"
+#include "platform/input.hpp"
+#include "platform/system.hpp"
 #include "vorbis_codec.hpp"
 
 #include <SDL.h>
 
 #include <cmath>
 #include <fstream>
+#include <utility>
 
 TScopedWorkDir::TScopedWorkDir() {
     char cwd[PATH_MAX];
@@ -86,6 +93,55 @@ std::vector<unsigned char> MakeOgg(int rate, int channels, int frames, float hz,
 
 void WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+namespace {
+struct TFatalScreenEnded {};
+}  // namespace
+
+std::string FatalMessageOf(const std::function<void()>& body) {
+    OpenTestDisplay();
+    CreateDataFolders();
+    snapshotWritten = 0;
+    SetCrashScreenEndForTests([] { throw TFatalScreenEnded{}; });
+    SetPumpHook([] {
+        if (GfxWidth() == 600) InjectKeyPress(vk::ESCAPE);  // the error screen's own window is up
+    });
+    bool ended = false;
+    try {
+        try {
+            body();
+        } catch (const TFatalScreenEnded&) {
+            throw;
+        } catch (...) {
+            CatchException(std::current_exception());
+        }
+    } catch (const TFatalScreenEnded&) {
+        ended = true;
+    }
+    SetPumpHook(nullptr);
+    SetCrashScreenEndForTests(nullptr);
+    InputClearKeys();
+    GfxOpenDisplay(800, 600, 0, 60, 0);
+    if (!ended) {
+        ADD_FAILURE() << "no fatal error";
+        return "";
+    }
+    std::vector<std::string> page = ReadLines(kSupportSnapshotPath);
+    snapshotWritten = 0;
+    std::string message = page.size() > 23 ? page[23] : "";
+    for (auto [escaped, plain] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
+        for (size_t at = message.find(escaped); at != std::string::npos; at = message.find(escaped, at + 1))
+            message.replace(at, std::string(escaped).size(), plain);
+    return message;
+}
+
+void WriteSolidPng(const std::string& path, int width, int height, unsigned argb) {
+    auto pixels = std::make_shared<TPixmap>();
+    pixels->width = width;
+    pixels->height = height;
+    pixels->argb.assign(size_t(width) * size_t(height), argb);
+    if (!ImgSavePng(pixels, path, 1)) ADD_FAILURE() << "cannot write " << path;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the suites: a temporary working directory and an open headless display.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,3 +30,10 @@ unsigned ReadBackPixel(int x, int y);
 std::vector<unsigned char> MakeWav(int rate, int channels, const std::vector<int16_t>& samples);
 std::vector<unsigned char> MakeOgg(int rate, int channels, int frames, float hz, float amplitude);
 void WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);
+
+// Runs the body as the game body runs, inside the catch-all guard, and returns the message of the
+// fatal error screen it ends on (read back from the support page); fails the test when it does not.
+// Needs a scratch working directory (TScopedWorkDir): the page is written under data/logs/.
+std::string FatalMessageOf(const std::function<void()>& body);
+// A picture of the size in one opaque colour, saved as PNG.
+void WriteSolidPng(const std::string& path, int width, int height, unsigned argb = 0xFF20C040u);

@@ -10,11 +10,13 @@
 #include "foundation/trace.hpp"
 #include "foundation/tuning.hpp"
 #include "foundation/window.hpp"
+#include "minigame/config/const_map.hpp"
 #include "platform/clock.hpp"
 #include "platform/system.hpp"
 
 void RunStartupSequence() {
     frameTimer = CreatePeriodicTimer(60);
+    RegisterNamedConstants();
     // A second copy ends here, before any window opens or any file is written.
     EnsureSingleInstance("quarxel");
     CreateDataFolders();

@@ -1,0 +1,8 @@
+#pragma once
+// The fingerprint of a minigame folder that travels with its scores: the MD5 of the program's
+// checksum salt, the folder's game.vid lines and the bytes of its pictures, cut to eight digits.
+#include <string>
+
+// Eight lower-case hexadecimal digits for game/arcades/minigames/<id>. The treasure, marquee and
+// screen pictures do not count.
+std::string ComputeMinigameChecksum(const std::string& id);

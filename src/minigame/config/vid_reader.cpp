@@ -1,0 +1,298 @@
+#include "minigame/config/vid_reader.hpp"
+
+#include <cmath>
+#include <set>
+#include <stdexcept>
+
+#include "foundation/crash_screen.hpp"
+#include "foundation/number_text.hpp"
+#include "foundation/text_util.hpp"
+#include "foundation/trace.hpp"
+#include "minigame/config/const_map.hpp"
+#include "platform/file_system.hpp"
+
+namespace {
+
+[[noreturn]] void ListIndexOutOfRange() { throw std::runtime_error("List index out of range"); }
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+std::string Trimmed(const std::string& line) {
+    size_t first = 0, last = line.size();
+    while (first < last && IsBlank(line[first])) ++first;
+    while (last > first && IsBlank(line[last - 1])) --last;
+    return line.substr(first, last - first);
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+std::string Without(std::string text, const std::string& part) {
+    ReplaceAll(text, part, "");
+    return text;
+}
+
+// KEY v0 v1 ...: "," then ".." then "&" separate like blanks; only the blank splits (not TAB).
+std::vector<std::string> SplitKeyLine(std::string line) {
+    ReplaceAll(line, ",", " ");
+    ReplaceAll(line, "..", " ");
+    ReplaceAll(line, "&", " ");
+    return Tokenize(line, " ").ToArray();
+}
+
+void EnsureInstances(TVidLevel& level, const std::string& context, size_t count) {
+    TVidContext& instances = level[context];
+    if (instances.size() < count) instances.resize(count);
+}
+
+const TVidValues& AbsentOptionalValues() {
+    static const TVidValues zeros(kAbsentKeyValues, "0");
+    return zeros;
+}
+
+}  // namespace
+
+int IsOptional(const std::string& key) { return !key.empty() && key[0] == '@' ? 1 : 0; }
+
+float num(const std::string& text) {
+    if (text == "INF") return INF;
+    std::string t = text;
+    for (const char* part : {"_", "(", ")", "MS", "ms", "PX", "px"}) t = Without(t, part);
+    const bool percent = t.find('%') != std::string::npos;
+    if (percent) t = Without(t, "%");
+    double value = RtStringToFloat(t);
+    if (percent) value /= 100;
+    return float(value);
+}
+
+std::vector<std::string> LoadVidFile(const std::string& path) {
+    Bench("LoadVidFile");
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) FatalError("Could not open file " + path);
+    std::vector<std::string> kept;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        size_t stop = end;
+        if (stop > start && bytes[stop - 1] == '\r') --stop;
+        std::string line = Trimmed(bytes.substr(start, stop - start));
+        if (!line.empty() && line[0] != '#') kept.push_back(std::move(line));
+        start = end + 1;
+    }
+    Bench("LoadVidFile");
+    return kept;
+}
+
+std::shared_ptr<TMinigameTemplate> ParseVidFileLines(const std::vector<std::string>& lines) {
+    Bench("ParseVidFileLines");
+    auto vid = std::make_shared<TMinigameTemplate>();
+    int level = 1;
+    TVidInstance* open = nullptr;  // no section before the first header
+    std::set<std::string> seen;
+    for (const std::string& line : lines) {
+        if (line[0] != '[') {
+            if (open) {
+                std::vector<std::string> pieces = SplitKeyLine(line);
+                if (pieces.empty()) continue;
+                std::string key = pieces.front();
+                pieces.erase(pieces.begin());
+                (*open)[key] = std::move(pieces);
+            }
+            continue;
+        }
+        const std::string name = StringBetween(line, "[", "]");
+        Trace(name);
+        const TTokenList parts = Tokenize(name, "-");
+        const std::string context = parts.ValueAtIndex(0);
+        int instance = 0;
+        if (parts.Count() > 1) {
+            instance = RtStringToInt(parts.ValueAtIndex(1));
+            if (context == "LEVEL") {
+                level = instance;
+                instance = 0;
+            }
+        }
+        if (level < 1) ListIndexOutOfRange();
+        open = nullptr;
+        if (level > kVidLevels) continue;  // selects no level: its sections are skipped
+        if (instance < 0) ListIndexOutOfRange();
+        seen.insert(context);
+        TVidLevel& table = vid->levels[size_t(level - 1)];
+        EnsureInstances(table, context, size_t(instance) + 1);
+        open = &table[context][size_t(instance)];
+    }
+    // Every instance present at a level exists at every higher level too.
+    for (const std::string& context : seen) {
+        size_t most = 0;
+        for (TVidLevel& table : vid->levels) {
+            auto found = table.find(context);
+            const size_t count = found == table.end() ? 0 : found->second.size();
+            if (count < most) EnsureInstances(table, context, most);
+            else most = count;
+        }
+    }
+    Bench("ParseVidFileLines");
+    return vid;
+}
+
+TVidLevel& TMinigameTemplate::GetLevel(int level) {
+    if (level == -1) level = currentLevel;
+    if (level < 0 || level >= kVidLevels) ListIndexOutOfRange();
+    return levels[size_t(level)];
+}
+
+const TVidValues& TMinigameTemplate::GetVals(int instance, const std::string& key, int level) {
+    if (level == -1) level = currentLevel;
+    TVidLevel& table = GetLevel(level);
+    auto context = table.find(currentContext);
+    if (context != table.end() && instance >= 0 && size_t(instance) < context->second.size()) {
+        const TVidInstance& values = context->second[size_t(instance)];
+        auto found = values.find(key);
+        if (found != values.end()) return found->second;
+    }
+    if (level > 0) return GetVals(instance, key, level - 1);
+    if (IsOptional(key)) return AbsentOptionalValues();
+    Error("No value found for ", instance, key, 0);
+}
+
+void TMinigameTemplate::Error(const std::string& message, int instance, const std::string& key, int slot) const {
+    FatalError(message + " level=" + std::to_string(currentLevel + 1) + " context=" + currentContext + "-" +
+               std::to_string(instance) + ", field=" + key + " (slot " + std::to_string(slot) + ")");
+}
+
+std::string TMinigameTemplate::GetString(int instance, const std::string& key, int slot) {
+    const TVidValues& values = GetVals(instance, key);
+    if (slot < 0 || size_t(slot) >= values.size()) Error("Not enough vals", instance, key, slot);
+    std::string value = values[size_t(slot)];
+    if (!value.empty() && value[0] == '"') {
+        value = value.size() >= 2 ? value.substr(1, value.size() - 2) : "";
+        for (char& c : value)
+            if (c == '_') c = ' ';
+    }
+    return value;
+}
+
+int32_t TMinigameTemplate::GetConst(int instance, const std::string& key, int slot) {
+    const std::string value = GetString(instance, key, slot);
+    if (value == "0" && IsOptional(key)) return 0;
+    std::string family = key;
+    if (family.size() >= 2 && (family.ends_with("_X") || family.ends_with("_Y"))) family.resize(family.size() - 2);
+    return LookupConst(Without(family + "_" + value, "@"));
+}
+
+int TMinigameTemplate::GetBool(int instance, const std::string& key, int slot) {
+    const std::string value = GetString(instance, key, slot);
+    if (value == "TRUE") return 1;
+    if (value == "FALSE" || IsOptional(key)) return 0;
+    Error("Expecting boolean ", instance, key, slot);
+}
+
+float TMinigameTemplate::GetNum(int instance, const std::string& key, int slot) {
+    return num(GetString(instance, key, slot));
+}
+
+float TMinigameTemplate::GetPosX(int instance, const std::string& key, int slot) {
+    return num(Without(Without(GetString(instance, key, slot), "("), ")")) * kPlayScreenW;
+}
+
+float TMinigameTemplate::GetPosY(int instance, const std::string& key, int slot) {
+    return num(Without(Without(GetString(instance, key, slot), "("), ")")) * kPlayScreenH;
+}
+
+std::shared_ptr<TRange> TMinigameTemplate::GetRange(int instance, const std::string& key, int slot) {
+    const float low = GetNum(instance, key, slot);
+    return CreateRange(low, GetNum(instance, key, slot + 1));
+}
+
+namespace {
+
+std::shared_ptr<TRange> Scaled(std::shared_ptr<TRange> range, float factor) {
+    range->rmin *= factor;
+    range->rmax *= factor;
+    range->size = std::fabs(range->rmax - range->rmin);
+    return range;
+}
+
+}  // namespace
+
+std::shared_ptr<TRange> TMinigameTemplate::GetRangeX(int instance, const std::string& key, int slot) {
+    return Scaled(GetRange(instance, key, slot), kPlayScreenW);
+}
+
+std::shared_ptr<TRange> TMinigameTemplate::GetRangeY(int instance, const std::string& key, int slot) {
+    return Scaled(GetRange(instance, key, slot), kPlayScreenH);
+}
+
+int32_t TMinigameTemplate::GetDimX(int instance, const std::string& key, int slot) {
+    const TTokenList parts = Tokenize(GetString(instance, key, slot), "x");
+    if (parts.Count() < 2) Error("Expecting #x# format", instance, key, slot);
+    return RtStringToInt(parts.ValueAtIndex(0));
+}
+
+int32_t TMinigameTemplate::GetDimY(int instance, const std::string& key, int slot) {
+    const TTokenList parts = Tokenize(GetString(instance, key, slot), "x");
+    if (parts.Count() < 2) Error("Expecting #x# format", instance, key, slot);
+    return RtStringToInt(parts.ValueAtIndex(1));
+}
+
+std::shared_ptr<TColor> TMinigameTemplate::GetColor(int instance, const std::string& key, int slot) {
+    const int32_t r = TruncateToInt(GetNum(instance, key, slot));
+    const int32_t g = TruncateToInt(GetNum(instance, key, slot + 1));
+    const int32_t b = TruncateToInt(GetNum(instance, key, slot + 2));
+    return CreateColor(float(r), float(g), float(b));
+}
+
+TMinigameMedia& TMinigameTemplate::Media() const {
+    if (!config) throw std::logic_error("the minigame template reads media only while a configuration is built");
+    return *config;
+}
+
+TImagePtr TMinigameTemplate::GetImage(int instance, const std::string& key, int slot) {
+    const std::string name = GetString(instance, key, slot);
+    if (name == "NULL" || name == "0") return nullptr;
+    return Media().Image(name);
+}
+
+TImageListPtr TMinigameTemplate::GetImages(int instance, const std::string& key, int slot) {
+    const std::string name = GetString(instance, key, slot);
+    if (name == "NULL") return std::make_shared<TImageList>();
+    return Media().ImageSeries(name);
+}
+
+TSoundPtr TMinigameTemplate::GetSound(int instance, const std::string& key, int slot, int flags) {
+    const std::string name = GetString(instance, key, slot);
+    if (name == "NONE" || name == "0") return nullptr;
+    return StoreSound(name, flags);
+}
+
+TSoundPtr TMinigameTemplate::StoreSound(const std::string& name, int flags) { return Media().StoreSound(name, flags); }
+
+TEffectListPtr TMinigameTemplate::GetEffects(int instance, const std::string& key, int firstSlot) {
+    const int count = GetFieldCount(instance, key);
+    if (count == firstSlot) Error("No effects defined", instance, key, 0);
+    auto effects = std::make_shared<TEffectList>();
+    for (int slot = firstSlot; slot < count; ++slot) {
+        std::string value = GetString(instance, key, slot);
+        TEffectPtr effect = ParseEffect(value == "0" ? "NONE" : value);
+        if (effect->id == EFFECT_SOUND) effect->sound = StoreSound(effect->strVal, 0);
+        effects->AddLast(effect);
+    }
+    if (effects->IsEmpty()) effects->AddLast(ParseEffect("NONE"));
+    return effects;
+}
+
+int TMinigameTemplate::GetFieldCount(int instance, const std::string& key) {
+    return int(GetVals(instance, key).size());
+}
+
+int TMinigameTemplate::GetContextCount(int level) {
+    if (level == -1) level = currentLevel;
+    TVidLevel& table = GetLevel(level);
+    auto found = table.find(currentContext);
+    if (found != table.end()) return int(found->second.size());
+    if (level > 0) return GetContextCount(level - 1);
+    Error("GetContextCount can't find context ", 0, "0", 0);
+}
