@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include "mastering.hpp"
 #include "recipe.hpp"
 #include "song.hpp"
+#include "speech.hpp"
 #include "sound_render.hpp"
 #include "vorbis_codec.hpp"
 
@@ -153,4 +155,33 @@ TEST_F(SoundRecipes, SongsLastTheirBarsAndRejectMistakes) {
         std::string error = ErrorOf([&] { ReadSong(Write("tune.song", b.text)); });
         EXPECT_NE(error.find(b.message), std::string::npos) << b.text << " -> " << error;
     }
+}
+
+TEST_F(SoundRecipes, LayersWithSyncSoundAtTheOnsetsOfTheLayerBefore) {
+    // Ticks at random spacing, and a second layer that must land on each of them.
+    auto r = Recipes(
+        "@sound a/t len=1000\nlayer noise env=a0.1,d2 every=60..200 gain=-60\n"
+        "layer sine freq=1000 env=a0.1,s1,r0.1 len=3 sync=1\n").at(0);
+    TBuffer mix = RenderRecipe(r, "t");
+    TBuffer alone = RenderRecipe(Recipes("@sound a/t len=1000\nlayer noise env=a0.1,d2 every=60..200 gain=-60\n").at(0), "t");
+    size_t tones = 0, outOfStep = 0;
+    for (size_t i = 1; i < mix.size(); ++i) {
+        if (std::fabs(mix[i]) <= 0.1f || std::fabs(mix[i - 1]) > 0.1f || (i > 40 && PeakOf({mix.begin() + long(i) - 40, mix.begin() + long(i)}) > 0.1f))
+            continue;  // not the start of a tone
+        ++tones;
+        if (PeakOf({alone.begin() + long(i) - 1, alone.begin() + long(i) + 1}) == 0.0f) ++outOfStep;
+    }
+    EXPECT_GT(tones, 4u);
+    EXPECT_EQ(outOfStep, 0u);
+}
+
+TEST_F(SoundRecipes, SpeechComesFromTheSynthesiserOrStopsWithTheMissingPackage) {
+    TBuffer words = Speak("Go!", TSpeechVoice{});
+    ASSERT_GT(words.size(), 4410u);
+    EXPECT_GT(PeakOf(words), 0.05f);
+    std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", root.c_str(), 1);
+    std::string error = ErrorOf([] { Speak("Go!", TSpeechVoice{}); });
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_NE(error.find("Debian package espeak-ng"), std::string::npos) << error;
 }

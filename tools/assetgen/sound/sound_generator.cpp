@@ -3,6 +3,7 @@
 // The jobs are independent, so they run on all cores; each is deterministic on its own.
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -113,10 +114,12 @@ ASSET_GENERATOR(sounds) {
     auto work = [&] {
         for (size_t k; (k = next++) < jobs.size();) {
             try {
+                auto started = std::chrono::steady_clock::now();
                 TLevels l = jobs[k].make(jobs[k].file, jobs[k].streamName);
+                auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
                 char line[256];
-                std::snprintf(line, sizeof line, "%-52s peak %6.1f  rms %6.1f  rmspk %6.1f\n", jobs[k].streamName.c_str(),
-                              l.peakDb, l.rmsDb, l.rmsPeakDb);
+                std::snprintf(line, sizeof line, "%-52s peak %6.1f  rms %6.1f  rmspk %6.1f  %6lld ms\n",
+                              jobs[k].streamName.c_str(), l.peakDb, l.rmsDb, l.rmsPeakDb, static_cast<long long>(ms.count()));
                 report[k] = line;
             } catch (const std::exception& e) {
                 std::lock_guard<std::mutex> guard(errorLock);
