@@ -71,19 +71,21 @@ void AddSongJob(const TAssetContext& ctx, const fs::path& source, std::vector<TS
                     }});
 }
 
-// The voice lines depend on the installed speech synthesiser; a different version may say them
-// differently, so the reviewer is told to listen again.
+// The voice lines depend on the installed speech synthesiser: content/voice.lock holds the version
+// and the fingerprint of every utterance they were tuned with. A difference warns the reviewer to
+// listen again (and writes the new lock beside game/), rather than failing the build.
 void CheckVoiceLock(const TAssetContext& ctx) {
+    std::vector<std::string> current{SpeechSynthVersion()};
+    for (const auto& line : SpokenFingerprints()) current.push_back(line);
+    std::vector<std::string> locked;
     std::ifstream lock(ctx.contentDir / "voice.lock");
-    std::string locked;
-    std::getline(lock, locked);
-    std::string installed = SpeechSynthVersion();
-    if (installed.empty())
-        throw std::runtime_error("espeak-ng is not installed: the spoken lines need the Debian package espeak-ng "
-                                 "(tools/setup.sh installs it)");
-    if (!locked.empty() && locked != installed)
-        std::fprintf(stderr, "assetgen: warning: the voice lines were tuned with \"%s\" but \"%s\" is installed; "
-                             "listen to them again\n", locked.c_str(), installed.c_str());
+    for (std::string line; std::getline(lock, line);) locked.push_back(line);
+    if (current == locked) return;
+    fs::path fresh = ctx.gameDir.parent_path() / "voice.lock";
+    std::ofstream out(fresh);
+    for (const auto& line : current) out << line << "\n";
+    std::fprintf(stderr, "assetgen: warning: the spoken lines differ from content/voice.lock (%s); listen to them "
+                         "again, then copy %s over it\n", current[0].c_str(), fresh.string().c_str());
 }
 }  // namespace
 
@@ -95,7 +97,7 @@ ASSET_GENERATOR(sounds) {
                 sources.push_back(entry.path());
     if (sources.empty()) return;
     std::sort(sources.begin(), sources.end());
-    CheckVoiceLock(ctx);
+    SpeechSynthVersion();  // stops here, with the package to install, when the synthesiser is missing
 
     TPresets presets;
     for (const auto& source : sources)
@@ -135,6 +137,7 @@ ASSET_GENERATOR(sounds) {
         std::sort(errors.begin(), errors.end());
         throw std::runtime_error(errors.front());
     }
+    CheckVoiceLock(ctx);
     // The measured levels of every file, for the reviewer (beside game/, not shipped in it).
     std::ofstream table(ctx.gameDir.parent_path() / "sound-levels.txt");
     for (const auto& line : report) table << line;

@@ -1,5 +1,7 @@
 #include "speech.hpp"
 
+#include "seeded_random.hpp"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,10 +10,13 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -90,7 +95,24 @@ void TrimSilence(TBuffer& buf) {
     last = std::min(buf.size(), last + static_cast<size_t>(MsToSamples(20)));
     buf = TBuffer(buf.begin() + first, buf.begin() + last);
 }
+
+std::mutex fingerprintLock;
+std::set<std::string> fingerprints;
+
+void RecordFingerprint(const std::vector<unsigned char>& raw, const std::string& text, const TSpeechVoice& v) {
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Fnv1a64(std::string(raw.begin(), raw.end()))));
+    std::string line = std::string(hash) + " " + v.voice + "," + std::to_string(v.speed) + "," + std::to_string(v.pitch) +
+                       "," + std::to_string(v.amplitude) + " " + text;
+    std::lock_guard<std::mutex> guard(fingerprintLock);
+    fingerprints.insert(line);
+}
 }  // namespace
+
+std::vector<std::string> SpokenFingerprints() {
+    std::lock_guard<std::mutex> guard(fingerprintLock);
+    return {fingerprints.begin(), fingerprints.end()};
+}
 
 TBuffer Speak(const std::string& text, const TSpeechVoice& voice) {
     auto wav = TempFile(".wav");
@@ -105,6 +127,7 @@ TBuffer Speak(const std::string& text, const TSpeechVoice& voice) {
     if (status != 0) throw std::runtime_error("espeak-ng failed (status " + std::to_string(status) + ") on \"" + text + "\"");
     int rate = 0;
     auto samples = ParseWav(bytes, rate);
+    RecordFingerprint(bytes, text, voice);
     if (rate * 2 != kSampleRate) throw std::runtime_error("espeak-ng spoke at an unexpected rate " + std::to_string(rate));
     TBuffer out = Upsample2x(samples);
     TrimSilence(out);
@@ -117,7 +140,8 @@ std::string SpeechSynthVersion() {
     int status = Run({"espeak-ng", "--version"}, out.string());
     auto bytes = ReadAll(out);
     std::filesystem::remove(out);
-    if (status != 0) return "";
+    if (status == 127) throw std::runtime_error(kMissing);
+    if (status != 0) throw std::runtime_error("espeak-ng --version failed");
     std::string line(bytes.begin(), bytes.end());
     return line.substr(0, line.find('\n'));
 }
