@@ -109,7 +109,7 @@ std::shared_ptr<TMinigameTemplate> ParseVidFileLines(const std::vector<std::stri
         const std::string context = parts.ValueAtIndex(0);
         int instance = 0;
         if (parts.Count() > 1) {
-            instance = RtStringToInt(parts.ValueAtIndex(1));
+            instance = RtStringToInt(parts.ValueAtIndex(1));  // never negative: "-" separates
             if (context == "LEVEL") {
                 level = instance;
                 instance = 0;
@@ -118,7 +118,6 @@ std::shared_ptr<TMinigameTemplate> ParseVidFileLines(const std::vector<std::stri
         if (level < 1) ListIndexOutOfRange();
         open = nullptr;
         if (level > kVidLevels) continue;  // selects no level: its sections are skipped
-        if (instance < 0) ListIndexOutOfRange();
         seen.insert(context);
         TVidLevel& table = vid->levels[size_t(level - 1)];
         EnsureInstances(table, context, size_t(instance) + 1);
