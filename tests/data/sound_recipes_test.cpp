@@ -103,6 +103,14 @@ TEST_F(SoundRecipes, LoopsAreSeamlessAndCopiesMatchTheirOriginal) {
     for (size_t i = 1; i < loop.size(); ++i) biggest = std::max(biggest, double(std::fabs(loop[i] - loop[i - 1])));
     EXPECT_LE(std::fabs(loop.front() - loop.back()), biggest * 1.01);
     EXPECT_EQ(recipes[2].same, "a/orig");
+
+    // Notes in a loop keep their level and spacing across the seam: ten ticks, all alike.
+    TBuffer ticks = RenderRecipe(Recipes("@sound a/tick len=1000 loop=1\nlayer square freq=900 env=a0.5,h5,d20 every=100\n")[0], "t");
+    ASSERT_EQ(ticks.size(), 44100u);
+    for (size_t k = 0; k < 10; ++k) {
+        TBuffer slot(ticks.begin() + long(k * 4410), ticks.begin() + long((k + 1) * 4410));
+        EXPECT_NEAR(PeakOf(slot), 1.0f, 0.1f) << "tick " << k;
+    }
 }
 
 TEST_F(SoundRecipes, BrokenRecipesNameTheLineAtFault) {
