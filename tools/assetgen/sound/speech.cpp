@@ -143,7 +143,8 @@ std::string SpeechSynthVersion() {
     if (status == 127) throw std::runtime_error(kMissing);
     if (status != 0) throw std::runtime_error("espeak-ng --version failed");
     std::string line(bytes.begin(), bytes.end());
-    return line.substr(0, line.find('\n'));
+    line = line.substr(0, line.find('\n'));
+    return line.substr(0, line.find("  Data at"));  // the data folder differs between machines
 }
 
 }  // namespace synth
