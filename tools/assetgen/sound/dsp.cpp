@@ -190,6 +190,7 @@ void Stutter(TBuffer& buf, double ms) {
 
 void TapeStop(TBuffer& buf, double ms) {
     size_t n = std::min(buf.size(), static_cast<size_t>(MsToSamples(ms)));
+    if (n < 2) return;
     size_t start = buf.size() - n;
     TBuffer tail(buf.begin() + start, buf.end());
     TBuffer slowed;

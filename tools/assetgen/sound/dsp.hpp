@@ -20,7 +20,6 @@ class TOscillator {
 public:
     TOscillator(EWave wave, double duty) : wave(wave), duty(duty) {}
     float Next(double frequency);
-    void SetPhase(double p) { phase = p; }
 
 private:
     EWave wave;

@@ -200,14 +200,15 @@ TBuffer RenderSpeech(const TLayer& layer, TPcg32& rng) {
     return Speak(p.Text("text"), voice);
 }
 
-// A filter whose cutoff may sweep or wobble over the note.
-void FilterSweep(TBuffer& buf, EFilter kind, const TSweep& f, double q, bool exponential) {
+// A filter whose cutoff may sweep (exponentially) or wobble over the note.
+void FilterSweep(TBuffer& buf, EFilter kind, const TSweep& f, double q) {
     TBiquad filter;
     for (size_t i = 0; i < buf.size(); ++i) {
         double u = static_cast<double>(i) / buf.size(), hz;
         if (f.rate > 0) hz = f.At(u, i / static_cast<double>(kSampleRate));
-        else hz = exponential ? f.from * std::pow(f.to / f.from, u) : f.from + (f.to - f.from) * u;
-        if (i % 32 == 0 || i == 0) filter.Set(kind, hz, q);
+        else if (f.from > 0 && f.to > 0) hz = f.from * std::pow(f.to / f.from, u);
+        else hz = f.from + (f.to - f.from) * u;
+        if (i % 32 == 0) filter.Set(kind, hz, q);
         buf[i] = filter.Process(buf[i]);
     }
 }
@@ -232,9 +233,9 @@ void ApplyEffects(TBuffer& buf, const TParams& p, TPcg32& rng, const std::string
     }
     if (p.Has("hold")) SampleHold(buf, p.Num("hold", 0, rng));
     if (p.Has("crush")) BitCrush(buf, static_cast<int>(p.Num("crush", 16, rng)));
-    if (p.Has("hp")) FilterSweep(buf, EFilter::HighPass, p.Sweep("hp", 0, rng), p.Num("hq", 0.707, rng), true);
-    if (p.Has("lp")) FilterSweep(buf, EFilter::LowPass, p.Sweep("lp", 0, rng), p.Num("lq", 0.707, rng), true);
-    if (p.Has("bp")) FilterSweep(buf, EFilter::BandPass, p.Sweep("bp", 0, rng), p.Num("bq", 1, rng), true);
+    if (p.Has("hp")) FilterSweep(buf, EFilter::HighPass, p.Sweep("hp", 0, rng), p.Num("hq", 0.707, rng));
+    if (p.Has("lp")) FilterSweep(buf, EFilter::LowPass, p.Sweep("lp", 0, rng), p.Num("lq", 0.707, rng));
+    if (p.Has("bp")) FilterSweep(buf, EFilter::BandPass, p.Sweep("bp", 0, rng), p.Num("bq", 1, rng));
     if (p.Has("peq")) {
         auto a = Args(p, "peq", 3, rng, where);
         TBiquad eq;

@@ -34,7 +34,6 @@ public:
     double Num(const std::string& key, double fallback, TPcg32& rng) const;
     std::vector<double> List(const std::string& key, TPcg32& rng) const;
     TSweep Sweep(const std::string& key, double fallback, TPcg32& rng) const;
-    const std::map<std::string, std::string>& All() const { return values; }
     void Set(const std::string& key, const std::string& value) { values[key] = value; }
 
 private:
