@@ -66,7 +66,7 @@ TLevels Measure(const TPcm& pcm) {
 void ExpectAudibleWithoutClipping(const TPcm& pcm, const std::string& name) {
     TLevels l = Measure(pcm);
     EXPECT_EQ(pcm.rate, 44100) << name;
-    EXPECT_LE(l.peakDb, -0.9) << name << " clips";
+    EXPECT_LE(l.peakDb, -1.0) << name << " clips";
     EXPECT_GT(l.peakDb, -20.0) << name << " is nearly silent";
     EXPECT_GT(l.rmsDb, -40.0) << name << " is nearly silent";
 }
