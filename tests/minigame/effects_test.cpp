@@ -4,6 +4,7 @@
 
 #include "minigame/config/class_number.hpp"
 #include "minigame/config/const_map.hpp"
+#include "platform/input.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -23,6 +24,18 @@ TEST_F(NamedConstantsTest, StartUpRegistersEveryConstantByItsName) {
     EXPECT_EQ(LookupConst("EFFECT_ADVANCE_LEVEL"), 9);
     EXPECT_EQ(LookupConst("RENDER_LAYER_OVERLAY"), 2);
     EXPECT_EQ(constMap->map.at("FLIP_TYPE_CENTER_Y"), "7");  // kept as decimal text
+}
+
+TEST_F(NamedConstantsTest, ARepeatedNameStopsInTheDebugPauseAndKeepsTheLaterValue) {
+    OpenTestDisplay();
+    int pumps = 0;
+    SetPumpHook([&] {
+        if (++pumps >= 3) InjectKeyPress(vk::SPACE);
+    });
+    constMap->Add("FLIP_TYPE_NONE", 5);
+    SetPumpHook(nullptr);
+    EXPECT_GE(pumps, 3);  // it waited for the key
+    EXPECT_EQ(LookupConst("FLIP_TYPE_NONE"), 5);
 }
 
 TEST_F(NamedConstantsTest, UnknownNamesAreFatal) {
