@@ -1,6 +1,119 @@
 #include "core/profile.hpp"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/loader.hpp"
+#include "foundation/error_report.hpp"
+#include "foundation/key_value_files.hpp"
+#include "foundation/line_files.hpp"
+#include "foundation/number_text.hpp"
+#include "foundation/trace.hpp"
+#include "platform/file_system.hpp"
+
 std::shared_ptr<TProfile> profile = std::make_shared<TProfile>();
+
+namespace {
+
+using TKeyValues = std::map<std::string, std::string>;
+
+std::string ProfileFile(const char* name) { return std::string(kProfileFolder) + name; }
+
+// A missing file is created empty first, so every key then falls back to its default.
+TKeyValues ReadProfileKeys(const char* name) {
+    EnsureFileExists(ProfileFile(name));
+    return ReadKeyValueFile(ProfileFile(name));
+}
+
+std::vector<std::string> ReadProfileLines(const char* name) {
+    EnsureFileExists(ProfileFile(name));
+    return ReadLines(ProfileFile(name));
+}
+
+// The value of a key, or the default when the key is missing; a present but empty value stays empty.
+std::string StringOrDefault(const TKeyValues& values, const std::string& key, const std::string& fallback) {
+    auto it = values.find(key);
+    return it == values.end() ? fallback : it->second;
+}
+
+int IntOrDefault(const TKeyValues& values, const std::string& key, int fallback) {
+    auto it = values.find(key);
+    return it == values.end() ? fallback : RtStringToInt(it->second);
+}
+
+float FloatOrDefault(const TKeyValues& values, const std::string& key, float fallback) {
+    auto it = values.find(key);
+    return it == values.end() ? fallback : float(RtStringToFloat(it->second));
+}
+
+// The pieces between commas, in place: "7000,0," has an empty third piece.
+std::vector<std::string> SplitAtCommas(const std::string& text) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = text.find(',', start);
+        pieces.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) return pieces;
+        start = comma + 1;
+    }
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return s;
+}
+
+int ScoreValue(const std::map<std::string, std::string>& map, const std::string& id) {
+    auto it = map.find(id);
+    return it == map.end() ? 0 : RtStringToInt(it->second);
+}
+
+int32_t SaturatingAdd(int32_t a, int32_t b) {
+    int64_t sum = int64_t(a) + int64_t(b);
+    return int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+// Ids become folder names: only a plain name may, never a path that climbs out of the folder.
+bool IsPlainFolderName(const std::string& id) {
+    return !id.empty() && id != "." && id != ".." && id.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+bool EndsWith(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+}  // namespace
+
+int TProfile::Init() {
+    LoadOptions();
+    LoadState();
+    LoadTreasures();
+    LoadScores();
+    LoadVirusesDefeated();
+    return 0;
+}
+
+int TProfile::LoadOptions() {
+    Trace("profile.LoadOptions");
+    TKeyValues v = ReadProfileKeys("options.dat");
+    isFullscreen = IntOrDefault(v, "FULLSCREEN", 0);
+    fullscreenConfirmed = IntOrDefault(v, "FULLSCREEN_CONFIRMED", 0);
+    musicVolume = FloatOrDefault(v, "MUSIC_VOLUME", 0.5f);
+    fxVolume = FloatOrDefault(v, "FX_VOLUME", 0.5f);
+    vsync = IntOrDefault(v, "VSYNC", -1);
+    graphicsDriver = IntOrDefault(v, "GRAPHICS_DRIVER", 0);
+    timeHandicap = IntOrDefault(v, "TIME_HANDICAP", 2);
+    scoreboardID = StringOrDefault(v, "SCOREBOARD", "");
+    initials = StringOrDefault(v, "INITIALS", "");
+    // A hand-edited file must not index past the five time limits or put a slider off its scale.
+    if (timeHandicap < 0 || timeHandicap > 4) timeHandicap = 2;
+    musicVolume = std::clamp(musicVolume, 0.0f, 1.0f);
+    fxVolume = std::clamp(fxVolume, 0.0f, 1.0f);
+    return 0;
+}
 
 int TProfile::SetDefaults() {
     isFullscreen = 0;
@@ -17,8 +130,222 @@ int TProfile::SetDefaults() {
     return 0;
 }
 
+int TProfile::LoadScores() {
+    Trace("profile.LoadScores");
+    arcadeHiScore.clear();
+    arcadeWins.clear();
+    arcadeAttempts.clear();
+    forceArcadeUnlock = 0;
+    for (const auto& [key, value] : ReadProfileKeys("score.dat")) {
+        if (key == "FORCE_UNLOCK") {
+            forceArcadeUnlock = RtStringToInt(value);
+            continue;
+        }
+        std::string id = Upper(key);
+        std::vector<std::string> pieces = SplitAtCommas(value);
+        if (pieces.size() >= 2) {
+            arcadeHiScore[id] = pieces[0];
+            arcadeWins[id] = pieces[1];
+        }
+        if (pieces.size() >= 3) arcadeAttempts[id] = pieces[2];
+    }
+    UpdateTotalScores();
+    return 0;
+}
+
+int TProfile::UpdateTotalScores() {
+    totalHiscore = totalWins = totalAttempts = 0;
+    for (const auto& [id, score] : arcadeHiScore) {
+        totalHiscore = std::max(totalHiscore, RtStringToInt(score));
+        totalWins = SaturatingAdd(totalWins, ScoreValue(arcadeWins, id));
+        totalAttempts = SaturatingAdd(totalAttempts, ScoreValue(arcadeAttempts, id));
+    }
+    return 0;
+}
+
+int TProfile::EraseScores() {
+    arcadeHiScore.clear();
+    arcadeWins.clear();
+    arcadeAttempts.clear();
+    SaveScores();
+    LoadScores();
+    return 0;
+}
+
+int TProfile::SaveScores() {
+    Trace("profile.SaveScores");
+    std::vector<std::string> lines;
+    for (const auto& [id, score] : arcadeHiScore) {
+        auto wins = arcadeWins.find(id);
+        if (wins == arcadeWins.end()) continue;
+        auto attempts = arcadeAttempts.find(id);
+        lines.push_back(id + " " + score + "," + wins->second + "," +
+                        (attempts == arcadeAttempts.end() ? "" : attempts->second));
+    }
+    lines.push_back("FORCE_UNLOCK " + std::to_string(forceArcadeUnlock));
+    WriteLines(ProfileFile("score.dat"), lines);
+    UpdateTotalScores();
+    return 0;
+}
+
+int TProfile::CleanSlate() {
+    SetDefaults();
+    SaveOptions();
+    ClearState();
+    EraseVirusesDefeated();
+    EraseTreasures();
+    ClearScores();
+    ClearLogs();
+    ClearScreenshots();
+    WriteSupportSnapshot("");
+    return 0;
+}
+
+int TProfile::LoadState() {
+    Trace("profile.LoadState");
+    TKeyValues v = ReadProfileKeys("state.dat");
+    isFirstReserve = IntOrDefault(v, "IS_FIRST_RESERVE", 1);
+    isFirstMinigame = IntOrDefault(v, "IS_FIRST_MINIGAME", 1);
+    isFirstMistake = IntOrDefault(v, "IS_FIRST_MISTAKE", 1);
+    isFirstCounter = IntOrDefault(v, "IS_FIRST_COUNTER", 1);
+    isFirstBonus = IntOrDefault(v, "IS_FIRST_BONUS", 1);
+    isFirstConnect = IntOrDefault(v, "IS_FIRST_CONNECT", 1);
+    isFirstMultiplier = IntOrDefault(v, "IS_FIRST_MULTIPLIER", 1);
+    return 0;
+}
+
+int TProfile::ClearScreenshots() {
+    for (const std::string& entry : ListDirectory("data/screenshots"))
+        if (EndsWith(entry, ".png") || EndsWith(entry, "Thumbs.db")) unlink(ResolvePath(entry).c_str());
+    return 0;
+}
+
+int TProfile::ClearState() {
+    WriteLines(ProfileFile("state.dat"), {});
+    LoadState();
+    return 0;
+}
+
+int TProfile::ClearScores() {
+    WriteLines(ProfileFile("score.dat"), {});
+    LoadScores();
+    return 0;
+}
+
+int TProfile::ClearLogs() {
+    WriteLines("data/logs/startup.txt", {});
+    WriteLines("data/logs/bench_results.txt", {});
+    return 0;
+}
+
+int TProfile::EraseTreasures() {
+    treasures.clear();
+    imgTreasure.clear();
+    SaveTreasures();
+    return 0;
+}
+
+int TProfile::SaveState() {
+    Trace("profile.SaveState");
+    WriteKeyValueFile(ProfileFile("state.dat"), {{"IS_FIRST_RESERVE", std::to_string(isFirstReserve)},
+                                                 {"IS_FIRST_MINIGAME", std::to_string(isFirstMinigame)},
+                                                 {"IS_FIRST_MISTAKE", std::to_string(isFirstMistake)},
+                                                 {"IS_FIRST_COUNTER", std::to_string(isFirstCounter)},
+                                                 {"IS_FIRST_BONUS", std::to_string(isFirstBonus)},
+                                                 {"IS_FIRST_CONNECT", std::to_string(isFirstConnect)},
+                                                 {"IS_FIRST_MULTIPLIER", std::to_string(isFirstMultiplier)}});
+    return 0;
+}
+
 int TProfile::SaveOptions() {
+    Trace("profile.SaveOptions");
     if (isFullscreen == 1 && fullscreenConfirmed == 0) fullscreenConfirmed = 1;
-    // The options file itself is written by the profile's file operations.
+    WriteKeyValueFile(ProfileFile("options.dat"), {{"FULLSCREEN_CONFIRMED", std::to_string(fullscreenConfirmed)},
+                                                   {"FULLSCREEN", std::to_string(isFullscreen)},
+                                                   {"MUSIC_VOLUME", RtFloatToString(musicVolume)},
+                                                   {"FX_VOLUME", RtFloatToString(fxVolume)},
+                                                   {"VSYNC", std::to_string(vsync)},
+                                                   {"GRAPHICS_DRIVER", std::to_string(graphicsDriver)},
+                                                   {"INITIALS", initials},
+                                                   {"SCOREBOARD", scoreboardID},
+                                                   {"TIME_HANDICAP", std::to_string(timeHandicap)}});
+    return 0;
+}
+
+int TProfile::LoadTreasures() {
+    Trace("profile.LoadTreasures");
+    treasures.clear();
+    imgTreasure.clear();
+    for (const std::string& id : ReadProfileLines("treasures.dat")) LoadTreasure(id);
+    UpdateHasAllTreasures();
+    return 0;
+}
+
+int TProfile::LoadTreasure(const std::string& id) {
+    std::string path = "game/arcades/minigames/" + id + "/" + "treasure.png";
+    // A line that is not a plain folder name (or repeats one) is dropped like a missing treasure.
+    if (!IsPlainFolderName(id) || HasTreasure(id) || !FileExists(path)) {
+        AddNote("Treasure " + path + " doesn't exist");
+        return 0;
+    }
+    loader->Absolute(1);
+    TImagePtr image = loader->LoadImage1(path, IMG_DEFAULT_FLAGS, 0);
+    loader->Absolute(0);
+    ImgCenterHandle(image);
+    imgTreasure[id] = image;
+    treasures.push_back(id);
+    return 0;
+}
+
+int TProfile::SaveTreasures() {
+    Trace("profile.SaveTreasures");
+    WriteLines(ProfileFile("treasures.dat"), treasures);
+    UpdateHasAllTreasures();
+    return 0;
+}
+
+TImagePtr TProfile::TreasureImage(const std::string& id) const {
+    auto it = imgTreasure.find(id);
+    return it == imgTreasure.end() ? nullptr : it->second;
+}
+
+int TProfile::HasTreasure(const std::string& id) const { return imgTreasure.count(id) ? 1 : 0; }
+
+int TProfile::AddTreasure(const std::string& id, const TImagePtr& image) {
+    if (HasTreasure(id)) return 0;
+    treasures.push_back(id);
+    imgTreasure[id] = image;
+    SaveTreasures();
+    UpdateHasAllTreasures();
+    return 0;
+}
+
+int TProfile::UpdateHasAllTreasures() {
+    hasAllTreasures = treasures.size() > 26 ? 1 : 0;
+    return 0;
+}
+
+int TProfile::LoadVirusesDefeated() {
+    Trace("profile.LoadVirusesDefeated");
+    virusesDefeated = ReadProfileLines("vrs.dat");
+    return 0;
+}
+
+int TProfile::AddVirusDefeated(const std::string& id) {
+    if (std::find(virusesDefeated.begin(), virusesDefeated.end(), id) != virusesDefeated.end()) return 0;
+    virusesDefeated.push_back(id);
+    SaveVirusesDefeated();
+    return 0;
+}
+
+int TProfile::SaveVirusesDefeated() {
+    Trace("profile.SaveVirusesDefeated");
+    WriteLines(ProfileFile("vrs.dat"), virusesDefeated);
+    return 0;
+}
+
+int TProfile::EraseVirusesDefeated() {
+    virusesDefeated.clear();
+    SaveVirusesDefeated();
     return 0;
 }

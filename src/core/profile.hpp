@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/object.hpp"
+#include "platform/image.hpp"
 
 struct TProfile : TObject {
     int isFullscreen = 0;
@@ -17,6 +18,7 @@ struct TProfile : TObject {
     std::string scoreboardID;
     int timeHandicap = 2;
     std::vector<std::string> treasures;
+    std::map<std::string, TImagePtr> imgTreasure;
     int isFirstReserve = 1;
     int isFirstMinigame = 1;
     int isFirstMistake = 1;
@@ -37,10 +39,38 @@ struct TProfile : TObject {
     int hasAllTreasures = 0;
     int isStandardAspectRatio = 0;
 
+    // Reads the five files: options, state, treasures, scores, defeated viruses.
+    int Init();
+    int LoadOptions();
     // The option fields and the seven first-time flags to their defaults.
     int SetDefaults();
-    // Writes options.dat.
+    int LoadScores();
+    int UpdateTotalScores();
+    int EraseScores();
+    int SaveScores();
+    // Back to a new player: defaults, no progress, no logs, no screenshots.
+    int CleanSlate();
+    int LoadState();
+    int ClearScreenshots();
+    int ClearState();
+    int ClearScores();
+    int ClearLogs();
+    int EraseTreasures();
+    int SaveState();
     int SaveOptions();
+    int LoadTreasures();
+    int LoadTreasure(const std::string& id);
+    int SaveTreasures();
+    TImagePtr TreasureImage(const std::string& id) const;
+    int HasTreasure(const std::string& id) const;
+    int AddTreasure(const std::string& id, const TImagePtr& image);
+    int UpdateHasAllTreasures();
+    int LoadVirusesDefeated();
+    int AddVirusDefeated(const std::string& id);
+    int SaveVirusesDefeated();
+    int EraseVirusesDefeated();
 };
+
+constexpr const char* kProfileFolder = "data/profiles/default/";
 
 extern std::shared_ptr<TProfile> profile;

@@ -2,14 +2,13 @@
 
 #include <cmath>
 
+#include "core/shared_media.hpp"
 #include "foundation/color.hpp"
 #include "foundation/game_clock.hpp"
 #include "platform/display.hpp"
 #include "platform/draw.hpp"
 #include "platform/graphics_state.hpp"
 #include "platform/text.hpp"
-
-TImagePtr imgCommonSelectArrow;
 
 namespace {
 int fpsFrameCounter = 0;

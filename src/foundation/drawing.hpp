@@ -5,9 +5,6 @@
 
 #include "platform/image.hpp"
 
-// The select-arrow image that marks the chosen line of every menu; loaded at start-up.
-extern TImagePtr imgCommonSelectArrow;
-
 // Alpha 1, colour white, clear colour black, scale (1,1), rotation 0.
 void ResetDrawState();
 // Alpha blending, then ResetDrawState, origin (0,0) and viewport (0,0,800,600).

@@ -32,10 +32,10 @@ std::vector<std::string> ReadLines(const std::string& path) {
     return lines;
 }
 
-void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+void WriteLines(const std::string& path, const std::vector<std::string>& lines, TDurability durability) {
     std::string bytes;
     for (const auto& line : lines) bytes += line + "\r\n";
-    if (!ReplaceFile(path, bytes)) throw std::runtime_error("File '" + path + "' could not be written.");
+    if (!ReplaceFile(path, bytes, durability)) throw std::runtime_error("File '" + path + "' could not be written.");
 }
 
 std::vector<std::string> ListDirectory(const std::string& path) {

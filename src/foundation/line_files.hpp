@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.hpp"
+
 // 1 when a file or folder is at the path.
 int FileExists(const std::string& path);
 // The error "File '<path>' does not exist." when nothing is at the path.
@@ -15,7 +17,8 @@ void EnsureFileExists(const std::string& path);
 std::vector<std::string> ReadLines(const std::string& path);
 // Replaces the file with the lines, CR LF after each. The old file stays whole until the new one is
 // complete on disk; a failed write leaves it as it was and is an error naming the file.
-void WriteLines(const std::string& path, const std::vector<std::string>& lines);
+void WriteLines(const std::string& path, const std::vector<std::string>& lines,
+                TDurability durability = TDurability::Synced);
 // The folder's entries as path + "/" + name, sorted by upper-cased name, without "." and "..";
 // the error "failed to read directory: <path>" when the folder cannot be read.
 std::vector<std::string> ListDirectory(const std::string& path);

@@ -1,9 +1,7 @@
 #include "foundation/sound_fx.hpp"
 
 #include "core/profile.hpp"
-
-TSoundPtr sndMenuMenumove;
-TSoundPtr sndMenuMenuhit;
+#include "core/shared_media.hpp"
 
 namespace {
 float FxVolume() { return profile ? profile->fxVolume : 0.0f; }

@@ -1,10 +1,6 @@
 #pragma once
-// Sound effects at the player's effects volume, and the two menu sounds.
+// Sound effects at the player's effects volume, and the two menu sounds (shared media).
 #include "platform/sound.hpp"
-
-// The menu sounds; loaded at start-up.
-extern TSoundPtr sndMenuMenumove;
-extern TSoundPtr sndMenuMenuhit;
 
 // Stops the channel unless it is null.
 void StopChannelSafe(const TChannelPtr& channel);

@@ -137,7 +137,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     return ok;
 }
 
-bool ReplaceFile(const std::string& path, const std::string& bytes) {
+bool ReplaceFile(const std::string& path, const std::string& bytes, TDurability durability) {
     std::string target = ResolvePath(path);
     std::string temp = target + ".tmp-XXXXXX";
     int fd = mkstemp(temp.data());
@@ -152,10 +152,11 @@ bool ReplaceFile(const std::string& path, const std::string& bytes) {
         umask(mask);
         mode = 0666 & ~mask;
     }
-    bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
+    const bool synced = durability == TDurability::Synced;
+    bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && (!synced || fsync(fd) == 0);
     ok = (close(fd) == 0) && ok;
     if (ok && std::rename(temp.c_str(), target.c_str()) == 0) {
-        SyncFolder(FolderOf(target));
+        if (synced) SyncFolder(FolderOf(target));
         return true;
     }
     unlink(temp.c_str());

@@ -18,4 +18,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 // Replaces the file's bytes without ever leaving it half-written: the bytes go to a temporary file in
 // the same folder, which is flushed to disk and then renamed over the file. On failure the old file
 // is untouched, the temporary file is removed and the answer is false.
-bool ReplaceFile(const std::string& path, const std::string& bytes);
+// Synced waits until the bytes are on the disk; logs that are rewritten often skip that wait and are
+// still never left half-written.
+enum class TDurability { Synced, Unsynced };
+bool ReplaceFile(const std::string& path, const std::string& bytes, TDurability durability = TDurability::Synced);

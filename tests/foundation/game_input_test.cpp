@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/profile.hpp"
+#include "core/shared_media.hpp"
 #include "foundation/sound_fx.hpp"
 #include "platform/input.hpp"
 #include "platform/joystick.hpp"

@@ -1,9 +1,13 @@
 // The start-up sequence: everything program-wide is created here, in a fixed order, before the
 // game body runs.
 #include "arcade/startup/program.hpp"
+
 #include <cstdlib>
 
+#include "core/loader.hpp"
 #include "core/profile.hpp"
+#include "core/shared_media.hpp"
+#include "foundation/crash_screen.hpp"
 #include "foundation/error_report.hpp"
 #include "foundation/frame.hpp"
 #include "foundation/game_clock.hpp"
@@ -12,7 +16,34 @@
 #include "foundation/window.hpp"
 #include "minigame/config/const_map.hpp"
 #include "platform/clock.hpp"
+#include "platform/font.hpp"
+#include "platform/image.hpp"
 #include "platform/system.hpp"
+
+namespace {
+
+constexpr int kStartupLoadSteps = 204;
+
+// The loading screen's own media, its first frame, then every shared medium behind the progress bar.
+void LoadAllMedia() {
+    loader = std::make_shared<TLoader>();
+    crashLoadingComplete = [] { return loader && loader->isComplete ? 1 : 0; };
+    loader->SetMaxSteps(kStartupLoadSteps);
+    fontLoader = FontLoad("game/media/fonts/tahoma.ttf", 18, FONT_BOLD);
+    imgLoading = ImgLoad("game/media/startup/loading.png", IMG_DEFAULT_FLAGS);
+    imgLoadbar = ImgLoad("game/media/startup/loadbar.png", IMG_DEFAULT_FLAGS);
+    imgLoaderScreen = ImgLoadCells("game/media/startup/screen.png", 60, 54, 0, 3, 0);
+    ImgCenterHandle(imgLoaderScreen);
+    loader->DrawProgress();
+    SysSleep(300);
+    loaderPunchlines = {"Snacks", "Hairstyles", "Monkeys", "Chickens", "Little People"};
+    ImgSetMaskColor(255, 255, 255);
+    LoadSharedMedia();
+    loader->SetComplete();
+    loader->SetDraw(0);
+}
+
+}  // namespace
 
 void RunStartupSequence() {
     frameTimer = CreatePeriodicTimer(60);
@@ -36,5 +67,7 @@ void RunStartupSequence() {
     LoadDynamicValues();
 
     OpenStartupWindow();
+    LoadAllMedia();
+    profile->Init();
     startupFinished = 1;
 }

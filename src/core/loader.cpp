@@ -1,0 +1,207 @@
+#include "core/loader.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "arcade/startup/program.hpp"
+#include "foundation/crash_screen.hpp"
+#include "foundation/drawing.hpp"
+#include "foundation/frame.hpp"
+#include "foundation/game_clock.hpp"
+#include "foundation/line_files.hpp"
+#include "foundation/trace.hpp"
+#include "platform/clock.hpp"
+#include "platform/date_time.hpp"
+#include "platform/display.hpp"
+#include "platform/draw.hpp"
+#include "platform/graphics_state.hpp"
+#include "platform/input.hpp"
+#include "platform/random.hpp"
+#include "platform/text.hpp"
+
+std::shared_ptr<TLoader> loader;
+std::shared_ptr<TFont> fontLoader;
+TImagePtr imgLoading;
+TImagePtr imgLoadbar;
+TImagePtr imgLoaderScreen;
+std::vector<std::string> loaderPunchlines;
+
+namespace {
+
+std::string DateAndTime() { return SysDateText() + "  " + SysTimeText(); }
+
+// The caption under the bar: one word per eighth of the way.
+std::string StageCaption(int stage, int punchline, const std::string& previous) {
+    static const char* captions[8] = {"Blips", "Monsters", "Spaceships", "Mazes", "Dots", "Lasers", nullptr, "Explosions"};
+    if (stage < 0 || stage > 7) return previous;
+    if (stage == 6) {
+        if (punchline >= 0 && size_t(punchline) < loaderPunchlines.size()) return loaderPunchlines[size_t(punchline)];
+        return previous;
+    }
+    return captions[stage];
+}
+
+void DrawEveryFrameOnce(const TImagePtr& image) {
+    for (int f = 0; f < ImgFrameCount(image); ++f) GfxDrawImage(image, 0, 0, f);
+}
+
+}  // namespace
+
+TLoader::TLoader() : lastAnimMS(GameMillisecs()), punchlineNum(RandInt(0, 4)) {}
+
+int TLoader::Absolute(int flag) {
+    isAbsolute = flag;
+    return 0;
+}
+
+int TLoader::SetDraw(int flag) {
+    doDraw = flag;
+    return 0;
+}
+
+int TLoader::SetMaxSteps(int count) {
+    maxSteps = count;
+    return 0;
+}
+
+std::string TLoader::PathOf(const char* folder, const std::string& name) const {
+    return isAbsolute ? name : std::string(folder) + name;
+}
+
+// Rewritten after every step: a log, so it does not wait for the disk each time.
+void TLoader::WriteLog() const { WriteLines(kStartupLogPath, startupLog, TDurability::Unsynced); }
+
+int TLoader::SetComplete() {
+    isComplete = 1;
+    DrawProgress();
+    for (const std::string& line : {std::string(" "), std::to_string(numSteps) + " files loaded", std::string(" "),
+                                    DateAndTime(), std::string(" "), std::string("-------------- COMPLETE --------------")})
+        startupLog.push_back(line);
+    WriteLog();
+    if (numSteps != maxSteps) std::printf("LOADER STEPS = %d\n", numSteps);
+    AddNote("Media Loaded Successfully");
+    return 0;
+}
+
+int TLoader::UpdateProgress(const std::string& name) {
+    if (!isComplete) {
+        if (startupLog.empty()) {
+            startupLog.push_back(DateAndTime());
+            startupLog.push_back(" ");
+        }
+        startupLog.push_back(name);
+        Trace("Load " + name);
+        WriteLog();
+    }
+    SysSleep(1);
+    ++numSteps;
+    if (maxSteps > 0) progress = float(numSteps) / float(maxSteps);
+    int now = GameMillisecs();
+    if (now - lastAnimMS > 250) {
+        frame += frameDir;
+        if (frame > 2) {
+            frame = 1;
+            frameDir = -1;
+        } else if (frame < 0) {
+            frame = 1;
+            frameDir = 1;
+        }
+        lastAnimMS = now;
+    }
+    if (doDraw == 1) DrawProgress();
+    return 0;
+}
+
+int TLoader::DrawProgress() {
+    if (InputKeyHits(vk::ESCAPE) > 0) {
+        startupFinished = 1;
+        std::exit(0);
+    }
+    GfxSetClsColor(0, 0, 0);
+    GfxClear();
+    GfxDrawImage(imgLoaderScreen, 84, 104, frame);
+    GfxDrawImage(imgLoading, 0, 0, 0);
+    GfxDrawImage(imgLoadbar, 174, 89, 0);
+    GfxSetColor(16, 39, 122);
+    GfxSetAlpha(0.5f);
+    DrawRectOutline(174, 89, std::floor(180 * progress), 22);
+    GfxSetAlpha(1);
+    int remaining = int(std::floor(180 * (1 - progress)));
+    GfxSetColor(4, 4, 96);
+    GfxFillRect(float(354 - remaining), 89, float(remaining), 22);
+    msg = StageCaption(int(progress * 8), punchlineNum, msg);
+    if (numSteps >= maxSteps || isComplete == 1) msg = "Let's Go!";
+    GfxSetColor(255, 255, 255);
+    FontSelect(fontLoader);
+    DrawTextCentered(msg, 265, 126);
+    GfxSetScale(1, 1);
+    FlipScreen(-1);
+    GfxClear();
+    return 0;
+}
+
+TSoundPtr TLoader::LoadIncSound1(const std::string& name, int flags) {
+    UpdateProgress("inc::" + name);
+    std::string path = "incbin::sounds/" + name + ".ogg";
+    TSoundPtr sound = SndLoad(path, flags);
+    if (!sound) FatalError("can't load sound " + path);
+    return sound;
+}
+
+TSoundPtr TLoader::LoadSound1(const std::string& name, int flags) {
+    UpdateProgress(name);
+    std::string path = PathOf("game/media/sounds/", name);
+    if (!FileExists(path + ".ogg")) throw std::runtime_error("Does not exist: " + path);
+    path += ".ogg";
+    TSoundPtr sound = SndLoad(IncBinPath(path), flags);
+    if (!sound) FatalError("can't load sound " + path);
+    incbinLog.push_back(path);
+    return sound;
+}
+
+TChannelPtr TLoader::LoadSoundLoop1(const std::string& name) {
+    TSoundPtr sound = LoadSound1(name, SND_LOOP);
+    TChannelPtr channel = SndPlay(sound, SndAllocChannel());
+    SndPauseChannel(channel);
+    return channel;
+}
+
+TImagePtr TLoader::LoadImage1(const std::string& name, int flags, int mayBeMissing) {
+    std::string path = PathOf("game/media/images/", name);
+    TImagePtr image = ImgLoad(IncBinPath(path), flags);
+    if (!image) {
+        if (mayBeMissing == 1) return nullptr;
+        FatalError("can't load image " + path);
+    }
+    incbinLog.push_back(path);
+    UpdateProgress(name);
+    GfxDrawImage(image, 0, 0, 0);
+    return image;
+}
+
+std::string TLoader::IncBinPath(const std::string& path) {
+    if (!FileExists(path)) throw std::runtime_error("Missing file: " + path);
+    return path;
+}
+
+TImagePtr TLoader::LoadAnimImage1(const std::string& name, int cellW, int cellH, int first, int count, int flags) {
+    UpdateProgress(name);
+    std::string path = PathOf("game/media/images/", name);
+    TImagePtr image = ImgLoadCells(IncBinPath(path), cellW, cellH, first, count, flags);
+    if (!image) FatalError("can't load image " + path);
+    incbinLog.push_back(path);
+    DrawEveryFrameOnce(image);
+    return image;
+}
+
+std::shared_ptr<TFont> TLoader::LoadImageFont1(const std::string& name, int size, int style) {
+    UpdateProgress(name);
+    std::string path = PathOf("game/media/fonts/", name);
+    std::shared_ptr<TFont> font = FontLoad(path, size, style);
+    if (!font) FatalError("can't load font " + path);
+    return font;
+}
+
+int TLoader::DumpIncbinLog() { return 0; }

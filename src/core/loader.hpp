@@ -1,0 +1,59 @@
+#pragma once
+// The media loader: turns short names into paths, counts every load as a step of the progress bar,
+// draws the loading screen in the start-up window after each step, keeps the start-up log, and
+// turns every load failure into a fatal error.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/object.hpp"
+#include "platform/font.hpp"
+#include "platform/image.hpp"
+#include "platform/sound.hpp"
+
+constexpr const char* kStartupLogPath = "data/logs/startup.txt";
+
+struct TLoader : TObject {
+    std::string msg;
+    float progress = 0;
+    int numSteps = 0;
+    int maxSteps = 0;
+    int isAbsolute = 0;
+    int doDraw = 1;
+    int frame = 0;
+    int frameDir = 1;
+    int lastAnimMS = 0;
+    std::vector<std::string> startupLog;
+    std::vector<std::string> incbinLog;
+    int isComplete = 0;
+    int punchlineNum = 0;
+
+    TLoader();
+    int Absolute(int flag);
+    int SetDraw(int flag);
+    int SetMaxSteps(int count);
+    int SetComplete();
+    int UpdateProgress(const std::string& name);
+    int DrawProgress();
+    TSoundPtr LoadIncSound1(const std::string& name, int flags);
+    TSoundPtr LoadSound1(const std::string& name, int flags);
+    TChannelPtr LoadSoundLoop1(const std::string& name);
+    TImagePtr LoadImage1(const std::string& name, int flags, int mayBeMissing);
+    std::string IncBinPath(const std::string& path);
+    TImagePtr LoadAnimImage1(const std::string& name, int cellW, int cellH, int first, int count, int flags);
+    std::shared_ptr<TFont> LoadImageFont1(const std::string& name, int size, int style);
+    int DumpIncbinLog();
+
+private:
+    std::string PathOf(const char* folder, const std::string& name) const;
+    void WriteLog() const;
+};
+
+extern std::shared_ptr<TLoader> loader;
+
+// The loading screen's own media, loaded directly at start-up and not counted as steps.
+extern std::shared_ptr<TFont> fontLoader;
+extern TImagePtr imgLoading;
+extern TImagePtr imgLoadbar;
+extern TImagePtr imgLoaderScreen;
+extern std::vector<std::string> loaderPunchlines;

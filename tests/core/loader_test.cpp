@@ -1,0 +1,141 @@
+#include "core/loader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/shared_media.hpp"
+#include "foundation/crash_screen.hpp"
+#include "foundation/error_report.hpp"
+#include "foundation/line_files.hpp"
+#include "platform/clock.hpp"
+#include "platform/display.hpp"
+#include "platform/image_codec.hpp"
+#include "platform/input.hpp"
+#include "platform/system.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+struct TScreenEnded {};
+
+void Write(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void WritePng(const std::string& path, int w, int h) {
+    TDecodedImage img{w, h, std::vector<unsigned>(size_t(w * h), 0xFF2040A0u)};
+    std::vector<unsigned char> png;
+    ASSERT_TRUE(EncodePng(img, 6, png));
+    Write(path, std::string(png.begin(), png.end()));
+}
+
+class LoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        OpenTestDisplay();
+        CreateDataFolders();
+        loaderPunchlines = {"Snacks", "Hairstyles", "Monkeys", "Chickens", "Little People"};
+        loader = std::make_shared<TLoader>();
+        snapshotWritten = 0;
+        SetCrashScreenEndForTests([] { throw TScreenEnded{}; });
+        SetUrlOpenerForTests([](const std::vector<std::string>&) { return true; });
+    }
+    void TearDown() override {
+        SetCrashScreenEndForTests(nullptr);
+        SetUrlOpenerForTests(nullptr);
+        SetPumpHook(nullptr);
+        snapshotWritten = 0;
+        OpenTestDisplay();
+    }
+    // The fatal error screen's message, once Escape has closed it.
+    std::string FatalMessage(const std::function<void()>& load) {
+        SetPumpHook([] {
+            if (GfxWidth() == 600) InjectKeyPress(vk::ESCAPE);
+        });
+        EXPECT_THROW(load(), TScreenEnded);
+        SetPumpHook(nullptr);
+        return ReadLines(kSupportSnapshotPath).at(23);
+    }
+    TScopedWorkDir work;
+};
+
+TEST_F(LoaderTest, CaptionFollowsTheEighthsOfTheWay) {
+    loader->SetMaxSteps(8);
+    loader->punchlineNum = 3;
+    std::vector<std::string> captions;
+    loader->DrawProgress();
+    captions.push_back(loader->msg);
+    for (int i = 0; i < 8; ++i) {
+        loader->UpdateProgress("step" + std::to_string(i));
+        captions.push_back(loader->msg);
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"Blips", "Monsters", "Spaceships", "Mazes", "Dots", "Lasers",
+                                                  "Chickens", "Explosions", "Let's Go!"}));
+}
+
+TEST_F(LoaderTest, LogNamesEveryStepAndClosesAtCompletion) {
+    loader->SetMaxSteps(3);
+    WritePng("game/media/images/a.png", 4, 4);
+    WritePng("game/media/images/strip.png", 8, 4);
+    Write("game/media/fonts/f.ttf", "");
+    ASSERT_TRUE(loader->LoadImage1("a.png", 0, 0));
+    TImagePtr strip = loader->LoadAnimImage1("strip.png", 4, 4, 0, 2, 0);
+    ASSERT_EQ(ImgFrameCount(strip), 2);
+    loader->UpdateProgress("x");
+    loader->SetComplete();
+    std::vector<std::string> log = ReadLines(kStartupLogPath);
+    ASSERT_EQ(log.size(), 11u);
+    EXPECT_EQ(log[1], " ");
+    EXPECT_EQ(log[2], "a.png");
+    EXPECT_EQ(log[3], "strip.png");
+    EXPECT_EQ(log[6], "3 files loaded");
+    EXPECT_EQ(log.back(), "-------------- COMPLETE --------------");
+    EXPECT_EQ(loader->msg, "Let's Go!");
+    loader->Absolute(1);
+    loader->LoadImage1("game/media/images/a.png", 0, 0);
+    EXPECT_EQ(ReadLines(kStartupLogPath), log);  // later loads are not logged
+    EXPECT_EQ(loader->numSteps, 4);
+}
+
+TEST_F(LoaderTest, MissingAndBrokenMediaNameTheirFile) {
+    Write("game/media/images/broken.png", "not a png");
+    Write("game/media/sounds/broken.ogg", "not an ogg");
+    Write("game/media/fonts/broken.ttf", "not a font");
+    auto threw = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const std::runtime_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("nothing thrown");
+    };
+    EXPECT_EQ(threw([] { loader->LoadImage1("none.png", 0, 0); }), "Missing file: game/media/images/none.png");
+    EXPECT_EQ(threw([] { loader->LoadAnimImage1("none.png", 4, 4, 0, 1, 0); }), "Missing file: game/media/images/none.png");
+    EXPECT_EQ(threw([] { loader->LoadSound1("none", 0); }), "Does not exist: game/media/sounds/none");
+    EXPECT_EQ(loader->LoadImage1("broken.png", 0, 1), nullptr);  // may be missing: no error, no step
+    int steps = loader->numSteps;
+    EXPECT_EQ(FatalMessage([] { loader->LoadImage1("broken.png", 0, 0); }), "can't load image game/media/images/broken.png");
+    EXPECT_EQ(loader->numSteps, steps);
+    snapshotWritten = 0;
+    EXPECT_EQ(FatalMessage([] { loader->LoadSound1("broken", 0); }), "can't load sound game/media/sounds/broken.ogg");
+    snapshotWritten = 0;
+    EXPECT_EQ(FatalMessage([] { loader->LoadImageFont1("none.ttf", 12, 0); }), "can't load font game/media/fonts/none.ttf");
+    EXPECT_EQ(ReadLines(kStartupLogPath).back(), "none.ttf");  // the log's last line names the failing font
+}
+
+TEST_F(LoaderTest, ScreenImageSwingsOnlyAtStepsPastAQuarterSecond) {
+    loader->SetDraw(0);
+    std::vector<int> frames;
+    for (int i = 0; i < 6; ++i) {
+        AdvanceVirtualClock(251);
+        loader->UpdateProgress("s");
+        loader->UpdateProgress("s");  // 1 ms later: too soon to move again
+        frames.push_back(loader->frame);
+    }
+    EXPECT_EQ(frames, (std::vector<int>{1, 2, 1, 0, 1, 2}));
+}
+
+}  // namespace

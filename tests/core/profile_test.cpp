@@ -1,0 +1,231 @@
+#include "core/profile.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/loader.hpp"
+#include "foundation/line_files.hpp"
+#include "foundation/trace.hpp"
+#include "platform/image_codec.hpp"
+#include "platform/system.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ProfilePath(const std::string& name) { return std::string(kProfileFolder) + name; }
+
+class ProfileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CreateDataFolders();
+        loader = std::make_shared<TLoader>();
+        loader->SetDraw(0);
+        loader->SetComplete();
+        crashNotes.clear();
+        p = std::make_shared<TProfile>();
+        p->SetDefaults();
+    }
+    void MakeTreasure(const std::string& id) {
+        TDecodedImage img{2, 2, {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u}};
+        std::vector<unsigned char> png;
+        ASSERT_TRUE(EncodePng(img, 6, png));
+        Write("game/arcades/minigames/" + id + "/treasure.png", std::string(png.begin(), png.end()));
+    }
+    TScopedWorkDir work;
+    std::shared_ptr<TProfile> p;
+};
+
+TEST_F(ProfileTest, NoFilesAtAllGiveTheDefaultsAndEmptyFiles) {
+    p->Init();
+    EXPECT_EQ(p->isFullscreen, 0);
+    EXPECT_EQ(p->musicVolume, 0.5f);
+    EXPECT_EQ(p->fxVolume, 0.5f);
+    EXPECT_EQ(p->graphicsDriver, 0);
+    EXPECT_EQ(p->timeHandicap, 2);
+    EXPECT_EQ(p->isFirstReserve + p->isFirstMinigame + p->isFirstMistake + p->isFirstCounter + p->isFirstBonus +
+                  p->isFirstConnect + p->isFirstMultiplier,
+              7);
+    EXPECT_TRUE(p->arcadeHiScore.empty());
+    EXPECT_TRUE(p->treasures.empty());
+    for (const char* f : {"options.dat", "state.dat", "score.dat", "treasures.dat", "vrs.dat"}) {
+        EXPECT_TRUE(std::filesystem::exists(ProfilePath(f))) << f;
+        EXPECT_EQ(std::filesystem::file_size(ProfilePath(f)), 0u) << f;
+    }
+}
+
+TEST_F(ProfileTest, OneOptionChangesOnlyItself) {
+    Write(ProfilePath("options.dat"), "FX_VOLUME 0\r\n");
+    p->LoadOptions();
+    EXPECT_EQ(p->fxVolume, 0.0f);
+    EXPECT_EQ(p->musicVolume, 0.5f);
+    EXPECT_EQ(p->vsync, -1);
+    EXPECT_EQ(p->timeHandicap, 2);
+}
+
+TEST_F(ProfileTest, OptionsRoundTripByteForByte) {
+    p->isFullscreen = 1;
+    p->initials = "ABC";
+    p->timeHandicap = 4;
+    p->SaveOptions();
+    EXPECT_EQ(Bytes(ProfilePath("options.dat")),
+              "FULLSCREEN_CONFIRMED 1\r\nFULLSCREEN 1\r\nMUSIC_VOLUME 0.500000000\r\nFX_VOLUME 0.500000000\r\n"
+              "VSYNC -1\r\nGRAPHICS_DRIVER 0\r\nINITIALS ABC\r\nSCOREBOARD \r\nTIME_HANDICAP 4\r\n");
+    TProfile back;
+    back.scoreboardID = "stale";
+    back.LoadOptions();
+    EXPECT_EQ(back.isFullscreen, 1);
+    EXPECT_EQ(back.fullscreenConfirmed, 1);
+    EXPECT_EQ(back.initials, "ABC");
+    EXPECT_EQ(back.scoreboardID, "");  // present but empty reads as empty, not as the default
+    EXPECT_EQ(back.timeHandicap, 4);
+}
+
+TEST_F(ProfileTest, ScoresTotalAndWriteBackTheirMissingAttempts) {
+    Write(ProfilePath("score.dat"), "ARCADE1 5000,2,9\r\narcade2 7000,0\r\nFORCE_UNLOCK 1\r\n");
+    p->LoadScores();
+    EXPECT_EQ(p->totalHiscore, 7000);
+    EXPECT_EQ(p->totalWins, 2);
+    EXPECT_EQ(p->totalAttempts, 9);
+    EXPECT_EQ(p->forceArcadeUnlock, 1);
+    EXPECT_EQ(p->arcadeHiScore.count("ARCADE2"), 1u);
+    p->SaveScores();
+    EXPECT_EQ(Bytes(ProfilePath("score.dat")), "ARCADE1 5000,2,9\r\nARCADE2 7000,0,\r\nFORCE_UNLOCK 1\r\n");
+    p->ClearScores();
+    EXPECT_TRUE(p->arcadeHiScore.empty() && p->arcadeWins.empty() && p->arcadeAttempts.empty());
+    EXPECT_EQ(p->forceArcadeUnlock, 0);
+}
+
+// Hand-edited and damaged files load as the defaults plus what is valid in them, and save sound.
+TEST_F(ProfileTest, DamagedFilesLoadSafelyAndSaveSound) {
+    struct Case {
+        const char* file;
+        std::string bytes;
+    };
+    for (const Case& c : {Case{"options.dat", "TIME_HANDICAP 9\nMUSIC_VOLUME 7\nFX_VOLUME -1\n"},
+                          Case{"options.dat", "TIME_HANDICAP -3\nFX_VOLUME nan\nMUSIC_VOLUME 0.25\rFULLSCREEN 1\r"},
+                          Case{"options.dat", std::string("\x00\xff\x13 \x9a\n\x01 VSYNC", 12)},
+                          Case{"score.dat", "ARCADE1 99999999999999999999,99999999999999999999,5\nARCADE2 "
+                                            "99999999999999999999,99999999999999999999\n"},
+                          Case{"score.dat", "ARCADE1\nARCADE2 ,\n,,,\nARCADE3 1,2,3,4,5\n"},
+                          Case{"treasures.dat", "../../x\n.\n..\n\nhogger\nhogger\n"}}) {
+        Write(ProfilePath(c.file), c.bytes);
+        p->SetDefaults();
+        p->Init();
+        EXPECT_GE(p->timeHandicap, 0);
+        EXPECT_LE(p->timeHandicap, 4);
+        EXPECT_GE(p->musicVolume, 0.0f);
+        EXPECT_LE(p->musicVolume, 1.0f);
+        EXPECT_GE(p->fxVolume, 0.0f);
+        EXPECT_LE(p->fxVolume, 1.0f);
+        EXPECT_GE(p->totalHiscore, 0);
+        EXPECT_GE(p->totalWins, 0);
+        EXPECT_TRUE(p->treasures.empty());
+        p->SaveOptions();
+        p->SaveScores();
+        p->SaveTreasures();
+        TProfile back;
+        back.Init();
+        EXPECT_EQ(back.timeHandicap, p->timeHandicap) << c.bytes;
+        EXPECT_EQ(back.totalHiscore, p->totalHiscore) << c.bytes;
+        std::filesystem::remove(ProfilePath(c.file));
+    }
+    Write(ProfilePath("options.dat"), "TIME_HANDICAP 9\nMUSIC_VOLUME 7\nFX_VOLUME -1\n");
+    p->LoadOptions();
+    EXPECT_EQ(p->timeHandicap, 2);
+    EXPECT_EQ(p->musicVolume, 1.0f);
+    EXPECT_EQ(p->fxVolume, 0.0f);
+    Write(ProfilePath("score.dat"), "ARCADE1 99999999999999999999,2147483647\nARCADE2 5,2147483647\n");
+    p->LoadScores();
+    EXPECT_EQ(p->totalHiscore, 2147483647);
+    EXPECT_EQ(p->totalWins, 2147483647);  // the sum saturates
+}
+
+TEST_F(ProfileTest, TreasuresLoadByPlainIdsOnlyAndCountOnce) {
+    MakeTreasure("hogger");
+    Write(ProfilePath("treasures.dat"), "hogger\n../hogger\nmissing\nhogger\n");
+    p->LoadTreasures();
+    EXPECT_EQ(p->treasures, std::vector<std::string>{"hogger"});
+    ASSERT_TRUE(p->TreasureImage("hogger"));
+    EXPECT_EQ(p->TreasureImage("hogger")->handleX, 1.0f);
+    EXPECT_NE(std::find(crashNotes.begin(), crashNotes.end(),
+                        "Treasure game/arcades/minigames/../hogger/treasure.png doesn't exist"),
+              crashNotes.end());
+    p->SaveTreasures();
+    EXPECT_EQ(Bytes(ProfilePath("treasures.dat")), "hogger\r\n");
+
+    auto image = ImgCreate(1, 1);
+    p->AddTreasure("hogger", image);
+    EXPECT_EQ(p->treasures.size(), 1u);
+    for (int i = 1; i < 26; ++i) p->AddTreasure("game" + std::to_string(i), image);
+    EXPECT_EQ(p->hasAllTreasures, 0);
+    p->AddTreasure("game26", image);
+    EXPECT_EQ(p->hasAllTreasures, 1);
+    EXPECT_EQ(ReadLines(ProfilePath("treasures.dat")).size(), 27u);
+}
+
+TEST_F(ProfileTest, StateAndVirusesRoundTrip) {
+    p->isFirstBonus = 0;
+    p->SaveState();
+    p->AddVirusDefeated("hogger");
+    p->AddVirusDefeated("hogger");
+    TProfile back;
+    back.Init();
+    EXPECT_EQ(back.isFirstBonus, 0);
+    EXPECT_EQ(back.isFirstReserve, 1);
+    EXPECT_EQ(back.virusesDefeated, std::vector<std::string>{"hogger"});
+}
+
+TEST_F(ProfileTest, CleanSlateForgetsEverything) {
+    Write("data/screenshots/20240101000000_menu.png", "x");
+    Write("data/screenshots/keep.txt", "x");
+    p->AddVirusDefeated("hogger");
+    p->AddTreasure("hogger", ImgCreate(1, 1));
+    p->timeHandicap = 0;
+    p->CleanSlate();
+    EXPECT_EQ(p->timeHandicap, 2);
+    EXPECT_TRUE(p->virusesDefeated.empty());
+    EXPECT_TRUE(p->treasures.empty());
+    EXPECT_FALSE(std::filesystem::exists("data/screenshots/20240101000000_menu.png"));
+    EXPECT_TRUE(std::filesystem::exists("data/screenshots/keep.txt"));
+    EXPECT_TRUE(std::filesystem::exists("data/logs/support_snapshot.htm"));
+}
+
+// A save killed at any moment leaves a whole file behind: the old one or the new one.
+TEST_F(ProfileTest, KilledSavesNeverLeaveAHalfWrittenFile) {
+    p->SaveOptions();
+    const std::string before = Bytes(ProfilePath("options.dat"));
+    p->musicVolume = 0.25f;
+    p->SaveOptions();
+    const std::string after = Bytes(ProfilePath("options.dat"));
+    for (int round = 0; round < 12; ++round) {
+        pid_t child = fork();
+        if (child == 0) {
+            for (int i = 0;; ++i) {
+                p->musicVolume = (i % 2) ? 0.25f : 0.5f;
+                p->SaveOptions();
+            }
+        }
+        usleep(useconds_t(2000 + round * 1500));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        std::string now = Bytes(ProfilePath("options.dat"));
+        EXPECT_TRUE(now == before || now == after) << "round " << round << ": " << now;
+    }
+}
+
+}  // namespace
