@@ -93,18 +93,21 @@ TEST(ChecksumSaltTest, IsFifteenCharactersAndNeverNoted) {
 }
 
 // Runs a copy of the game binary in its own folder (its working directory) and returns the exit code,
-// or -1 when it did not end within the time limit. The folder holds the tuning file unless told not
-// to, and a stand-in browser opener that notes what it was asked to open in "opened.txt".
+// or -1 when it did not end within the time limit. The folder holds the data set (its tuning file
+// unless told not to), and a stand-in browser opener that notes what it was asked to open in "opened.txt".
 class GameProcess {
 public:
     explicit GameProcess(const std::string& runtimeDir, bool withTuningFile = true) {
         char tmpl[] = "/tmp/quarxel-run-XXXXXX";
         dir = mkdtemp(tmpl);
         std::filesystem::copy_file(BuildPath("quarxel"), dir + "/quarxel");
-        if (withTuningFile) {
-            std::filesystem::create_directories(dir + "/game/core");
+        // The generated data set, shared by links; only the tuning file is the folder's own.
+        std::filesystem::create_directories(dir + "/game/core");
+        for (const auto& entry : std::filesystem::directory_iterator(BuildPath("game")))
+            if (entry.path().filename() != "core")
+                std::filesystem::create_directory_symlink(entry.path(), dir + "/game/" + entry.path().filename().string());
+        if (withTuningFile)
             std::filesystem::copy_file(BuildPath("game/core/dynamic.dat"), dir + "/game/core/dynamic.dat");
-        }
         std::filesystem::create_directory(dir + "/bin");
         std::ofstream(dir + "/bin/xdg-open") << "#!/bin/sh\necho \"$1\" > " << dir << "/opened.txt\n";
         std::filesystem::permissions(dir + "/bin/xdg-open", std::filesystem::perms::owner_all);
