@@ -1,0 +1,66 @@
+// The whole start-up load of the generated data set, as the loading screen shows it.
+#include <gtest/gtest.h>
+
+#include "core/loader.hpp"
+#include "core/shared_media.hpp"
+#include "foundation/line_files.hpp"
+#include "platform/clock.hpp"
+#include "platform/display.hpp"
+#include "platform/embedded.hpp"
+#include "platform/input.hpp"
+#include "platform/screen_grab.hpp"
+#include "platform/system.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+TEST(SharedMediaLoadTest, EveryMediumLoadsAsOneStepBehindTheProgressBar) {
+    UseVirtualClock(true);
+    ASSERT_TRUE(GfxOpenDisplay(378, 200, 0, 60, 0));
+    CreateDataFolders();
+    RegisterBuiltInFiles();
+    loader = std::make_shared<TLoader>();
+    loader->SetMaxSteps(177);
+    fontLoader = FontLoad("game/media/fonts/tahoma.ttf", 18, FONT_BOLD);
+    imgLoading = ImgLoad("game/media/startup/loading.png", 0);
+    imgLoadbar = ImgLoad("game/media/startup/loadbar.png", 0);
+    imgLoaderScreen = ImgLoadCells("game/media/startup/screen.png", 60, 54, 0, 3, 0);
+    ASSERT_TRUE(fontLoader && imgLoading && imgLoadbar && imgLoaderScreen);
+    ImgCenterHandle(imgLoaderScreen);
+    loaderPunchlines = {"Snacks", "Hairstyles", "Monkeys", "Chickens", "Little People"};
+
+    // The frame drawn halfway is kept for a look: presented frames are grabbed before the clear.
+    std::shared_ptr<TPixmap> halfway;
+    long presents = GfxPresentCount();
+    SetPumpHook([&] {
+        bool justPresented = GfxPresentCount() != presents;
+        presents = GfxPresentCount();
+        if (!halfway && justPresented && loader->numSteps >= 90) halfway = ImgGrabPixmap(0, 0, 378, 200);
+    });
+    LoadSharedMedia();
+    SetPumpHook(nullptr);
+    loader->SetComplete();
+
+    EXPECT_EQ(loader->numSteps, 177);
+    EXPECT_EQ(loader->msg, "Let's Go!");
+    std::vector<std::string> log = ReadLines(kStartupLogPath);
+    ASSERT_EQ(log.size(), 2u + 177u + 6u);
+    EXPECT_EQ(log[2], "bauhs93.ttf");
+    EXPECT_EQ(log[2 + 5], "monitor/monitor_quad.png");
+    EXPECT_EQ(log[2 + 177 + 1], "177 files loaded");
+    for (const auto& image : {imgMonitorMonitorQuad, animArcadePellox, imgStatic, animFontsArcade})
+        EXPECT_TRUE(image);
+    EXPECT_EQ(ImgFrameCount(animArcadePellox), 21);
+    EXPECT_TRUE(sndCrowdMumble && sndMenuMenuhit && sndVirusTaunt[2] && sndCabinetInsert[5]);
+    EXPECT_FALSE(sndCabinetInsert[0]);
+    EXPECT_TRUE(bossRumbleChannel && ambientChannel && whiteNoiseChannel);
+    EXPECT_TRUE(fontArcade4xWide && fontBauhs160Bold && fontBauhs48B);
+    EXPECT_EQ(imgMinigameChickPoint->handleY, float(ImgHeight(imgMinigameChickPoint)));
+    EXPECT_EQ(animArcadeDoor->handleX, 60.0f);
+    EXPECT_EQ(animArcadeDoor->handleY, 0.0f);
+    ASSERT_TRUE(halfway);
+    EXPECT_TRUE(ImgSavePng(halfway, BuildPath("loading_screen.png"), 6));
+    OpenTestDisplay();
+}
+
+}  // namespace
