@@ -28,6 +28,7 @@ class GraphicsModeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         OpenTestDisplay();
+        CreateDataFolders();  // choosing a mode saves the options
         crashNotes.clear();
         profile->SetDefaults();
         GfxSetFullscreenAvailable(true);
@@ -37,6 +38,7 @@ protected:
         profile->isFullscreen = 0;
         GfxOpenDisplay(800, 600, 0, 60, 0);
     }
+    TScopedWorkDir work;
 };
 
 TEST_F(GraphicsModeTest, EmptyModeFollowsTheProfileAndAGivenModeWins) {
