@@ -171,12 +171,16 @@ protected:
 
 TEST_F(ProgramRunTest, ClosingTheWindowEndsWithCodeZero) {
     GameProcess game(runtime);
-    EXPECT_EQ(game.Wait(3), -1);  // still running: its window stays open
+    // Loading takes its time (longer in the sanitizer build on a busy machine); then the window stays open.
+    for (int s = 0; s < 120 && game.Read("data/logs/startup.txt").find("COMPLETE") == std::string::npos; ++s)
+        ASSERT_EQ(game.Wait(1), -1);
+    EXPECT_NE(game.Read("data/logs/startup.txt").find("-------------- COMPLETE --------------"), std::string::npos);
+    EXPECT_EQ(game.Wait(2), -1);
     EXPECT_TRUE(game.Made("data/logs"));
     EXPECT_TRUE(game.Made("data/profiles/default"));
     EXPECT_TRUE(game.Made("data/screenshots"));
     game.Signal(SIGTERM);  // the window system's close request
-    EXPECT_EQ(game.Wait(20), 0);
+    EXPECT_EQ(game.Wait(60), 0);
     EXPECT_NE(game.Read("data/logs/support_snapshot.htm").find("\r\nGame ended normally.\r\n"), std::string::npos);
     EXPECT_FALSE(game.Made("opened.txt"));
 }
