@@ -75,10 +75,12 @@ TEST_F(ChecksumTest, IsStableAndChangesWithAnyCoveredByte) {
     EXPECT_NE(Tiny(), previous);
 }
 
-TEST_F(ChecksumTest, AFolderWithoutItsFileIsFatal) {
+TEST_F(ChecksumTest, MissingOrUnreadableFilesAreFatal) {
     std::filesystem::create_directories("game/arcades/minigames/hollow");
     EXPECT_EQ(FatalMessageOf([] { ComputeMinigameChecksum("hollow"); }),
               "File 'game/arcades/minigames/hollow/game.vid' does not exist.");
+    std::filesystem::create_directories(std::string(kTinyDir) + "/folder.png");
+    EXPECT_EQ(FatalMessageOf([] { ComputeMinigameChecksum("tiny"); }), "Error reading from stream");
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ using TVidInstance = std::map<std::string, TVidValues>;  // key (with its "@") t
 using TVidContext = std::vector<TVidInstance>;           // index = instance number
 using TVidLevel = std::map<std::string, TVidContext>;    // context name to its instances
 
+// A minigame's configuration reads it by setting `config`, then, level by level and context by
+// context, SetLevel and SetContext before its objects call the getters; `config` is cleared after.
 struct TMinigameTemplate : TObject {
     std::array<TVidLevel, kVidLevels> levels;  // levels 1 to 4 at index 0 to 3
     int currentLevel = 0;                      // the level the getters read, 0 to 3
