@@ -15,6 +15,9 @@
 #include "foundation/trace.hpp"
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
+#include "platform/image.hpp"
+#include "platform/input.hpp"
+#include "platform/screen_grab.hpp"
 #include "platform/system.hpp"
 #include "test_support.hpp"
 
@@ -210,6 +213,30 @@ TEST_F(ProgramRunTest, SecondCopyEndsAtOnceWithoutWritingAnything) {
     }
     kill(holder, SIGKILL);
     waitpid(holder, nullptr, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StartButtonTest, ShowsTheButtonUntilTheMouseIsClicked) {
+    UseVirtualClock(true);
+    ASSERT_TRUE(GfxOpenDisplay(378, 200, 0, 60, 0));
+    long presents = GfxPresentCount();
+    std::shared_ptr<TPixmap> shown;
+    SetPumpHook([&] {
+        if (GfxPresentCount() - presents == 3 && !shown) {
+            shown = ImgGrabPixmap(0, 0, 378, 200);
+            InjectMouseDown(1);
+        }
+    });
+    WaitForStartButton();
+    SetPumpHook(nullptr);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(GfxPresentCount() - presents, 3);  // the click ends the wait right after its frame
+    EXPECT_EQ(ImgReadPixel(shown, 195, 56) & 0xFFFFFF, 0x10277Au) << "the blue plate behind the button";
+    EXPECT_TRUE(ImgSavePng(shown, BuildPath("start_button_screen.png"), 6));
+    OpenTestDisplay();
 }
 
 }  // namespace

@@ -3,14 +3,17 @@
 #include <cstdlib>
 #include <exception>
 
+#include "core/loader.hpp"
 #include "core/profile.hpp"
 #include "foundation/crash_screen.hpp"
+#include "foundation/drawing.hpp"
 #include "foundation/frame.hpp"
 #include "foundation/trace.hpp"
 #include "foundation/window.hpp"
 #include "platform/audio_mixer.hpp"
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
+#include "platform/draw.hpp"
 #include "platform/embedded.hpp"
 #include "platform/graphics_state.hpp"
 #include "platform/image.hpp"
@@ -82,6 +85,7 @@ std::string BuildChecksumSalt() { return QUARXEL_CHECKSUM_SALT; }
 
 void RunGame() {
     SysSleep(1200);
+    if (profile->graphicsDriver == 1 && IsAppInBackground()) WaitForStartButton();
     ShowPointer();
     HidePointer();
     ClearAndPresent();
@@ -93,6 +97,25 @@ void RunGame() {
         GfxSetClsColor(0, 0, 0);
         GfxClear();
         FlipFrame();
+    }
+}
+
+void WaitForStartButton() {
+    TImagePtr button = ImgLoad("game/media/startup/start_button.png", IMG_DEFAULT_FLAGS);
+    ImgCenterHandle(button);
+    GfxSetColor(255, 255, 255);
+    for (;;) {
+        GfxSetClsColor(0, 0, 0);
+        GfxClear();
+        GfxDrawImage(imgLoaderScreen, 84, 104, 0);
+        GfxDrawImage(imgLoading, 0, 0, 0);
+        GfxSetColor(16, 39, 122);
+        DrawRectCentered(264, 80, 142, 50);
+        GfxSetColor(255, 255, 255);
+        GfxDrawImage(button, 260, 96, 0);
+        FlipScreen(-1);
+        if (InputMouseHits(1) > 0) return;
+        SysSleep(1);
     }
 }
 
