@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "core/countdown_clock.hpp"
 #include "core/loader.hpp"
 #include "core/profile.hpp"
 #include "core/shared_media.hpp"
@@ -46,6 +47,7 @@ void LoadAllMedia() {
 }  // namespace
 
 void RunStartupSequence() {
+    InitHandicapTables();
     frameTimer = CreatePeriodicTimer(60);
     RegisterNamedConstants();
     // A second copy ends here, before any window opens or any file is written.
