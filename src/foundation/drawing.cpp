@@ -113,15 +113,29 @@ void DrawMirroredQuad(const TImagePtr& image, float x, float y, int centred) {
     GfxSetScale(1, 1);
 }
 
+namespace {
+
+// What tiling reads of the drawing state: scale, origin, the image's handle and the viewport.
+struct TTilingState {
+    float sx, sy, ox, oy, hx, hy;
+    int vx, vy, vw, vh;
+};
+
+TTilingState ReadTilingState(const TImagePtr& image) {
+    TTilingState t{};
+    GfxGetScale(t.sx, t.sy);
+    GfxGetOrigin(t.ox, t.oy);
+    GfxGetViewport(t.vx, t.vy, t.vw, t.vh);
+    ImgGetHandle(image, t.hx, t.hy);
+    return t;
+}
+
+}  // namespace
+
 // A cell of no size or a non-finite position would never cover the viewport: nothing is drawn.
 void TileImageScaled(const TImagePtr& image, float x, float y, int frame) {
     if (!image) return;
-    float sx, sy, ox, oy, hx, hy;
-    int vx, vy, vw, vh;
-    GfxGetScale(sx, sy);
-    GfxGetOrigin(ox, oy);
-    GfxGetViewport(vx, vy, vw, vh);
-    ImgGetHandle(image, hx, hy);
+    auto [sx, sy, ox, oy, hx, hy, vx, vy, vw, vh] = ReadTilingState(image);
     float cw = std::fabs(sx) * float(ImgWidth(image)), ch = std::fabs(sy) * float(ImgHeight(image));
     if (!(cw > 0 && ch > 0)) return;
     float ax = x + std::trunc(std::fmod(ox, cw)) - hx, ay = y + std::trunc(std::fmod(oy, ch)) - hy;
@@ -138,12 +152,7 @@ void TileImageScaled(const TImagePtr& image, float x, float y, int frame) {
 // The row steps by the cell's width whatever the sign of the scale (a mirrored row stays a row).
 void TileImageRow(const TImagePtr& image, float x, float y, int frame) {
     if (!image) return;
-    float sx, sy, ox, oy, hx, hy;
-    int vx, vy, vw, vh;
-    GfxGetScale(sx, sy);
-    GfxGetOrigin(ox, oy);
-    GfxGetViewport(vx, vy, vw, vh);
-    ImgGetHandle(image, hx, hy);
+    [[maybe_unused]] auto [sx, sy, ox, oy, hx, hy, vx, vy, vw, vh] = ReadTilingState(image);
     float cw = std::fabs(sx * float(ImgWidth(image)));
     if (!(cw > 0)) return;
     float ax = x + std::trunc(std::fmod(ox, cw)) - hx, ay = y + std::trunc(oy) - hy;
