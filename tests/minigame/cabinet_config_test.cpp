@@ -1,0 +1,75 @@
+#include "minigame/monitor/cabinet_config.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "minigame/config/const_map.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+class CabinetConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterNamedConstants(); }
+    void WriteCabinet(const std::string& text) {
+        std::filesystem::create_directories("game/arcades/minigames/m1");
+        std::ofstream("game/arcades/minigames/m1/cabinet.dat", std::ios::binary) << text;
+    }
+    TScopedWorkDir work;
+};
+
+void ExpectColor(const std::shared_ptr<TColor>& c, float r, float g, float b) {
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->r, r);
+    EXPECT_EQ(c->g, g);
+    EXPECT_EQ(c->b, b);
+}
+
+TEST_F(CabinetConfigTest, ReadsColoursFlagAndControlType) {
+    WriteCabinet("MAIN_COLOR 10,20,30\r\nBEZEL_COLOR 0,0,200\r\nMONOCHROME_BEZEL TRUE\r\n"
+                 "SMALL_BEZEL_COLOR 1,2,3\r\nCONTROL_TYPE DUAL\r\n");
+    auto config = LoadCabinetConfig("m1");
+    EXPECT_EQ(config->minigameID, "m1");
+    ExpectColor(config->mainColor, 10, 20, 30);
+    ExpectColor(config->bezelColor, 0, 0, 200);
+    ExpectColor(config->smallBezelColor, 1, 2, 3);
+    EXPECT_EQ(config->isMonochromeBezel, 1);
+    EXPECT_EQ(config->controlType, CABINET_CONTROL_DUAL);
+}
+
+TEST_F(CabinetConfigTest, DefaultsAndFallBacks) {
+    // An empty bezel line falls back to the outer colour; the small colour is the bezel object itself;
+    // only the exact text TRUE makes the bezel monochrome.
+    WriteCabinet("MAIN_COLOR 1,1,1\nBEZEL_COLOR \nBEZEL_OUTER_COLOR 7,8,9\nMONOCHROME_BEZEL true\n"
+                 "CONTROL_TYPE NOBUTTON\n");
+    auto config = LoadCabinetConfig("m1");
+    ExpectColor(config->bezelColor, 7, 8, 9);
+    EXPECT_EQ(config->smallBezelColor, config->bezelColor);
+    EXPECT_EQ(config->isMonochromeBezel, 0);
+    EXPECT_EQ(config->controlType, CABINET_CONTROL_NOBUTTON);
+}
+
+TEST_F(CabinetConfigTest, DamagedFilesAreFatal) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"BEZEL_COLOR 1,2,3\nCONTROL_TYPE BUTTON\n", "Need 3 values for color: ''"},
+        {"MAIN_COLOR 1,2\nBEZEL_COLOR 1,2,3\nCONTROL_TYPE BUTTON\n", "Need 3 values for color: '1,2'"},
+        {"MAIN_COLOR 1,2,3\nCONTROL_TYPE BUTTON\n", "Need 3 values for color: ''"},
+        {"MAIN_COLOR 1,2,3\nBEZEL_COLOR 1,2,3\n", "No const for CABINET_CONTROL_"},
+        {"MAIN_COLOR 1,2,3\nBEZEL_COLOR 1,2,3\nCONTROL_TYPE JOYSTICK\n", "No const for CABINET_CONTROL_JOYSTICK"},
+        {"MAIN_COLOR 1,2,3\nBEZEL_COLOR 1,2,3\nCONTROL_TYPE BUTTON \n", "No const for CABINET_CONTROL_BUTTON "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteCabinet(c.text);
+        EXPECT_EQ(FatalMessageOf([] { LoadCabinetConfig("m1"); }), c.message);
+    }
+    EXPECT_NE(FatalMessageOf([] { LoadCabinetConfig("absent"); }).find("does not exist"), std::string::npos);
+}
+
+}  // namespace
