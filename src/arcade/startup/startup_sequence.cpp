@@ -16,6 +16,7 @@
 #include "foundation/tuning.hpp"
 #include "foundation/window.hpp"
 #include "minigame/config/const_map.hpp"
+#include "minigame/runner/bonus_tables.hpp"
 #include "platform/clock.hpp"
 #include "platform/font.hpp"
 #include "platform/image.hpp"
@@ -48,6 +49,7 @@ void LoadAllMedia() {
 
 void RunStartupSequence() {
     InitHandicapTables();
+    InitBonusTables();
     frameTimer = CreatePeriodicTimer(60);
     RegisterNamedConstants();
     // A second copy ends here, before any window opens or any file is written.
