@@ -38,3 +38,6 @@ int FloorToEven(float x) {
     if (std::fmod(x, 2.0f) > 0) x = 2 * std::floor(x / 2);
     return int(std::floor(x));
 }
+
+float MathSinDeg(float degrees) { return float(std::sin(double(degrees) * 3.14159265358979323846 / 180.0)); }
+float MathCosDeg(float degrees) { return float(std::cos(double(degrees) * 3.14159265358979323846 / 180.0)); }
