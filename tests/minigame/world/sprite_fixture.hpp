@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/game_clock.hpp"
+#include "minigame/config/const_map.hpp"
 #include "minigame/config/effects.hpp"
 #include "minigame/config/sprite_config.hpp"
 #include "minigame/world/level.hpp"
@@ -34,13 +35,20 @@ inline TImagePtr Mask(const std::vector<std::string>& rows, int frames = 1) {
 
 inline TEffectListPtr Effects(std::initializer_list<const char*> tokens) {
     auto list = std::make_shared<TEffectList>();
-    for (const char* t : tokens) list->AddLast(ParseEffect(t));
+    for (const char* t : tokens) {
+        if (std::string(t) == "NONE") {  // what a list read from an empty key holds
+            list->AddLast(std::make_shared<TEffect>());
+            continue;
+        }
+        list->AddLast(ParseEffect(t));
+    }
     return list;
 }
 
 class SpriteWorld : public ::testing::Test {
 protected:
     void SetUp() override {
+        RegisterNamedConstants();
         UseVirtualClock(true);
         SetVirtualTime(100000);
         clockLastMS = SysTimeMs();
