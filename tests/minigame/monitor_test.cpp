@@ -18,6 +18,7 @@
 #include "platform/graphics_state.hpp"
 #include "platform/image_codec.hpp"
 #include "platform/screen_grab.hpp"
+#include "platform/system.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -60,6 +61,7 @@ protected:
         InitBonusTables();
         const fs::path previous = fs::current_path();
         fs::current_path(BuildPath(""));
+        CreateDataFolders();  // the loader writes its log under data/logs
         RegisterBuiltInFiles();
         loader = std::make_shared<TLoader>();
         loader->SetDraw(0);
