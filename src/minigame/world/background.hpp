@@ -1,16 +1,34 @@
 #pragma once
-// One running background layer of a level: where it is, the picture it shows and its frame.
+// One running background layer of a level: it scrolls, tiles its picture over the play area (or draws
+// it once), animates, can flash into view for a moment, and is drawn under or over the sprites.
 #include <cstdint>
 #include <memory>
 
+#include "foundation/game_clock.hpp"
 #include "foundation/object.hpp"
 #include "minigame/config/background_config.hpp"
 #include "platform/image.hpp"
 
+struct TLevel;
+
+// How long a flashed layer stays in view.
+constexpr int kBackgroundFlashMS = 150;
+
 struct TBackground : TObject {
+    TLevel* level = nullptr;
     std::shared_ptr<TBackgroundConfig> config;
-    float x = 0, y = 0;  // scroll position in play-screen pixels
-    TImagePtr image;     // null for a layer without pictures
+    float x = 0, y = 0;  // world position of the tiling grid, growing without bound while it scrolls
+    TImagePtr image;     // null for a layer without pictures: it then draws nothing and never collides
+    std::shared_ptr<TTimer1> hideTimer = CreateContextTimer("TMINIGAME", kBackgroundFlashMS, 0, 1);
+    int32_t animationFrames = 0;
     int32_t frame = 0;
+    int32_t lastAnimMS = 0;
+
+    void Cleanup();
+    void Init(const std::shared_ptr<TBackgroundConfig>& configuration);
+    void Update();
+    void Animate();
+    void Flash();
+    void Render(int32_t cameraX, int32_t cameraY);
 };
 using TBackgroundPtr = std::shared_ptr<TBackground>;

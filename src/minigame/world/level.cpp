@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-const TBackgroundPtr& TLevel::Background(int32_t n) const {
-    if (n < 0 || size_t(n) >= lBackgrounds.size()) throw std::runtime_error("List index out of range");
-    return lBackgrounds[size_t(n)];
+std::shared_ptr<TBackground> TLevel::Background(int32_t n) const {
+    if (n < 0 || size_t(n) >= lBackgrounds.Count()) throw std::runtime_error("List index out of range");
+    return lBackgrounds.ValueAtIndex(size_t(n));
 }

@@ -139,9 +139,9 @@ void TSprite1::Update(int32_t controlType) {
 void TSprite1::RegisterDepthOrder() {
     if (config->depthOrder == 0) return;
     auto& list = level->depthOrderSprites;
-    for (const TSprite1* s : list)
-        if (s == this) return;
-    list.push_back(this);
+    for (const auto& s : list)
+        if (s.get() == this) return;
+    list.push_back(shared_from_this());
 }
 
 void TSprite1::HandleEffects(const TEffectListPtr& effects) {

@@ -15,12 +15,13 @@
 
 struct TLevel;
 struct TActor;
+struct TBullet;
 
 // The play area and its centre, in play-screen pixels.
 constexpr float kPlayWidth = 540.0f, kPlayHeight = 420.0f;
 constexpr float screenCenterX = 270.0f, screenCenterY = 210.0f;
 
-struct TSprite1 : TObject {
+struct TSprite1 : TObject, std::enable_shared_from_this<TSprite1> {
     TLevel* level = nullptr;
     TSpriteConfig* config = nullptr;
     TActor* actor = nullptr;         // the owning actor; null for the player's and bullets' sprites
@@ -71,6 +72,8 @@ struct TSprite1 : TObject {
     void UpdatePosition(int32_t controlType, int32_t retry);
     float GetDriftX() const;
     float GetDriftY() const;
+    // The level's bullet nearest to this sprite (the first of equally near ones); null without bullets.
+    std::shared_ptr<TBullet> NearestBullet() const;
     void UpdateWobble();
     void UpdateFlip();
     void UpdateAnimation();
@@ -87,7 +90,8 @@ struct TSprite1 : TObject {
     void ReverseX();
     void ReverseY();
 
-    // The effects that act on the body itself: painting on the level's canvas.
+    // The effects that act on the body itself: explosions at its position, relative spawns and
+    // painting on the level's canvas.
     void HandleEffects(const TEffectListPtr& effects);
     void DrawOnCanvas();
     void RenderByDepth() { Render(nullptr, 0, 1); }

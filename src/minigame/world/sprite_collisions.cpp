@@ -81,7 +81,8 @@ int TSprite1::CollidesWithBackground(float atX, float atY) {
     const TSpriteConfig& c = *config;
     const TEffectListPtr& effects = c.backgroundCollisionEffects;
     if (!effects || !effects->hasEffects()) return 0;
-    const TBackground& b = *level->Background(c.backgroundCollisionNum);
+    const auto layer = level->Background(c.backgroundCollisionNum);
+    const TBackground& b = *layer;
     // A layer without a picture has nothing to collide with.
     if (!b.config || b.config->isActive != 1 || !b.image) return 0;
 

@@ -180,9 +180,9 @@ void TSprite1::UpdateAnimation() {
     }
     if (c.flipType == FLIP_TYPE_LEFT_RIGHT && Sign(speedX) != 0 && Sign(speedX) != lastDirX) animLastMS = now;
     if (c.animWithBkg >= 0) {
-        if (size_t(c.animWithBkg) > level->lBackgrounds.size() - 1 || level->lBackgrounds.empty())
+        if (size_t(c.animWithBkg) >= level->lBackgrounds.Count())
             throw std::runtime_error("ANIMATE_WITH_BACKGROUND too high");
-        frame = level->lBackgrounds[size_t(c.animWithBkg)]->frame;
+        frame = level->lBackgrounds.ValueAtIndex(size_t(c.animWithBkg))->frame;
         if (frame > animationFrames - 1) frame = animationFrames - 1;
     }
 }

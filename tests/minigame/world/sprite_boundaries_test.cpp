@@ -145,7 +145,7 @@ TEST_F(SpriteWorld, AnimationFollowsABackgroundAndATooHighLayerIsFatal) {
     config->animWithBkg = 0;
     auto layer = std::make_shared<TBackground>();
     layer->frame = 7;
-    level.lBackgrounds.push_back(layer);
+    level.lBackgrounds.AddLast(layer);
     auto s = Spawn(100, 100);
     s->UpdateAnimation();
     EXPECT_EQ(s->frame, 2) << "limited to the last frame";

@@ -131,7 +131,7 @@ protected:
         for (auto& r : rows) r[15] = '#';
         layer->image = Mask(rows);
         ImgSetHandle(layer->image, 0, 0);
-        level.lBackgrounds.push_back(layer);
+        level.lBackgrounds.AddLast(layer);
         config->backgroundCollisionEffects = Effects({"HALT"});
         config->rect = Mask({"##", "##"});
         level.handleRunnerEffects = [this](const TEffectListPtr& e) { handed.push_back(e); };
