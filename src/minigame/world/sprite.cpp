@@ -7,6 +7,7 @@
 #include "foundation/number_text.hpp"
 #include "foundation/trace.hpp"
 #include "minigame/config/const_map.hpp"
+#include "minigame/world/actor.hpp"
 #include "minigame/world/level.hpp"
 #include "platform/draw.hpp"
 #include "foundation/geometry.hpp"
@@ -24,6 +25,7 @@ std::shared_ptr<TSprite1> TSpriteConfig::NewSprite(TLevel* inLevel, float atX, f
     sprite->level = inLevel;
     sprite->config = this;
     sprite->mountOnActor = carrier;
+    if (carrier) sprite->carrierSprite = carrier->sprite;
     sprite->Init(atX, atY, 0, 0);
     return sprite;
 }

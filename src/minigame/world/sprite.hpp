@@ -25,8 +25,10 @@ struct TSprite1 : TObject, std::enable_shared_from_this<TSprite1> {
     TLevel* level = nullptr;
     TSpriteConfig* config = nullptr;
     TActor* actor = nullptr;         // the owning actor; null for the player's and bullets' sprites
-    TActor* mountOnActor = nullptr;  // the carrier this sprite rides on
-    TSprite1* carrierSprite = nullptr;  // the carrier's own sprite, set with mountOnActor
+    TActor* mountOnActor = nullptr;  // the carrier this sprite rides on; only tested for presence
+    // The carrier's sprite, which a rider follows. Held, because a carrier can leave the world
+    // before its riders do.
+    std::shared_ptr<TSprite1> carrierSprite;
     int32_t frame = 0;
     int32_t animLastMS = 0;
     float x = 0, y = 0;

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "minigame/config/const_map.hpp"
+#include "minigame/world/actor.hpp"
 #include "sprite_fixture.hpp"
 
 namespace {
@@ -100,8 +101,9 @@ TEST_F(SpriteWorld, ReverseAngleAndReverseAxes) {
 TEST_F(SpriteWorld, RiderFollowsItsCarrierAtItsSpawnOffset) {
     auto carrier = Spawn(200, 200);
     carrier->flipScaleX = -1;
-    auto rider = config->NewSprite(&level, 10, -5, reinterpret_cast<TActor*>(carrier.get()));
-    rider->carrierSprite = carrier.get();
+    auto carrierActor = std::make_shared<TActor>();
+    carrierActor->sprite = carrier;
+    auto rider = config->NewSprite(&level, 10, -5, carrierActor.get());
     rider->speed = 4;
     rider->angle = 90;
     Frames(*rider, 3);
