@@ -2,11 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/embedded.hpp"
 
 using TLock = std::lock_guard<std::mutex>;
+
+namespace {
+std::function<void(const TChannelPtr&, bool)> soundEventHook;
+}  // namespace
+
+void SetSoundEventHook(std::function<void(const TChannelPtr& channel, bool resumed)> hook) {
+    soundEventHook = std::move(hook);
+}
 
 TSoundPtr SndLoad(const std::string& path, int flags) {
     std::vector<unsigned char> bytes;
@@ -22,12 +31,15 @@ TChannelPtr SndAllocChannel() { return std::make_shared<TChannel>(); }
 TChannelPtr SndPlay(const TSoundPtr& sound, const TChannelPtr& channel) {
     TChannelPtr c = channel ? channel : SndAllocChannel();
     if (!sound) return c;
-    TLock lock(MixerMutex());
-    c->sound = sound;
-    c->position = 0;
-    c->active = true;
-    c->paused = false;
-    MixerAddChannelLocked(c);
+    {
+        TLock lock(MixerMutex());
+        c->sound = sound;
+        c->position = 0;
+        c->active = true;
+        c->paused = false;
+        MixerAddChannelLocked(c);
+    }
+    if (soundEventHook) soundEventHook(c, false);
     return c;
 }
 
@@ -39,8 +51,11 @@ void SndPauseChannel(const TChannelPtr& channel) {
 
 void SndResumeChannel(const TChannelPtr& channel) {
     if (!channel) return;
-    TLock lock(MixerMutex());
-    channel->paused = false;
+    {
+        TLock lock(MixerMutex());
+        channel->paused = false;
+    }
+    if (soundEventHook) soundEventHook(channel, true);
 }
 
 void SndStopChannel(const TChannelPtr& channel) {

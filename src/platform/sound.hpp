@@ -1,6 +1,7 @@
 #pragma once
 // Sound effects: sounds decoded whole at load, played on channels. Channels are allocated without
 // limit; every call on a finished, stopped or null channel is harmless.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,3 +32,7 @@ void SndSetPan(const TChannelPtr& channel, float pan);
 void SndSetRate(const TChannelPtr& channel, float rate);
 // True while the channel plays: false once a one-shot ended, after a stop and while paused.
 bool SndChannelPlaying(const TChannelPtr& channel);
+
+// Called after every SndPlay of a sound and every SndResumeChannel, with the channel (its sound,
+// volume and pan already set) and whether it was a resume; tests keep their sound log from here.
+void SetSoundEventHook(std::function<void(const TChannelPtr& channel, bool resumed)> hook);

@@ -17,6 +17,7 @@
 #include "foundation/window.hpp"
 #include "minigame/config/const_map.hpp"
 #include "minigame/runner/bonus_tables.hpp"
+#include "minigame/runner/boss_thanks.hpp"
 #include "platform/clock.hpp"
 #include "platform/font.hpp"
 #include "platform/image.hpp"
@@ -62,6 +63,7 @@ void RunStartupSequence() {
     throttleMap.clear();
     SetFrameRate(60);
     timerRegistry.Clear();
+    InitBossThanks();
 
     profile = std::make_shared<TProfile>();
     profile->SetDefaults();
