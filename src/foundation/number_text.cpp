@@ -113,3 +113,5 @@ int32_t TruncateToInt(double value) {
     if (value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
     return int32_t(value);
 }
+
+int32_t AddSaturated(int32_t a, int32_t b) { return TruncateToInt(double(a) + double(b)); }

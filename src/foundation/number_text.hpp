@@ -17,3 +17,5 @@ double RtStringToFloat(const std::string& text);
 // Truncation toward zero that never leaves the 32-bit range: NaN gives 0, values beyond the range the
 // nearest end of it.
 int32_t TruncateToInt(double value);
+// a + b held to the 32-bit range: sums beyond it give the nearest end of it.
+int32_t AddSaturated(int32_t a, int32_t b);

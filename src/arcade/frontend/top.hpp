@@ -1,0 +1,43 @@
+#pragma once
+// The front-end object: one for the whole run, owning the game's music with its fades and the
+// arcade's ambient loop. Only the music state and its operations live here so far.
+#include <memory>
+#include <string>
+
+#include "foundation/game_clock.hpp"
+#include "foundation/object.hpp"
+
+class TMusicStream;
+
+struct TTop : TObject {
+    int musicIsStopped = 1;  // paused or stopped by a call here: no automatic restart
+    int doFadeMusicIn = 0;
+    int ingameTrackNum = 0;
+    std::shared_ptr<TTimer1> musicFadeTimer = CreateTimer1(2000, 1, 1);
+    int musicIsInGame = 0;
+    int lockMusicLoop = 0;
+    std::string currentTrackName;
+    int isActiveWindow = 1;
+    std::shared_ptr<TTimer1> resumeMusicTimer = CreateTimer1(1000, 0, 1);
+    int numGamesPlayed = 0;
+    int musicTrackOffset = 0;
+
+    // 1 while a track was started, plays and is not paused.
+    virtual int MusicIsPlaying();
+    // Starts a fade out over ms; fading music already stopped does nothing.
+    virtual int FadeMusic(int ms);
+    // The channel volume for the current track: music volume x mix volume x factor.
+    virtual int UpdateMusicVolume(float factor);
+    virtual float GetMixVolume();
+    virtual int PauseMusic();
+    virtual int ResumeMusic();
+    virtual int StopMusic();
+    // The arcade's ambient loop at v x 0.18 x the effects volume.
+    virtual int AmbientSoundVolume(float v);
+    virtual int ResumeAmbientSound();
+    virtual int PauseAmbientSound();
+};
+
+extern std::shared_ptr<TTop> top;
+// The stream the music channel plays (null until a track is started).
+extern std::shared_ptr<TMusicStream> musicChannel;
