@@ -99,7 +99,7 @@ namespace {
 struct TFatalScreenEnded {};
 }  // namespace
 
-std::string FatalMessageOf(const std::function<void()>& body) {
+std::optional<std::string> FatalMessageIfAny(const std::function<void()>& body) {
     OpenTestDisplay();
     CreateDataFolders();
     snapshotWritten = 0;
@@ -123,10 +123,7 @@ std::string FatalMessageOf(const std::function<void()>& body) {
     SetCrashScreenEndForTests(nullptr);
     InputClearKeys();
     GfxOpenDisplay(800, 600, 0, 60, 0);
-    if (!ended) {
-        ADD_FAILURE() << "no fatal error";
-        return "";
-    }
+    if (!ended) return std::nullopt;
     std::vector<std::string> page = ReadLines(kSupportSnapshotPath);
     snapshotWritten = 0;
     std::string message = page.size() > 23 ? page[23] : "";
@@ -134,6 +131,12 @@ std::string FatalMessageOf(const std::function<void()>& body) {
         for (size_t at = message.find(escaped); at != std::string::npos; at = message.find(escaped, at + 1))
             message.replace(at, std::string(escaped).size(), plain);
     return message;
+}
+
+std::string FatalMessageOf(const std::function<void()>& body) {
+    std::optional<std::string> message = FatalMessageIfAny(body);
+    if (!message) ADD_FAILURE() << "no fatal error";
+    return message.value_or("");
 }
 
 void WriteSolidPng(const std::string& path, int width, int height, unsigned argb) {

@@ -2,6 +2,7 @@
 // Shared by the suites: a temporary working directory and an open headless display.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,7 @@ void WriteFileBytes(const std::string& path, const std::vector<unsigned char>& b
 // fatal error screen it ends on (read back from the support page); fails the test when it does not.
 // Needs a scratch working directory (TScopedWorkDir): the page is written under data/logs/.
 std::string FatalMessageOf(const std::function<void()>& body);
+// The same, for a body that should run through: the message, or nothing when it ended normally.
+std::optional<std::string> FatalMessageIfAny(const std::function<void()>& body);
 // A picture of the size in one opaque colour, saved as PNG.
 void WriteSolidPng(const std::string& path, int width, int height, unsigned argb = 0xFF20C040u);

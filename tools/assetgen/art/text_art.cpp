@@ -113,6 +113,8 @@ struct TParser {
             s >> word;
             if (word == "@image") {
                 s >> art.imagePath;
+            } else if (word == "@sprites") {
+                s >> art.spriteFolder;
             } else if (word == "@grid") {
                 s >> art.grid;
             } else if (word == "@cell") {
@@ -154,8 +156,8 @@ struct TParser {
             if (art.cells.empty()) Fail("@image without frames");
             if (art.cellCount && art.cellCount != int(art.cells.size()))
                 Fail(std::to_string(art.cells.size()) + " cells given, @cells says " + std::to_string(art.cellCount));
-            if (art.grid < 1) Fail("@grid must be at least 1");
         }
+        if (art.grid < 1) Fail("@grid must be at least 1");
     }
 };
 
@@ -184,4 +186,10 @@ TCanvas RenderArtImage(const TArtFile& art) {
         cells.push_back(art.grid > 1 ? cell.Enlarged(art.grid) : cell);
     }
     return MakeStrip(cells, art.columns);
+}
+
+TCanvas RenderArtSprite(const TArtFile& art, const std::string& name) {
+    std::vector<TCanvas> frames;
+    for (const auto& f : art.Sprite(name)) frames.push_back(art.grid > 1 ? f.Enlarged(art.grid) : f);
+    return MakeStrip(frames);
 }

@@ -17,6 +17,8 @@
 //   sprite hog                                    a named sprite (frames split by '|'), for recipes
 //   ...
 //   end
+//   @sprites arcades/minigames/hogger             also writes every sprite as <folder>/<name>.png
+//                                                 (its frames side by side, enlarged by the grid)
 //
 // Letters are those of the master palette (art/palette.hpp), '.' is transparent.
 #include <filesystem>
@@ -29,6 +31,7 @@
 struct TArtFile {
     std::filesystem::path source;
     std::string imagePath;  // empty for a sprite library
+    std::string spriteFolder;  // where @sprites writes each sprite; empty: nowhere
     int grid = 1;
     int cellWidth = 0, cellHeight = 0;
     int cellCount = 0;  // 0 = as many as written
@@ -45,3 +48,5 @@ struct TArtFile {
 TArtFile LoadArtFile(const std::filesystem::path& path);
 // The output picture: the cells laid out as a strip and enlarged by the grid.
 TCanvas RenderArtImage(const TArtFile& art);
+// One named sprite as a picture: its frames as a strip, enlarged by the grid.
+TCanvas RenderArtSprite(const TArtFile& art, const std::string& name);

@@ -1,4 +1,5 @@
-// Every .art file in content/ that names an @image is rendered into game/ as it stands.
+// Every .art file in content/ that names an @image is rendered into game/ as it stands, and the
+// sprites of a file that names @sprites are written into that folder one picture each.
 #include <algorithm>
 #include <filesystem>
 #include <vector>
@@ -16,5 +17,7 @@ ASSET_GENERATOR(art_text_images) {
     for (const auto& f : files) {
         const TArtFile& art = ContentArt(ctx, fs::relative(f, ctx.contentDir).string());
         if (!art.imagePath.empty()) SaveImage(ctx, art.imagePath, RenderArtImage(art));
+        if (!art.spriteFolder.empty())
+            for (const auto& [name, frames] : art.sprites) SaveImage(ctx, art.spriteFolder + "/" + name + ".png", RenderArtSprite(art, name));
     }
 }

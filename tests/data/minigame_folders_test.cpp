@@ -1,0 +1,117 @@
+// The minigame folders of the data set as a build leaves them in <build>/game: each loads its whole
+// configuration (every level, picture and sound) without an error, and each level has a goal that
+// can be reached, bonus letters where they pay, and the game's treasure where its hint says.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/profile.hpp"
+#include "minigame/config/const_map.hpp"
+#include "minigame/config/minigame_config.hpp"
+#include "minigame/config/vid_reader.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+struct TFolder {
+    const char* id;
+    int treasureLevel;  // 1-based level whose class carries the treasure; 0 = none
+    int levels;         // levels that are ever played
+};
+
+const TFolder kFolders[] = {
+    {"hogger", 1, 4},     {"shape_invaders", 3, 4}, {"electron_zombies", 2, 4},
+    {"pizzaroids", 2, 4}, {"fritz_ski", 3, 4},      {"special", 0, 1},
+};
+
+void PrintTo(const TFolder& folder, std::ostream* out) { *out << folder.id; }
+
+class MinigameFolderTest : public ::testing::TestWithParam<TFolder> {
+protected:
+    void SetUp() override {
+        OpenTestDisplay();
+        RegisterNamedConstants();
+        profile = std::make_shared<TProfile>();
+        std::filesystem::create_directory_symlink(BuildPath("game"), "game");
+    }
+    void TearDown() override {
+        if (config) config->Cleanup();
+    }
+    // The folder's configuration, or a failure naming the fatal error it ended on.
+    std::shared_ptr<TMinigameConfig> Load(const std::string& id) {
+        auto loaded = std::make_shared<TMinigameConfig>();
+        std::optional<std::string> fatal = FatalMessageIfAny([&] { loaded->Init(id, nullptr); });
+        if (fatal) {
+            ADD_FAILURE() << id << ": " << *fatal;
+            return nullptr;
+        }
+        return config = loaded;
+    }
+
+    TScopedWorkDir work;
+    std::shared_ptr<TMinigameConfig> config;
+};
+
+// The level's goal can be met: a counter of n, the finite total of a class that spawns, or enemies
+// that are all finite or all spawned by others.
+void ExpectReachableGoal(const TLevelConfig& level) {
+    if (level.counterGoalActorClass >= 0) {
+        auto goal = level.lActorClassConfigs->ValueAtIndex(size_t(level.counterGoalActorClass));
+        EXPECT_EQ(goal->isActive, 1);
+        EXPECT_LT(goal->maxSpawnActors, int32_t(INF)) << "the goal class must have a finite total";
+        EXPECT_NE(goal->spawnTrigger, SPAWN_TRIGGER_NONE);
+        return;
+    }
+    if (level.counterGoal > 0) return;
+    ASSERT_EQ(level.allEnemiesDeadEffect->HasEffect(EFFECT_ADVANCE_LEVEL), 1) << "a level needs a goal";
+    int enemies = 0;
+    for (size_t n = 0; n < level.lActorClassConfigs->Count(); ++n) {
+        auto c = level.lActorClassConfigs->ValueAtIndex(n);
+        if (!c->isActive || !c->isEnemy) continue;
+        ++enemies;
+        // An enemy class that spawns by itself without end never lets the level clear.
+        if (c->maxSpawnActors >= int32_t(INF)) {
+            EXPECT_EQ(c->spawnTrigger, SPAWN_TRIGGER_NONE) << "class " << n;
+        }
+    }
+    EXPECT_GT(enemies, 0);
+}
+
+TEST_P(MinigameFolderTest, LoadsEveryLevelWithAGoalBonusesAndItsTreasure) {
+    const TFolder& folder = GetParam();
+    auto minigame = Load(folder.id);
+    ASSERT_NE(minigame, nullptr);
+    ASSERT_EQ(minigame->lLevelConfigs->Count(), 4u);
+    EXPECT_FALSE(minigame->winMessage1.empty());
+    int treasureLevel = 0;
+    for (int n = 0; n < folder.levels; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n + 1));
+        auto level = minigame->Level(n);
+        ExpectReachableGoal(*level);
+        int bonusClasses = 0;
+        for (size_t k = 0; k < level->lActorClassConfigs->Count(); ++k) {
+            auto c = level->lActorClassConfigs->ValueAtIndex(k);
+            if (c->isActive && c->isBonus) ++bonusClasses;
+            auto range = c->spriteConfig->treasureActorRange;
+            if (c->isActive && range && range->GetMin() >= 1) {
+                EXPECT_EQ(treasureLevel, 0) << "a second treasure class";
+                treasureLevel = n + 1;
+                EXPECT_NE(c->spriteConfig->treasureImage, nullptr);
+                EXPECT_TRUE(c->playerCollisionEffects->HasEffect(EFFECT_TREASURE) ||
+                            c->bulletCollisionEffects->HasEffect(EFFECT_TREASURE));
+            }
+        }
+        // Bonus letters on the first three levels; the virus level pays none, so it shows none.
+        if (folder.levels == 4) {
+            EXPECT_EQ(bonusClasses > 0, n < 3);
+        }
+    }
+    EXPECT_EQ(treasureLevel, folder.treasureLevel);
+}
+
+INSTANTIATE_TEST_SUITE_P(DataSet, MinigameFolderTest, ::testing::ValuesIn(kFolders),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+}  // namespace
