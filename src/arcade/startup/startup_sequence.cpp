@@ -17,6 +17,7 @@
 #include "foundation/window.hpp"
 #include "minigame/config/const_map.hpp"
 #include "minigame/runner/bonus_tables.hpp"
+#include "minigame/world/player.hpp"
 #include "minigame/runner/boss_thanks.hpp"
 #include "platform/clock.hpp"
 #include "platform/font.hpp"
@@ -51,6 +52,7 @@ void LoadAllMedia() {
 void RunStartupSequence() {
     InitHandicapTables();
     InitBonusTables();
+    InitKeyAngleTable();
     frameTimer = CreatePeriodicTimer(60);
     RegisterNamedConstants();
     // A second copy ends here, before any window opens or any file is written.
