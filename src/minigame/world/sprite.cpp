@@ -8,6 +8,8 @@
 #include "foundation/trace.hpp"
 #include "minigame/config/const_map.hpp"
 #include "minigame/world/actor.hpp"
+#include "minigame/world/bullet.hpp"
+#include "minigame/world/explosion.hpp"
 #include "minigame/world/level.hpp"
 #include "platform/draw.hpp"
 #include "foundation/geometry.hpp"
@@ -148,9 +150,27 @@ void TSprite1::RegisterDepthOrder() {
 
 void TSprite1::HandleEffects(const TEffectListPtr& effects) {
     if (!effects) return;
+    // A list with its own sound keeps its explosions silent.
+    const int silent = effects->HasEffect(EFFECT_SOUND) ? 1 : 0;
     effects->ForEach([&](const TEffectPtr& e) {
+        if (e->id == EFFECT_EXPLODE8 || e->id == EFFECT_EXPLODE12 || e->id == EFFECT_EXPLODE16)
+            level->NewExplosion(e->id, x, y, config->explodeColor, silent);
         if (e->id == EFFECT_DRAW_ON_CANVAS) DrawOnCanvas();
     });
+}
+
+std::shared_ptr<TBullet> TSprite1::NearestBullet() const {
+    std::shared_ptr<TBullet> nearest;
+    float best = 99999.9f;
+    level->lBullets.ForEach<TBullet>([&](const std::shared_ptr<TBullet>& bullet) {
+        if (!bullet->sprite) return;
+        const float d = DistanceBetween(x, y, bullet->sprite->x, bullet->sprite->y);
+        if (d < best) {
+            best = d;
+            nearest = bullet;
+        }
+    });
+    return nearest;
 }
 
 void TSprite1::DrawOnCanvas() {
