@@ -5,6 +5,7 @@
 #include "core/shared_media.hpp"
 #include "foundation/sound_fx.hpp"
 #include "minigame/config/const_map.hpp"
+#include "minigame/runner/minigame.hpp"
 #include "minigame/world/level.hpp"
 #include "platform/draw.hpp"
 #include "platform/graphics_state.hpp"
@@ -12,6 +13,8 @@
 // Both cells of every explosion alternate in step on the game clock.
 constexpr int kExplosionFlashMS = 250;
 constexpr float kExplodeVolume = 0.8f;
+// Every explosion makes the monitor glow for this long.
+constexpr int kGlowMS = 250;
 
 void TExplosion1::Cleanup() { level = nullptr; }
 
@@ -48,6 +51,7 @@ std::shared_ptr<TExplosion1> TLevel::NewExplosion(int32_t code, float x, float y
     if (code == EFFECT_EXPLODE16) explosion->img = animMinigameExplosion16;
     explosion->Init();
     lExplosions.AddLast(explosion);
+    if (minigame && minigame->monitor) minigame->monitor->glowTimer->Start(kGlowMS);
     return explosion;
 }
 

@@ -5,8 +5,12 @@
 
 #include "core/shared_media.hpp"
 #include "foundation/bmp_font.hpp"
+#include "minigame/runner/minigame.hpp"
 #include "minigame/world/level.hpp"
 #include "platform/graphics_state.hpp"
+
+// While the runner blinks the scores, they are off for the first half of every period.
+constexpr int kScoreBlinkMS = 400;
 
 void TLevel::NewFloatScore(float x, float y, int32_t value) {
     auto score = std::make_shared<TFloatScore>();
@@ -18,6 +22,7 @@ void TLevel::NewFloatScore(float x, float y, int32_t value) {
 }
 
 void TLevel::RenderFloatScores() {
+    if (minigame && minigame->doBlinkScores == 1 && GameMillisecs() % kScoreBlinkMS < kScoreBlinkMS / 2) return;
     auto walk = lFloatScores.Enumerate();
     while (auto score = walk.NextOf<TFloatScore>()) {
         // A score whose time ran out is drawn once more in the frame that removes it.
