@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/drawing.hpp"
 #include "foundation/frame.hpp"
 #include "platform/display.hpp"
 #include "platform/graphics_state.hpp"
@@ -36,14 +37,7 @@ protected:
         ClearScreen();
     }
     static void ClearScreen() {
-        GfxSetBlend(BLEND_ALPHA);
-        GfxSetColor(255, 255, 255);
-        GfxSetAlpha(1);
-        GfxSetScale(1, 1);
-        GfxSetRotation(0);
-        GfxSetOrigin(0, 0);
-        GfxSetViewport(0, 0, 800, 600);
-        GfxSetClsColor(0, 0, 0);
+        ResetDrawStateFull();
         GfxClear();
     }
     // One 60 Hz frame of time: the clock and the frame counter that timers wait for.
