@@ -22,6 +22,7 @@ std::function<int()> crashLoadingComplete;
 namespace {
 
 std::function<void()> crashEndForTests;
+std::function<void(const std::string&)> fatalHandlerForTools;
 
 [[noreturn]] void EndFromCrashScreen() {
     if (crashEndForTests) {
@@ -88,6 +89,7 @@ std::string TextOf(std::exception_ptr caught) {
 }  // namespace
 
 void ShowCrashScreen(const std::string& message) {
+    if (fatalHandlerForTools) fatalHandlerForTools(message);
     if (crashPauseSounds) crashPauseSounds();
     ResetDrawStateFull();
     ClearWithOutline();
@@ -141,6 +143,10 @@ int DebugStop(const std::string& message, const std::string& extra1, const std::
         if (InputKeyHits(vk::ESCAPE) > 0) std::exit(0);
     } while (InputKeyHits(vk::SPACE) == 0);
     return 1;
+}
+
+void SetFatalErrorHandlerForTools(std::function<void(const std::string&)> handler) {
+    fatalHandlerForTools = std::move(handler);
 }
 
 void SetCrashScreenEndForTests(std::function<void()> end) { crashEndForTests = std::move(end); }

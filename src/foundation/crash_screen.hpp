@@ -21,5 +21,8 @@ extern std::function<int()> crashLoadingComplete;
 int DebugStop(const std::string& message, const std::string& extra1 = "", const std::string& extra2 = "",
               const std::string& extra3 = "", const std::string& extra4 = "");
 
+// Tools that report a fatal error their own way (on the terminal) in place of the screen: the handler
+// gets the message first and must not return (it throws).
+void SetFatalErrorHandlerForTools(std::function<void(const std::string&)> handler);
 // Tests: called where the screen would end the program; it must not return (a test throws from it).
 void SetCrashScreenEndForTests(std::function<void()> end);
