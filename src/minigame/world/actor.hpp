@@ -55,7 +55,8 @@ struct TActor : TObject, std::enable_shared_from_this<TActor> {
     void Render();
 
 private:
-    void TurnInMaze(int32_t distance, bool atWall);
-    int32_t SeekDistance() const;
+    void TurnInMaze(float distance, bool atWall);
+    float SeekDistance() const;
+    void CollectTreasure(const TEffectList& effects);
 };
 using TActorPtr = std::shared_ptr<TActor>;

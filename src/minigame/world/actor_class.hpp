@@ -58,6 +58,9 @@ struct tActorClass : TObject {
     // The actor drops out of the world: marked deleted, out of the list, its riders removed, its
     // sprite out of the depth pass, and a level advance waiting for it let go. It is not cleaned up.
     void RemoveActor(const std::shared_ptr<TActor>& actor);
+
+private:
+    bool spawningRiders = false;  // while its new actor's riders are being placed
 };
 using TActorClass = tActorClass;
 using tActorClassPtr = std::shared_ptr<tActorClass>;

@@ -8,6 +8,7 @@
 #include "foundation/trace.hpp"
 #include "minigame/config/const_map.hpp"
 #include "minigame/world/actor.hpp"
+#include "minigame/world/actor_class.hpp"
 #include "minigame/world/bullet.hpp"
 #include "minigame/world/explosion.hpp"
 #include "minigame/world/level.hpp"
@@ -155,6 +156,7 @@ void TSprite1::HandleEffects(const TEffectListPtr& effects) {
     effects->ForEach([&](const TEffectPtr& e) {
         if (e->id == EFFECT_EXPLODE8 || e->id == EFFECT_EXPLODE12 || e->id == EFFECT_EXPLODE16)
             level->NewExplosion(e->id, x, y, config->explodeColor, silent);
+        if (e->id == EFFECT_SPAWN_RELATIVE) level->GetActorClass(e->IntVal())->Spawn(x, y, nullptr, nullptr, 0);
         if (e->id == EFFECT_DRAW_ON_CANVAS) DrawOnCanvas();
     });
 }

@@ -5,6 +5,9 @@
 #include "foundation/geometry.hpp"
 #include "foundation/trace.hpp"
 #include "minigame/config/const_map.hpp"
+#include "minigame/world/actor.hpp"
+#include "minigame/world/actor_class.hpp"
+#include "minigame/world/level.hpp"
 #include "minigame/world/sprite.hpp"
 
 TEffectListPtr TSprite1::CheckBoundaries() {
@@ -73,16 +76,33 @@ int TSprite1::BoundaryBounceY() {
     return 1;
 }
 
-// The chain's class-wide drop and turn belongs to the owning actor's class; a sprite on its own
-// drops by the step.
+// With APPLY_TO_CLASS the whole chain drops one row and turns together: across, the class the
+// effect names; down, the sprite's own actor class.
 void TSprite1::BoundaryBounceCentipedeX(const TEffectList& effects) {
     if (!BoundaryBounceX()) return;
-    y += effects.GetEffect(EFFECT_BOUNCE_CENTIPEDE)->val;
+    const float step = effects.GetEffect(EFFECT_BOUNCE_CENTIPEDE)->val;
+    if (!effects.HasEffect(EFFECT_APPLY_TO_CLASS) || !actor) {
+        y += step;
+        return;
+    }
+    const auto chain = level->GetActorClass(effects.GetEffect(EFFECT_APPLY_TO_CLASS)->IntVal());
+    chain->lActors.ForEach([&](const TActorPtr& link) {
+        link->sprite->y += step;
+        if (link.get() != actor) link->sprite->ReverseX();
+    });
 }
 
 void TSprite1::BoundaryBounceCentipedeY(const TEffectList& effects) {
     if (!BoundaryBounceY()) return;
-    x += effects.GetEffect(EFFECT_BOUNCE_CENTIPEDE)->val;
+    const float step = effects.GetEffect(EFFECT_BOUNCE_CENTIPEDE)->val;
+    if (!effects.HasEffect(EFFECT_APPLY_TO_CLASS) || !actor) {
+        x += step;
+        return;
+    }
+    actor->actorClass->lActors.ForEach([&](const TActorPtr& link) {
+        link->sprite->x += step;
+        if (link.get() != actor) link->sprite->ReverseY();
+    });
 }
 
 void TSprite1::ReverseX() {

@@ -1,0 +1,315 @@
+// Actors: collisions with bullets, the player and other classes, removal during the walk, hit
+// points, morphing, carriers with their riders, the class-wide centipede bounce and maze turns.
+#include <functional>
+
+#include "actor_world.hpp"
+#include "core/profile.hpp"
+#include "minigame/config/maze.hpp"
+#include "minigame/config/minigame_config.hpp"
+#include "minigame/tiny_minigame.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+TActorPtr Only(const tActorClass& c) { return c.lActors.First(); }
+
+TEST_F(ActorWorld, BulletsHittingAnActorEachApplyItsList) {
+    auto c = NewClass({{100, 100}});
+    c->bulletCollisionEffects = Effects({"DELETE_SELF", "DELETE_OTHER", "SCORE(10)"});
+    tActorClass& ac = AddClass(c);
+    ac.Spawn(0, 0, nullptr, nullptr, 0);
+    const TActorPtr target = Only(ac);
+    AddBullet(100, 100);
+    AddBullet(101, 100);
+    const auto missing = AddBullet(300, 300);
+    Step();
+    EXPECT_EQ(RunnerGot(EFFECT_SCORE), 2) << "the second bullet scores although the first removed the actor";
+    EXPECT_EQ(level.lBullets.ToVector(), std::vector<TBulletPtr>{missing});
+    EXPECT_TRUE(ac.lActors.IsEmpty());
+    EXPECT_EQ(target->isDeleted, 1);
+}
+
+TEST_F(ActorWorld, PlayerCollisionsHaltThePlayerExceptDuringScenes) {
+    auto c = NewClass({{100, 100}});
+    c->playerCollisionEffects = Effects({"HALT", "LOSE_LIFE"});
+    tActorClass& ac = AddClass(c);
+    ac.Spawn(0, 0, nullptr, nullptr, 0);
+    player->x = player->y = 100;
+    player->prevX = 90;
+    player->prevY = 100;
+    Step();
+    EXPECT_EQ(RunnerGot(EFFECT_LOSE_LIFE), 1);
+    EXPECT_FLOAT_EQ(player->x, 90) << "the actor is solid";
+    player->x = 100;
+    level.isScene = 1;
+    Step();
+    EXPECT_EQ(RunnerGot(EFFECT_LOSE_LIFE), 1);
+    EXPECT_FLOAT_EQ(player->x, 100);
+}
+
+TEST_F(ActorWorld, ActorToActorCollisionsActOnBothSidesInUpdateOrder) {
+    // A hunter removes the prey it touches; the prey's own list only runs when the prey's class
+    // updates first, since a removed actor is skipped when its turn comes.
+    struct Case {
+        bool hunterFirst;
+        int preyReacted;
+    } cases[] = {{true, 0}, {false, 1}};
+    for (const Case& k : cases) {
+        TearDown();
+        SetUp();
+        auto hunters = NewClass({{100, 100}});
+        hunters->actorCollisionEffects = Effects({"DELETE_OTHER", "SCORE(5)"});
+        auto prey = NewClass({{102, 100}});
+        prey->actorCollisionEffects = Effects({"COUNTER"});
+        hunters->actorCollisionNum = k.hunterFirst ? 1 : 0;
+        prey->actorCollisionNum = k.hunterFirst ? 0 : 1;
+        tActorClass& first = AddClass(k.hunterFirst ? hunters : prey);
+        tActorClass& second = AddClass(k.hunterFirst ? prey : hunters);
+        first.Spawn(0, 0, nullptr, nullptr, 0);
+        second.Spawn(0, 0, nullptr, nullptr, 0);
+        tActorClass& preyClass = k.hunterFirst ? second : first;
+        Step();
+        EXPECT_EQ(RunnerGot(EFFECT_SCORE), 1) << k.hunterFirst;
+        EXPECT_EQ(RunnerGot(EFFECT_COUNTER), k.preyReacted) << k.hunterFirst;
+        EXPECT_TRUE(preyClass.lActors.IsEmpty());
+    }
+
+    // Within one class the first of two touching actors removes the second before its turn.
+    auto pack = NewClass({{200, 100}, {201, 100}});
+    pack->numSpawnActors = 2;
+    pack->actorCollisionNum = 2;
+    pack->actorCollisionEffects = Effects({"DELETE_OTHER"});
+    tActorClass& p = AddClass(pack);
+    p.Spawn(0, 0, nullptr, nullptr, 0);
+    const TActorPtr first = p.lActors.First();
+    Step();
+    EXPECT_EQ(p.lActors.ToVector(), std::vector<TActorPtr>{first});
+}
+
+TEST_F(ActorWorld, TheLastHitPointAppliesItsEffectsAfterTheList) {
+    auto c = NewClass();
+    c->hitPoints = 3;
+    c->hitPointEffects = Effects({"SCORE(100)"});
+    tActorClass& ac = AddClass(c);
+    ac.Spawn(0, 0, nullptr, nullptr, 0);
+    const TActorPtr a = Only(ac);
+    for (int hit = 0; hit < 4; ++hit) a->HandleEffects(Effects({"HIT", "SCORE(1)"}));
+    ASSERT_EQ(runnerLog.size(), 5u) << "three hits, the hit point effects, the fourth hit";
+    EXPECT_FLOAT_EQ(runnerLog[3]->GetEffect(EFFECT_SCORE)->val, 100);
+    EXPECT_FLOAT_EQ(runnerLog[4]->GetEffect(EFFECT_SCORE)->val, 1);
+    EXPECT_EQ(a->hitPoints, -1);
+}
+
+TEST_F(ActorWorld, MorphReplacesTheActorEvenAtTheTargetsTotal) {
+    auto from = NewClass({{100, 100}});
+    from->speedRange = CreateRange(2, 2);
+    from->spriteConfig->images->push_back(Mask({"#.", ".#"}));
+    auto into = NewClass();
+    into->maxSpawnActors = 1;
+    into->spawnMorphIsRelative = 1;
+    into->spriteConfig->images->push_back(Mask({".#", "#."}));
+    tActorClass& f = AddClass(from);
+    tActorClass& t = AddClass(into);
+    t.numActorsSpawned = 1;  // at its total
+    f.Spawn(0, 0, nullptr, nullptr, 0);
+    const TActorPtr old = Only(f);
+    old->sprite->x = 123;
+    old->sprite->imageNum = 1;
+    old->HandleEffects(Effects({"MORPH_SELF(1)"}));
+    EXPECT_TRUE(f.lActors.IsEmpty());
+    EXPECT_EQ(old->isDeleted, 1);
+    ASSERT_EQ(t.lActors.Count(), 1u);
+    const TSprite1& s = *Only(t)->sprite;
+    EXPECT_FLOAT_EQ(s.x, 123);
+    EXPECT_FLOAT_EQ(s.speed, 2) << "a relative morph keeps the movement";
+    EXPECT_EQ(s.imageNum, 1) << "the variant carries over";
+    EXPECT_EQ(s.image, (*into->spriteConfig->images)[1]);
+}
+
+TEST_F(ActorWorld, RidersMoveWithTheirCarrierAndLeaveWithIt) {
+    auto carriers = NewClass({{100, 100}});
+    carriers->speedRange = CreateRange(3, 3);
+    carriers->spriteConfig->mountActorNum = 1;
+    auto riders = NewClass({{12, 0}, {-12, 0}});
+    riders->numSpawnActors = 2;
+    riders->playerCollisionEffects = Effects({"MORPH_PARENT(2)"});
+    tActorClass& c = AddClass(carriers);
+    tActorClass& r = AddClass(riders);
+    AddClass(NewClass());  // what a carrier morphs into
+    c.Spawn(0, 0, nullptr, nullptr, 0);
+    const TActorPtr carrier = Only(c);
+    ASSERT_EQ(r.lActors.Count(), 2u);
+    EXPECT_EQ(carrier->mountedActors.Count(), 2u);
+    EXPECT_EQ(r.lActors.First()->mountOnActor.lock(), carrier);
+    Step(5);
+    EXPECT_FLOAT_EQ(carrier->sprite->x, 115);
+    std::vector<std::pair<float, float>> around{{127, 100}, {103, 100}};
+    std::sort(around.begin(), around.end());
+    auto at = Positions(r);
+    std::sort(at.begin(), at.end());
+    EXPECT_EQ(at, around);
+
+    c.RemoveActor(carrier);
+    EXPECT_TRUE(r.lActors.IsEmpty()) << "removing the carrier removes its riders";
+
+    // A rider touching the player turns its carrier into class 2, which removes the riders too.
+    c.Spawn(0, 0, nullptr, nullptr, 0);
+    const TActorPtr second = Only(c);
+    player->x = second->sprite->x + 12;
+    player->y = 100;
+    Step();
+    EXPECT_TRUE(c.lActors.IsEmpty());
+    EXPECT_TRUE(r.lActors.IsEmpty());
+    ASSERT_EQ(level.GetActorClass(2)->lActors.Count(), 1u);
+}
+
+TEST_F(ActorWorld, AMountCycleIsADataErrorNamingTheClass) {
+    TScopedWorkDir work;
+    auto selfMounted = NewClass();
+    selfMounted->spriteConfig->mountActorNum = 0;
+    tActorClass& c = AddClass(selfMounted);
+    EXPECT_EQ(FatalMessageOf([&] { c.Spawn(0, 0, nullptr, nullptr, 0); }), "MOUNT_ACTOR cycle at class 0");
+}
+
+TEST_F(ActorWorld, EveryClassNumberIsCheckedNegativesIncluded) {
+    TScopedWorkDir work;
+    tActorClass& only = AddClass(NewClass({{100, 100}}));
+    only.Spawn(0, 0, nullptr, nullptr, 0);
+    const TActorPtr a = Only(only);
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        const char* message;
+    } cases[] = {
+        {"morph", [&] { a->HandleEffects(Effects({"MORPH_SELF(-1)"})); }, "classNum too high: -1 > 0"},
+        {"relative spawn", [&] { a->HandleEffects(Effects({"SPAWN_RELATIVE(3)"})); }, "classNum too high: 3 > 0"},
+        {"other class", [&] { a->HandleActorToActorCollisions(-2, Effects({"SCORE(1)"})); }, "classNum too high: -2 > 0"},
+        {"spawn host",
+         [&] {
+             only.config->spawnOrigin = SPAWN_ORIGIN_ACTOR;
+             only.config->spawnHostClass = 4;
+             only.SpawnByOrigin();
+         },
+         "classNum too high: 4 > 0"},
+        {"centipede chain",
+         [&] {
+             a->sprite->x = 600;
+             a->sprite->config->boundaryXEffects = Effects({"BOUNCE_CENTIPEDE(20)", "APPLY_TO_CLASS(-1)"});
+             a->sprite->CheckBoundaries();
+         },
+         "classNum too high: -1 > 0"},
+    };
+    for (const Case& k : cases) EXPECT_EQ(FatalMessageOf(k.run), k.message) << k.name;
+}
+
+TEST_F(ActorWorld, CentipedeBounceDropsAndTurnsTheWholeClass) {
+    auto chain = NewClass({{500, 100}, {480, 100}, {460, 100}});
+    chain->numSpawnActors = 3;
+    chain->speedRange = CreateRange(4, 4);
+    chain->spriteConfig->boundaryRangeX = CreateRange(0, 510);
+    chain->spriteConfig->boundaryXEffects = Effects({"BOUNCE_CENTIPEDE(20)", "APPLY_TO_CLASS(0)"});
+    tActorClass& c = AddClass(chain);
+    c.Spawn(0, 0, nullptr, nullptr, 0);
+    // Spawned in deck order at random; the leader reaches the edge on the third frame.
+    Step(3);
+    c.lActors.ForEach([](const TActorPtr& a) {
+        EXPECT_FLOAT_EQ(a->sprite->y, 120);
+        EXPECT_LT(a->sprite->speedX, 0);
+    });
+    const auto at = Positions(c);
+    EXPECT_FLOAT_EQ(std::max_element(at.begin(), at.end())->first, 510) << "the leader back on the edge";
+}
+
+class MazeActors : public ActorWorld {
+protected:
+    // A 30 x 30 art maze of 3 x 3 cells centred on (45, 45): a peg at (45, 45). The probes five
+    // pixels below and above that peg meet art rows 15 to 17 and 12 to 14 of column 15.
+    void UseMaze(bool belowBlocked, bool aboveBlocked) {
+        std::vector<std::string> rows(30, std::string(30, '.'));
+        if (belowBlocked) rows[17][15] = '#';
+        if (aboveBlocked) rows[12][15] = '#';
+        auto maze = std::make_shared<TMaze>();
+        maze->image = Mask(rows);
+        maze->numCellsX = maze->numCellsY = 3;
+        maze->x = maze->y = 45;
+        maze->Init(2);
+        level.config->maze = maze;
+        level.config->mazeExists = 1;
+    }
+    // A player-seeking maze walker heading right on the peg; the player is below it.
+    TActorPtr Seeker() {
+        auto c = NewClass({{45, 45}});
+        c->spriteConfig->doMazeMovement = 1;
+        c->spriteConfig->mazeBehavior = MAZE_BEHAVIOR_SEEK_PLAYER;
+        c->spriteConfig->mazeCollisionEffects = Effects({"SCORE(1)"});
+        c->spriteConfig->mazePegEffects = Effects({"COUNTER"});
+        tActorClass& ac = AddClass(c);
+        ac.Spawn(0, 0, nullptr, nullptr, 0);
+        return Only(ac);
+    }
+};
+
+TEST_F(MazeActors, ASeekerAtAWallTurnsTowardThePlayerThenAwayThenBack) {
+    struct Case {
+        bool below, above;
+        float heading;
+    } cases[] = {{false, false, 180}, {true, false, 0}, {true, true, 270}};
+    for (const Case& k : cases) {
+        UseMaze(k.below, k.above);
+        const TActorPtr a = Seeker();
+        a->sprite->collidedWithMaze = 1;
+        Step();
+        EXPECT_FLOAT_EQ(a->sprite->angle, k.heading) << k.below << k.above;
+        a->actorClass->RemoveActors();
+    }
+    EXPECT_EQ(RunnerGot(EFFECT_SCORE), 3) << "the maze collision effects each time";
+}
+
+TEST_F(MazeActors, AtAJunctionASeekerTakesOnlyTheSideTowardThePlayer) {
+    UseMaze(true, false);
+    const TActorPtr blocked = Seeker();
+    Step(30);
+    EXPECT_FLOAT_EQ(blocked->sprite->angle, 90) << "the far side is for wanderers";
+    EXPECT_GT(RunnerGot(EFFECT_COUNTER), 0) << "the peg effects";
+    blocked->actorClass->RemoveActors();
+
+    UseMaze(false, false);
+    const TActorPtr open = Seeker();
+    for (int i = 0; i < 60 && open->sprite->angle == 90; ++i) Step();
+    EXPECT_FLOAT_EQ(open->sprite->angle, 180);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ActorFiles, AMountCycleInAMinigameFileEndsOnTheFatalScreen) {
+    TScopedWorkDir work;
+    OpenTestDisplay();
+    RegisterNamedConstants();
+    profile = std::make_shared<TProfile>();
+    MakeTinyMinigame("tests/fixtures/broken/mount_cycle.vid");
+    auto minigame = std::make_shared<TMinigameConfig>();
+    minigame->Init("tiny", nullptr);
+    TLevel level;
+    level.minigameID = "tiny";
+    level.config = minigame->Level(0);
+    level.config->lActorClassConfigs->ForEach([&](const std::shared_ptr<TActorClassConfig>& c) {
+        auto actorClass = std::make_shared<tActorClass>();
+        actorClass->level = &level;
+        actorClass->Init(c);
+        level.lActorClasses.AddLast(actorClass);
+    });
+    const std::string message = FatalMessageOf([&] {
+        level.lActorClasses.ForEach([](const tActorClassPtr& c) {
+            if (c->config->spawnTrigger == SPAWN_TRIGGER_LEVEL) c->Spawn(0, 0, nullptr, nullptr, 0);
+        });
+    });
+    EXPECT_EQ(message, "MOUNT_ACTOR cycle at class 1");
+    level.lActorClasses.ForEach([](const tActorClassPtr& c) { c->Cleanup(); });
+    minigame->Cleanup();
+    RemoveTimersByContext("TMINIGAME");
+    ResetDecks();
+}
+
+}  // namespace
