@@ -31,7 +31,7 @@ std::shared_ptr<TTimer1> StartedMinigameTimer(int ms) {
 
 int TMiniGame::SceneBonus() {
     SetColorWhite();
-    top->UpdateMusicVolume(0.35f);
+    if (top) top->UpdateMusicVolume(0.35f);
     const bool last = bonusSet == 2;
     int ms = 0;
     if (last) {
@@ -60,7 +60,7 @@ int TMiniGame::SceneBonus() {
         fontArcade4xB->Draw(award, 270, 312, 1, 1);
         RenderCabinetEnd(1, 1);
     }
-    top->UpdateMusicVolume(1);
+    if (top) top->UpdateMusicVolume(1);
     return 0;
 }
 
@@ -85,7 +85,7 @@ int TMiniGame::SceneTreasure() {
     SetColorWhite();
     FlushAllInput();
     ConsumeFireHit();
-    top->UpdateMusicVolume(0.25f);
+    if (top) top->UpdateMusicVolume(0.25f);
     TChannelPtr channel = MainSound(sndMinigameTreasure, 0.75f, 0);
     auto timer = CreateRunningTimer(3800, 0, 1);
     PauseAllTimers();
@@ -93,7 +93,7 @@ int TMiniGame::SceneTreasure() {
     auto record = [&] {
         if (recorded) return;
         recorded = true;
-        profile->AddTreasure(minigameID, config->imgCollect);
+        if (profile) profile->AddTreasure(minigameID, config->imgCollect);
     };
     while (timer->isOn()) {
         if (InputFireOrEscape()) {
@@ -113,7 +113,7 @@ int TMiniGame::SceneTreasure() {
     // A scene skipped before its first frame still keeps the treasure found.
     record();
     ResumeAllTimers();
-    top->UpdateMusicVolume(1);
+    if (top) top->UpdateMusicVolume(1);
     return 0;
 }
 

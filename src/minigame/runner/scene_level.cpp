@@ -29,7 +29,7 @@ int TMiniGame::SceneNewLevel(int restart) {
         if (isSpecial) {
             currentLevel->PauseLoops();
             SceneTreasure();
-            top->PauseMusic();
+            if (top) top->PauseMusic();
             SceneGetReady(0, 1200);
             currentLevel->ResumeLoops();
         } else {

@@ -14,7 +14,7 @@
 #include "platform/random.hpp"
 
 int TMiniGame::Scene1DollarLose() {
-    top->FadeMusic(1000);
+    if (top) top->FadeMusic(1000);
     auto frames = [this](const std::shared_ptr<TTimer1>& timer) {
         while (timer->isOn()) {
             monitor->shakeX = shakeTimer->isOn() ? RandInt(-16, 16) : 0;

@@ -73,7 +73,7 @@ int TMiniGame::RenderBigVirus() {
 }
 
 int TMiniGame::SceneVirusTaunt() {
-    top->UpdateMusicVolume(0.5f);
+    if (top) top->UpdateMusicVolume(0.5f);
     auto timer = CreateStartedTimer(2000, 0, 1);
     bool taunted = false;
     while (timer->isOn()) {
@@ -93,12 +93,12 @@ int TMiniGame::SceneVirusTaunt() {
     }
     spawnShowVirusTimer->Start(9000);
     if (isBoss) MainSound(sndCrowdOoh, 0.7f, 0);
-    top->UpdateMusicVolume(1);
+    if (top) top->UpdateMusicVolume(1);
     return 0;
 }
 
 int TMiniGame::SceneVirusEscape() {
-    top->UpdateMusicVolume(0.5f);
+    if (top) top->UpdateMusicVolume(0.5f);
     // The face is drawn on top of the finished monitor.
     auto frame = [this](float scale, float rotation, float x) {
         RenderCabinet(0);
@@ -119,7 +119,7 @@ int TMiniGame::SceneVirusEscape() {
         if (n % 16 == 0 && n <= 48) MainSound(sndVrsHa1, 1.1f - 0.75f * float(n) / 48, 0.8f * float(n) / 48);
         frame(3, 10, float(220 + 18 * n));
     }
-    top->UpdateMusicVolume(1);
+    if (top) top->UpdateMusicVolume(1);
     return 0;
 }
 
@@ -127,7 +127,7 @@ int TMiniGame::SceneVirusDeath() {
     monitor->hasClock = 0;
     monitor->blankHUD = 1;
     MainSound(sndMinigamePreexplode, 1.0f, 0);
-    const float fxVolume = profile->fxVolume;
+    const float fxVolume = profile ? profile->fxVolume : 0;
     auto frame = [this](int shake, auto&& draw) {
         monitor->shakeX = shake;
         RenderCabinetStart(1);
