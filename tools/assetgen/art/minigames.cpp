@@ -33,14 +33,14 @@ const std::vector<TGame>& Games() {
     static const std::vector<TGame> games = {
         {"hogger", C(120, 70, 40), false,
          [](TCanvas& s, int m) {
-             s.Fill(C(110, 80, 50));
-             for (int x = 0; x < 60; x += 10) s.FillRect(x, 0, 2, 46, C(40, 120, 40));
-             for (int y = 0; y < 46; y += 10) s.FillRect(0, y, 60, 2, C(40, 120, 40));
-             for (int x = 6; x < 60; x += 10)
-                 if (x > 26 + m * 4) s.FillRect(x, 25, 2, 2, C(30, 20, 20));
-             Blob(s, 22 + m * 4, 26, 6, 5, C(235, 130, 160));
-             s.Set(25 + m * 4, 25, Pal('K'));
-             Blob(s, 46 - m * 2, 16, 6, 5, C(200, 200, 200));
+             s.Fill(C(40, 120, 40));
+             for (int y : {4, 20, 36}) s.FillRect(2, y, 56, 7, C(110, 80, 50));
+             for (int x : {2, 27, 51}) s.FillRect(x, 4, 7, 39, C(110, 80, 50));
+             for (int x = 12; x < 50; x += 5)
+                 if (x > 22 + m * 5) s.FillRect(x, 23, 2, 2, C(30, 20, 20));
+             Blob(s, 20 + m * 5, 24, 6, 5, C(235, 130, 160));
+             s.Set(22 + m * 5, 23, Pal('K'));
+             Blob(s, 30, 10 + m * 3, 5, 5, C(240, 230, 210));
          }},
         {"shape_invaders", C(0, 120, 200), true,
          [](TCanvas& s, int m) {
