@@ -2,6 +2,7 @@
 
 #include "foundation/trace.hpp"
 #include "minigame/config/const_map.hpp"
+#include "minigame/runner/minigame.hpp"
 #include "minigame/world/level.hpp"
 #include "minigame/world/sprite.hpp"
 
@@ -39,7 +40,10 @@ void TBullet::HandleEffects(const TEffectListPtr& effects) {
         owner->lBullets.Remove(shared_from_this());
         isDeleted = 1;
     }
-    if (owner->handleRunnerEffects) owner->handleRunnerEffects(effects);
+    if (owner->minigame)
+        owner->minigame->HandleEffects(effects);
+    else if (owner->handleRunnerEffects)
+        owner->handleRunnerEffects(effects);
 }
 
 void TBullet::Render() { sprite->Render(nullptr, 0, 0); }

@@ -6,6 +6,7 @@
 #include "foundation/number_text.hpp"
 #include "foundation/trace.hpp"
 #include "minigame/config/const_map.hpp"
+#include "minigame/runner/minigame.hpp"
 #include "minigame/world/level.hpp"
 #include "minigame/world/sprite.hpp"
 #include "platform/image_collide.hpp"
@@ -122,7 +123,10 @@ int TSprite1::CollidesWithBackground(float atX, float atY) {
     if (result) {
         Bench("sprite.collidesWithBackground.collideEffects");
         if (halts) Halt();
-        if (level->handleRunnerEffects) level->handleRunnerEffects(effects);
+        if (level->minigame)
+            level->minigame->HandleEffects(effects);
+        else if (level->handleRunnerEffects)
+            level->handleRunnerEffects(effects);
     }
     return result;
 }
