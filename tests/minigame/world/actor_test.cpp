@@ -1,6 +1,8 @@
 // Actors: collisions with bullets, the player and other classes, removal during the walk, hit
 // points, morphing, carriers with their riders, the class-wide centipede bounce and maze turns.
+#include <cmath>
 #include <functional>
+#include <set>
 
 #include "actor_world.hpp"
 #include "core/profile.hpp"
@@ -218,6 +220,67 @@ TEST_F(ActorWorld, CentipedeBounceDropsAndTurnsTheWholeClass) {
     });
     const auto at = Positions(c);
     EXPECT_FLOAT_EQ(std::max_element(at.begin(), at.end())->first, 510) << "the leader back on the edge";
+}
+
+TEST_F(ActorWorld, ACameraActivatedActorSleepsUntilTheViewReachesIt) {
+    auto c = NewClass({{900, 100}});
+    c->isActivatedByCamera = 1;
+    c->speedRange = CreateRange(2, 2);
+    c->timerMS = 50;
+    c->timerEffects = Effects({"SCORE(1)"});
+    tActorClass& ac = AddClass(c);
+    ac.Spawn(0, 0, nullptr, nullptr, 0);
+    const TActorPtr a = Only(ac);
+    Step(10);
+    EXPECT_FLOAT_EQ(a->sprite->x, 900);
+    EXPECT_EQ(RunnerGot(EFFECT_SCORE), 0);
+    level.cameraX = 900 - kPlayWidth - 5;  // the sprite's image width, 6, overlaps the view
+    Step();
+    EXPECT_EQ(a->isActive, 1);
+    EXPECT_EQ(RunnerGot(EFFECT_SCORE), 1) << "the timer that ran out while asleep fires at once";
+    EXPECT_FLOAT_EQ(a->sprite->x, 902);
+}
+
+TEST_F(ActorWorld, HeadingsByRangeIncrementTypeMirrorAndFleeing) {
+    struct Case {
+        const char* name;
+        float min, max, increment;
+        int32_t type, mirrorX;
+        std::vector<float> headings;  // the possible results
+    } cases[] = {
+        {"both ends of the range", 90, 180, 45, ANGLE_RANGE_ABSOLUTE, 0, {90, 135, 180}},
+        {"mirrored on x", 90, 90, 1, ANGLE_RANGE_ABSOLUTE, 1, {270}},
+        {"toward the player below", 0, 0, 1, ANGLE_RANGE_RELATIVE, 1, {180}},
+        {"to a point, then 90 on", 90, 90, 1, ANGLE_RANGE_TO_POINT, 0, {180}},
+    };
+    for (const Case& k : cases) {
+        auto c = NewClass({{270, 100}});
+        c->angleRange = CreateRange(k.min, k.max);
+        c->angleIncrement = k.increment;
+        c->angleRangeType = k.type;
+        c->angleRangePointX = 370;
+        c->angleRangePointY = 100;
+        tActorClass& ac = AddClass(c);
+        const TActorPtr a = ac.SpawnActor(270, 100, k.mirrorX, 0, nullptr);
+        std::set<float> seen;
+        for (int i = 0; i < 40; ++i) {
+            a->SetAngle();
+            seen.insert(std::round(a->sprite->angle));
+        }
+        EXPECT_EQ(seen, std::set<float>(k.headings.begin(), k.headings.end())) << k.name;
+    }
+    auto flee = NewClass();
+    flee->avoidBullet = 1;
+    AddBullet(300, 100);
+    const TActorPtr a = AddClass(flee).SpawnActor(200, 100, 0, 0, nullptr);
+    EXPECT_FLOAT_EQ(std::round(a->sprite->angle), 270) << "away from the bullet on its right";
+
+    // A bounce just turned it: the next turn only clears the flag.
+    a->sprite->skipNextUpdateAngle = 1;
+    a->HandleEffects(Effects({"REVERSE_ANGLE"}));
+    EXPECT_FLOAT_EQ(std::round(a->sprite->angle), 270);
+    a->HandleEffects(Effects({"REVERSE_ANGLE"}));
+    EXPECT_FLOAT_EQ(std::round(a->sprite->angle), 90);
 }
 
 class MazeActors : public ActorWorld {
