@@ -275,4 +275,47 @@ TEST_F(HandBuiltLevel, AResetFromInsideTheUpdateLeavesTheOldWorldAliveUntilItHas
     EXPECT_TRUE(watch.expired());       // and the old world went when the update ended
 }
 
+TEST_F(HandBuiltLevel, ABulletTakenOutDuringTheWalkIsSkippedAndNoLongerDrawn) {
+    auto leaving = AddBullet(100, -10, "w", RENDER_LAYER_NORMAL);
+    leaving->sprite->config->boundaryYEffects = Effects({"DELETE_SELF"});
+    leaving->sprite->enteredBoundaryY = 1;
+    auto hit = AddBullet(200, 200, "r", RENDER_LAYER_NORMAL);
+    auto flying = AddBullet(300, 200, "w", RENDER_LAYER_NORMAL);
+    for (const auto& b : {hit, flying}) {
+        b->sprite->speed = 4;
+        b->sprite->InitSpeed();
+    }
+    // As an actor's DELETE_OTHER does: out of the list, without clean-up.
+    world->handleRunnerEffects = [&](const TEffectListPtr&) { world->lBullets.Remove(hit); };
+    world->Update();
+    EXPECT_EQ(hit->sprite->y, 200);
+    EXPECT_EQ(flying->sprite->y, 196);
+    EXPECT_EQ(world->lBullets.Count(), 1u);
+    ClearScreen();
+    world->Render();
+    EXPECT_EQ(PixelAt(201, 201), 0u);
+    EXPECT_EQ(PixelAt(301, 197), 0xFFFFFFu);
+}
+
+TEST_F(HandBuiltLevel, ScenesKeepAlwaysMovingLayersGoingAndEndFlashesAtOnce) {
+    auto moving = AddLayer("r", 0);
+    moving->config->alwaysMove = 1;
+    moving->config->scrollSpeedX = 2;
+    auto still = AddLayer("g", 0);
+    still->config->scrollSpeedX = 2;
+    PlacePlayer(100, 100);
+    world->player->sprite->config->depthOrder = 1;
+    world->UpdateParticles();
+    EXPECT_EQ(moving->x, 2);
+    EXPECT_EQ(still->x, 0);
+    ASSERT_EQ(world->depthOrderSprites.size(), 1u);
+    EXPECT_EQ(world->depthOrderSprites[0], world->player->sprite);
+
+    still->Flash();
+    world->ResetHideTimers();
+    EXPECT_EQ(still->config->isVisible, 0);
+    EXPECT_EQ(still->hideTimer->isOn(), 0);
+    EXPECT_EQ(moving->config->isVisible, 1);  // not flashing: left alone
+}
+
 }  // namespace
