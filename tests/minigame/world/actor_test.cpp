@@ -8,6 +8,7 @@
 #include "core/profile.hpp"
 #include "minigame/config/maze.hpp"
 #include "minigame/config/minigame_config.hpp"
+#include "minigame/runner/minigame.hpp"
 #include "minigame/tiny_minigame.hpp"
 #include "test_support.hpp"
 
@@ -283,6 +284,71 @@ TEST_F(ActorWorld, HeadingsByRangeIncrementTypeMirrorAndFleeing) {
     EXPECT_FLOAT_EQ(std::round(a->sprite->angle), 90);
 }
 
+// A runner that records the effect lists and scenes the actors ask for.
+struct RecordingRunner : TMiniGame {
+    int HandleEffects(const TEffectListPtr& list) override {
+        lists.push_back(list);
+        return 0;
+    }
+    int SceneBlinkTreasure() override { return Scene("blink treasure"); }
+    int SceneTreasure() override { return Scene("treasure"); }
+    int SceneBlinkPlayer(int) override { return Scene("blink player"); }
+    int Scene(const std::string& name) {
+        scenes.push_back(name);
+        return 0;
+    }
+    std::vector<TEffectListPtr> lists;
+    std::vector<std::string> scenes;
+};
+
+TEST_F(ActorWorld, TheTreasureGoesToTheNthActorAndIsCollectedWithItsScenes) {
+    RecordingRunner runner;
+    level.minigame = &runner;
+    level.hasTreasure = 1;
+    auto c = NewClass({{100, 100}, {200, 100}, {300, 100}, {400, 100}});
+    c->numSpawnActors = 4;
+    c->maxSpawnActors = 8;
+    c->spriteConfig->treasureActorRange = CreateRange(3, 3);
+    c->spriteConfig->treasureImage = Mask({"#"});
+    tActorClass& ac = AddClass(c);
+    ac.numActorsSpawned = 1;  // a restart preset the count: the treasure is the next-but-one
+    ac.Spawn(0, 0, nullptr, nullptr, 0);
+    std::vector<int> treasure;
+    ac.lActors.ForEach([&](const TActorPtr& a) { treasure.push_back(a->sprite->isTreasure); });
+    EXPECT_EQ(treasure, (std::vector<int>{0, 1, 0, 0}));
+    EXPECT_EQ(level.hasTreasure, 0) << "one treasure per level";
+    const TActorPtr carrier = ac.lActors.ValueAtIndex(1);
+    EXPECT_EQ(carrier->sprite->image, c->spriteConfig->treasureImage);
+
+    carrier->HandleEffects(Effects({"TREASURE", "LOSE_LIFE"}));
+    EXPECT_EQ(runner.scenes, (std::vector<std::string>{"blink treasure", "treasure", "blink player"}));
+    EXPECT_EQ(runner.foundTreasure, 1);
+    EXPECT_TRUE(runner.lists.empty()) << "a treasure with a lost life costs no life";
+    EXPECT_EQ(carrier->isDeleted, 1);
+    EXPECT_EQ(ac.numActorsSpawned, 4) << "recycled, so the class may spawn it again";
+    ac.lActors.First()->HandleEffects(Effects({"TREASURE", "SCORE(5)"}));
+    EXPECT_EQ(runner.lists.size(), 1u) << "only the treasure actor collects";
+    level.minigame = nullptr;
+}
+
+TEST_F(ActorWorld, RecycledActorsCountAgainAndABonusActorsRemovalAdvancesTheLevel) {
+    RecordingRunner runner;
+    level.minigame = &runner;
+    auto c = NewClass({{100, 100}, {200, 100}});
+    c->maxSpawnActors = 2;
+    c->numSpawnActors = 2;
+    tActorClass& ac = AddClass(c);
+    ac.Spawn(0, 0, nullptr, nullptr, 0);
+    Only(ac)->HandleEffects(Effects({"RECYCLE_SELF"}));
+    EXPECT_EQ(ac.numActorsSpawned, 1);
+    EXPECT_EQ(ac.Spawn(0, 0, nullptr, nullptr, 0), 1) << "the recycled one comes back";
+    EXPECT_EQ(runner.doAdvanceLevel, 0);
+    Only(ac)->doTriggerAdvance = 1;
+    Only(ac)->HandleEffects(Effects({"DELETE_SELF"}));
+    EXPECT_EQ(runner.doAdvanceLevel, 1);
+    level.minigame = nullptr;
+}
+
 class MazeActors : public ActorWorld {
 protected:
     // A 30 x 30 art maze of 3 x 3 cells centred on (45, 45): a peg at (45, 45). The probes five
@@ -354,22 +420,12 @@ TEST(ActorFiles, AMountCycleInAMinigameFileEndsOnTheFatalScreen) {
     MakeTinyMinigame("tests/fixtures/broken/mount_cycle.vid");
     auto minigame = std::make_shared<TMinigameConfig>();
     minigame->Init("tiny", nullptr);
-    TLevel level;
-    level.minigameID = "tiny";
-    level.config = minigame->Level(0);
-    level.config->lActorClassConfigs->ForEach([&](const std::shared_ptr<TActorClassConfig>& c) {
-        auto actorClass = std::make_shared<tActorClass>();
-        actorClass->level = &level;
-        actorClass->Init(c);
-        level.lActorClasses.AddLast(actorClass);
-    });
-    const std::string message = FatalMessageOf([&] {
-        level.lActorClasses.ForEach([](const tActorClassPtr& c) {
-            if (c->config->spawnTrigger == SPAWN_TRIGGER_LEVEL) c->Spawn(0, 0, nullptr, nullptr, 0);
-        });
-    });
+    auto level = std::make_shared<TLevel>();
+    level->minigameID = "tiny";
+    level->Init(minigame->Level(0));
+    const std::string message = FatalMessageOf([&] { level->SpawnInitialActors(); });
     EXPECT_EQ(message, "MOUNT_ACTOR cycle at class 1");
-    level.lActorClasses.ForEach([](const tActorClassPtr& c) { c->Cleanup(); });
+    level->Cleanup();
     minigame->Cleanup();
     RemoveTimersByContext("TMINIGAME");
     ResetDecks();
