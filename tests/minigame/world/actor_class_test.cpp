@@ -50,6 +50,29 @@ TEST_F(ActorWorld, DuplicateMirroringPlacesFourPerPoint) {
     EXPECT_EQ(mirrors, (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}, {1, 1}}));
 }
 
+TEST_F(ActorWorld, RandomMirroringFlipsTwoSpawnsInFourInsideTheBoundary) {
+    struct Case {
+        int32_t boundaryType;
+        float mirrored;
+    } cases[] = {{BOUNDARY_RANGE_SCREEN, 500 - (100 - 20)}, {BOUNDARY_RANGE_SPAWN, 540 - 100}};
+    for (const Case& k : cases) {
+        auto c = NewClass({{100, 50}});
+        c->spawnMirrorType = SPAWN_MIRROR_RANDOM;
+        c->spawnMirrorX = 1;
+        c->spriteConfig->boundaryXType = k.boundaryType;
+        c->spriteConfig->boundaryRangeX = CreateRange(20, 500);
+        tActorClass& ac = AddClass(c);
+        for (int i = 0; i < 4; ++i) ac.Spawn(0, 0, nullptr, nullptr, 0);
+        int flipped = 0;
+        ac.lActors.ForEach([&](const TActorPtr& a) {
+            if (a->sprite->mirrorX == 0) return;
+            ++flipped;
+            EXPECT_FLOAT_EQ(a->sprite->x, k.mirrored);
+        });
+        EXPECT_EQ(flipped, 2) << k.boundaryType;
+    }
+}
+
 TEST_F(ActorWorld, MarginsKeepSpawnsAwayFromPlayerBulletsAndActors) {
     // The player stands at (270, 400).
     auto blocked = NewClass({{260, 390}, {280, 410}});

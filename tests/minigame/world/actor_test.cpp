@@ -8,8 +8,8 @@
 #include "core/profile.hpp"
 #include "minigame/config/maze.hpp"
 #include "minigame/config/minigame_config.hpp"
-#include "minigame/runner/minigame.hpp"
 #include "minigame/tiny_minigame.hpp"
+#include "recording_runner.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -284,12 +284,8 @@ TEST_F(ActorWorld, HeadingsByRangeIncrementTypeMirrorAndFleeing) {
     EXPECT_FLOAT_EQ(std::round(a->sprite->angle), 90);
 }
 
-// A runner that records the effect lists and scenes the actors ask for.
-struct RecordingRunner : TMiniGame {
-    int HandleEffects(const TEffectListPtr& list) override {
-        lists.push_back(list);
-        return 0;
-    }
+// A runner that also records the scenes the actors ask for.
+struct SceneRecordingRunner : RecordingRunner {
     int SceneBlinkTreasure() override { return Scene("blink treasure"); }
     int SceneTreasure() override { return Scene("treasure"); }
     int SceneBlinkPlayer(int) override { return Scene("blink player"); }
@@ -297,12 +293,11 @@ struct RecordingRunner : TMiniGame {
         scenes.push_back(name);
         return 0;
     }
-    std::vector<TEffectListPtr> lists;
     std::vector<std::string> scenes;
 };
 
 TEST_F(ActorWorld, TheTreasureGoesToTheNthActorAndIsCollectedWithItsScenes) {
-    RecordingRunner runner;
+    SceneRecordingRunner runner;
     level.minigame = &runner;
     level.hasTreasure = 1;
     auto c = NewClass({{100, 100}, {200, 100}, {300, 100}, {400, 100}});
@@ -323,16 +318,16 @@ TEST_F(ActorWorld, TheTreasureGoesToTheNthActorAndIsCollectedWithItsScenes) {
     carrier->HandleEffects(Effects({"TREASURE", "LOSE_LIFE"}));
     EXPECT_EQ(runner.scenes, (std::vector<std::string>{"blink treasure", "treasure", "blink player"}));
     EXPECT_EQ(runner.foundTreasure, 1);
-    EXPECT_TRUE(runner.lists.empty()) << "a treasure with a lost life costs no life";
+    EXPECT_TRUE(runner.handed.empty()) << "a treasure with a lost life costs no life";
     EXPECT_EQ(carrier->isDeleted, 1);
     EXPECT_EQ(ac.numActorsSpawned, 4) << "recycled, so the class may spawn it again";
     ac.lActors.First()->HandleEffects(Effects({"TREASURE", "SCORE(5)"}));
-    EXPECT_EQ(runner.lists.size(), 1u) << "only the treasure actor collects";
+    EXPECT_EQ(runner.handed.size(), 1u) << "only the treasure actor collects";
     level.minigame = nullptr;
 }
 
 TEST_F(ActorWorld, RecycledActorsCountAgainAndABonusActorsRemovalAdvancesTheLevel) {
-    RecordingRunner runner;
+    SceneRecordingRunner runner;
     level.minigame = &runner;
     auto c = NewClass({{100, 100}, {200, 100}});
     c->maxSpawnActors = 2;
