@@ -61,7 +61,6 @@ std::string NameOf(const TSound* sound) {
     const std::pair<const TChannelPtr*, const char*> channels[] = {
         {&bossRumbleChannel, "bossRumble"},
         {&typewriterChannel, "typewriter"},
-        {&whiteNoiseChannel, "whiteNoise"},
     };
     for (const auto& [ptr, name] : channels)
         if (*ptr && (*ptr)->sound.get() == sound) return name;
@@ -91,6 +90,10 @@ void TSceneHarness::OnPump() {
         ImgSavePng(ImgGrabPixmap(0, 0, 800, 600), save->second, 6);
         saves.erase(save);
     }
+    while (watched < flipped) {
+        ++watched;
+        if (watcher) watcher(watched);
+    }
     if (flipped >= cap) {
         running = false;
         hitCap = true;
@@ -106,6 +109,7 @@ void TSceneHarness::OnPump() {
 int TSceneHarness::Run(const std::function<void()>& scene) {
     startFrame = frameCount;
     delivered = 0;
+    watched = 0;
     hitCap = false;
     running = true;
     try {
@@ -121,7 +125,7 @@ TSoundLog::TSoundLog() {
     liveLog = &events;
     SetSoundEventHook([](const TChannelPtr& channel, bool resumed) {
         if (!liveLog) return;
-        liveLog->push_back({NameOf(channel->sound.get()), channel->volume, channel->pan, resumed});
+        liveLog->push_back({NameOf(channel->sound.get()), channel->volume, channel->pan, resumed, channel});
     });
 }
 

@@ -17,6 +17,8 @@ public:
     void PressAt(int frame, int vkCode);
     // Frame n as drawn, saved as PNG when it is flipped.
     void SaveFrame(int frame, const std::string& path);
+    // Called once for every frame flipped, with its number, after it was drawn.
+    void EachFrame(std::function<void(int frame)> watch) { watcher = std::move(watch); }
     // Runs the scene and returns the frames it flipped; a scene that passes the cap is stopped there
     // and fails the test.
     int Run(const std::function<void()>& scene);
@@ -31,12 +33,15 @@ private:
     bool hitCap = false;
     std::multimap<int, int> presses;
     std::map<int, std::string> saves;
+    std::function<void(int)> watcher;
+    int watched = 0;
 };
 
 struct TSoundEvent {
     std::string name;  // the shared-media name of the sound, or "?" for one not in the table
     float volume = 0, pan = 0;
     bool resumed = false;
+    TChannelPtr channel;
 };
 
 // Records sounds from construction to destruction.

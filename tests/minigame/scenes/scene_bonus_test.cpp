@@ -1,0 +1,98 @@
+// The rewarding scenes and the blinks.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/profile.hpp"
+#include "foundation/game_input.hpp"
+#include "minigame/world/level.hpp"
+#include "minigame/world/player.hpp"
+#include "minigame/world/sprite.hpp"
+#include "platform/input.hpp"
+#include "platform/sound.hpp"
+#include "scene_fixture.hpp"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+TEST_F(SceneTest, BonusWordSceneLastsByItsWord) {
+    struct Case {
+        int set, ms;
+        const char* sound;
+    } cases[] = {{1, 2100, "sndMinigameBonusSet"}, {2, 4500, "sndMinigameBonusSetLast"}};
+    for (const auto& c : cases) {
+        Start("hogger", 3, 0);
+        game->bonusSet = c.set;
+        TSoundLog sounds;
+        TSceneHarness harness;
+        harness.SaveFrame(40, FramePath("bonus_word" + std::to_string(c.set)));
+        EXPECT_FRAMES(harness.Run([&] { game->SceneBonus(); }), FramesOf(c.ms)) << c.set;
+        EXPECT_EQ(sounds.Started(), Names{c.sound});
+        game->Cleanup();
+    }
+}
+
+TEST_F(SceneTest, AllPerfectSceneShowsItsAwardForFourAndAHalfSeconds) {
+    Start("hogger", 4, 3);
+    TSoundLog sounds;
+    TSceneHarness harness;
+    harness.SaveFrame(40, FramePath("all_perfect"));
+    EXPECT_FRAMES(harness.Run([&] { game->SceneAllPerfect(10000); }), FramesOf(4500));
+    EXPECT_EQ(sounds.Started(), Names{"sndMinigameBonusSetLast"});
+}
+
+TEST_F(SceneTest, TreasureSceneRecordsTheTreasureAndStopsItsSoundWhenSkipped) {
+    Start("hogger", 3, 0);
+    {
+        TSoundLog sounds;
+        TSceneHarness harness;
+        harness.SaveFrame(40, FramePath("treasure"));
+        EXPECT_FRAMES(harness.Run([&] { game->SceneTreasure(); }), FramesOf(3800));
+        EXPECT_EQ(sounds.Started(), Names{"sndMinigameTreasure"});
+        EXPECT_TRUE(profile->HasTreasure("hogger"));
+    }
+    profile->EraseTreasures();
+    TSceneHarness harness;
+    harness.PressAt(5, vk::SPACE);  // read before the fifth frame
+    TSoundLog sounds;
+    EXPECT_EQ(harness.Run([&] { game->SceneTreasure(); }), 4);
+    ASSERT_EQ(sounds.Started(), Names{"sndMinigameTreasure"});
+    EXPECT_FALSE(SndChannelPlaying(sounds.Events()[0].channel));
+    EXPECT_TRUE(profile->HasTreasure("hogger"));
+}
+
+TEST_F(SceneTest, BlinkScenesSetTheirFlagForTheirTimeAndRestoreThePlayer) {
+    Start("hogger", 3, 0);
+    auto& sprite = *game->currentLevel->player->sprite;
+    sprite.config->depthOrder = 1;
+    sprite.speed = 3;
+    int blinking = 0, inDepthPass = 0;
+    TSceneHarness harness;
+    harness.SaveFrame(10, FramePath("blink_scores"));
+    harness.EachFrame([&](int) {
+        blinking += game->monitor->doBlinkBonus + game->doBlinkPlayer + game->doBlinkTreasure;
+        inDepthPass += sprite.config->depthOrder;
+    });
+    struct Case {
+        std::function<void()> scene;
+        int ms;
+        bool playerOffDepthPass;
+    } cases[] = {
+        {[&] { game->SceneBlinkScores(1200); }, 1200, true},
+        {[&] { game->SceneBlinkPlayer(800); }, 800, true},
+        {[&] { game->SceneBlinkTreasure(); }, 1500, false},
+    };
+    for (const auto& c : cases) {
+        blinking = inDepthPass = 0;
+        const int frames = harness.Run(c.scene);
+        EXPECT_FRAMES(frames, FramesOf(c.ms));
+        EXPECT_EQ(blinking, frames) << c.ms;
+        EXPECT_EQ(inDepthPass, c.playerOffDepthPass ? 0 : frames) << c.ms;
+        EXPECT_EQ(game->monitor->doBlinkBonus + game->doBlinkPlayer + game->doBlinkTreasure, 0);
+    }
+    EXPECT_EQ(sprite.config->depthOrder, 1);
+    EXPECT_EQ(sprite.speed, 0);
+}
+
+}  // namespace
