@@ -8,11 +8,15 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/loader.hpp"
+#include "core/shared_media.hpp"
 #include "foundation/crash_screen.hpp"
 #include "foundation/error_report.hpp"
 #include "foundation/line_files.hpp"
+#include "foundation/tuning.hpp"
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
+#include "platform/embedded.hpp"
 #include "platform/image.hpp"
 #include "platform/input.hpp"
 #include "platform/system.hpp"
@@ -44,6 +48,18 @@ void OpenTestDisplay() {
     if (!GfxDisplayOpen() || GfxWidth() != 800 || GfxDepth() != 0) {
         ASSERT_TRUE(GfxOpenDisplay(800, 600, 0, 60, 0));
     }
+}
+
+void LoadSharedMediaOfBuild() {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(BuildPath(""));
+    CreateDataFolders();
+    RegisterBuiltInFiles();
+    loader = std::make_shared<TLoader>();
+    loader->SetDraw(0);
+    LoadSharedMedia();
+    LoadDynamicValues();
+    std::filesystem::current_path(previous);
 }
 
 std::string SourcePath(const std::string& relative) { return std::string(QUARXEL_SOURCE_DIR) + "/" + relative; }

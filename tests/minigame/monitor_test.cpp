@@ -59,15 +59,7 @@ protected:
         OpenTestDisplay();
         RegisterNamedConstants();
         InitBonusTables();
-        const fs::path previous = fs::current_path();
-        fs::current_path(BuildPath(""));
-        CreateDataFolders();  // the loader writes its log under data/logs
-        RegisterBuiltInFiles();
-        loader = std::make_shared<TLoader>();
-        loader->SetDraw(0);
-        LoadSharedMedia();
-        LoadDynamicValues();
-        fs::current_path(previous);
+        LoadSharedMediaOfBuild();
     }
     void SetUp() override { fs::create_directories("game/arcades/minigames/m1"); }
     TScopedWorkDir work;

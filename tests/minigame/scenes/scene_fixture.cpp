@@ -3,17 +3,13 @@
 #include <filesystem>
 
 #include "arcade/frontend/top.hpp"
-#include "core/loader.hpp"
 #include "core/profile.hpp"
-#include "core/shared_media.hpp"
 #include "foundation/deck.hpp"
 #include "foundation/game_clock.hpp"
-#include "foundation/tuning.hpp"
 #include "minigame/config/const_map.hpp"
 #include "minigame/monitor/cabinet_config.hpp"
 #include "minigame/runner/bonus_tables.hpp"
 #include "minigame/runner/boss_thanks.hpp"
-#include "platform/embedded.hpp"
 #include "platform/input.hpp"
 #include "platform/random.hpp"
 #include "platform/system.hpp"
@@ -27,15 +23,7 @@ void SceneTest::SetUpTestSuite() {
     InitBonusTables();
     InitBossThanks();
     SetFrameRate(60);
-    const fs::path previous = fs::current_path();
-    fs::current_path(BuildPath(""));
-    CreateDataFolders();  // the loader writes its log under data/logs
-    RegisterBuiltInFiles();
-    loader = std::make_shared<TLoader>();
-    loader->SetDraw(0);
-    LoadSharedMedia();
-    LoadDynamicValues();
-    fs::current_path(previous);
+    LoadSharedMediaOfBuild();
     fs::create_directories(BuildPath("scene-frames"));
 }
 
