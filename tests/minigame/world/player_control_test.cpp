@@ -208,6 +208,37 @@ TEST_F(PlayerWorld, JumpKeepsItsSpeedsAndScalesTheWalkInTheAir) {
     EXPECT_NEAR(S().x, 101.5f, 1e-4);
 }
 
+TEST_F(PlayerWorld, AJumpOrAFlapShowsTheButtonImageForItsConfiguredTime) {
+    pc->buttonImage = Mask({"##", "##"});
+    pc->buttonImageDurationMS = 200;
+    for (int type : {CONTROL_TYPE_BUTTON_JUMP, CONTROL_TYPE_FLAP, CONTROL_TYPE_PLATFORM_JUMP}) {
+        pc->controlType = type;
+        Start();
+        Frame(kFire);
+        EXPECT_EQ(player->buttonImageTimer->isOn(), 1) << type;
+        AdvanceVirtualClock(150);
+        EXPECT_EQ(player->buttonImageTimer->isOn(), 1) << type << ": longer than a shot's";
+        AdvanceVirtualClock(60);
+        EXPECT_EQ(player->buttonImageTimer->isOn(), 0) << type;
+    }
+    pc->buttonImageDurationMS = 0;
+    Start();
+    Frame(kFire);
+    EXPECT_EQ(player->buttonImageTimer->isOn(), 0) << "no time, no picture";
+}
+
+TEST_F(PlayerWorld, LeavingItsRangeHandsTheBoundaryListToTheRunner) {
+    config->boundaryXEffects = Effects({"LOSE_LIFE"});
+    pc->startX = 538;
+    Start();
+    Frame(kRight);
+    EXPECT_TRUE(game.handed.empty());
+    Frame(kRight);
+    EXPECT_EQ(S().x, 541);
+    ASSERT_EQ(game.handed.size(), 1u);
+    EXPECT_EQ(game.handed[0], config->boundaryXEffects);
+}
+
 TEST_F(PlayerWorld, FacingPlayerTurnsTheWayItLastMoved) {
     config->rotationType = ROTATION_TYPE_FACING;
     Start();
