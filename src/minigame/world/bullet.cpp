@@ -2,7 +2,6 @@
 
 #include "foundation/trace.hpp"
 #include "minigame/config/const_map.hpp"
-#include "minigame/runner/minigame.hpp"
 #include "minigame/world/level.hpp"
 #include "minigame/world/sprite.hpp"
 
@@ -21,29 +20,30 @@ void TBullet::Init(const std::shared_ptr<TBulletConfig>& configuration) {
 
 void TBullet::Update() {
     // Every test runs, also after an earlier one took the bullet out, so one frame can hand on
-    // several lists; the bullet holds itself while its lists act on the level.
+    // several lists. The bullet and its parts are held while the lists act on the world, and a
+    // clean-up from inside a list (the level ending) ends the frame's tests.
     const auto self = shared_from_this();
-    TSprite1& s = *sprite;
-    const TSpriteConfig& c = *s.config;
-    if (s.CollidesWithBackground(0, 0)) HandleEffects(c.backgroundCollisionEffects);
-    if (s.CollidesWithMaze(0, 0)) HandleEffects(c.mazeCollisionEffects);
-    if (timerTimer->isTriggered()) HandleEffects(config->timerEffects);
-    if (auto boundary = s.CheckBoundaries()) HandleEffects(boundary);
-    if (isDeleted == 0) s.Update(CONTROL_TYPE_AI);
+    const auto s = sprite;
+    const auto own = config;
+    const TSpriteConfig& c = *s->config;
+    if (s->CollidesWithBackground(0, 0)) HandleEffects(c.backgroundCollisionEffects);
+    if (level && s->CollidesWithMaze(0, 0)) HandleEffects(c.mazeCollisionEffects);
+    if (level && timerTimer->isTriggered()) HandleEffects(own->timerEffects);
+    if (!level) return;
+    if (auto boundary = s->CheckBoundaries()) HandleEffects(boundary);
+    if (level && isDeleted == 0) s->Update(CONTROL_TYPE_AI);
 }
 
 void TBullet::HandleEffects(const TEffectListPtr& effects) {
     if (!effects || !level) return;
     TLevel* owner = level;
-    sprite->HandleEffects(effects);
+    const auto s = sprite;
+    s->HandleEffects(effects);
     if (effects->HasEffect(EFFECT_DELETE_SELF)) {
         owner->lBullets.Remove(shared_from_this());
         isDeleted = 1;
     }
-    if (owner->minigame)
-        owner->minigame->HandleEffects(effects);
-    else if (owner->handleRunnerEffects)
-        owner->handleRunnerEffects(effects);
+    owner->RunnerHandleEffects(effects);
 }
 
 void TBullet::Render() { sprite->Render(nullptr, 0, 0); }

@@ -87,9 +87,6 @@ void TLevel::Init(const std::shared_ptr<TLevelConfig>& configuration) {
     if (minigame) {
         minigameID = minigame->minigameID;
         if (minigame->config) displayType = minigame->config->displayType;
-        handleRunnerEffects = [this](const TEffectListPtr& effects) {
-            if (minigame) minigame->HandleEffects(effects);
-        };
     }
     scale = displayType == DISPLAY_TYPE_VECTOR ? 1.0f : 3.0f;
 
@@ -204,7 +201,7 @@ void TLevel::CheckAllEnemiesDead() {
         if (c.maxSpawnActors < kUnlimited && !c.isOptionalEnemy) outstanding += c.maxSpawnActors - ac->numActorsSpawned;
     });
     // This fires in every frame in which nothing is outstanding.
-    if (outstanding == 0 && handleRunnerEffects) handleRunnerEffects(effects);
+    if (outstanding == 0) RunnerHandleEffects(effects);
 }
 
 void TLevel::UpdateParticles() {
@@ -272,6 +269,14 @@ std::shared_ptr<tActorClass> TLevel::GetActorClass(int32_t n) const {
 
 void TLevel::AnimateBackgrounds() {
     lBackgrounds.ForEach([](const std::shared_ptr<TBackground>& b) { b->Animate(); });
+}
+
+void TLevel::RunnerHandleEffects(const TEffectListPtr& effects) {
+    if (minigame) {
+        minigame->HandleEffects(effects);
+    } else if (handleRunnerEffects) {
+        handleRunnerEffects(effects);
+    }
 }
 
 std::shared_ptr<TBackground> TLevel::Background(int32_t n) const {

@@ -53,7 +53,7 @@ struct TLevel : TObject, std::enable_shared_from_this<TLevel> {
     int32_t displayType = 0;                   // DISPLAY_TYPE_NORMAL or DISPLAY_TYPE_VECTOR
     TSprite1* playerSprite = nullptr;          // the origin of player-relative boundaries
     int32_t doBlinkTreasure = 0;               // the runner blinks the treasure carrier
-    // The running minigame's own handling of an effect list.
+    // The running minigame's own handling of an effect list, for a world without a runner.
     std::function<void(const TEffectListPtr&)> handleRunnerEffects;
 
     void Cleanup();
@@ -97,6 +97,8 @@ struct TLevel : TObject, std::enable_shared_from_this<TLevel> {
     static int ByPosY(const TSprite1& a, const TSprite1& b);
     void Render();
 
+    // Hands the list to the running minigame (or, without one, to handleRunnerEffects).
+    void RunnerHandleEffects(const TEffectListPtr& effects);
     // The layer numbered n; a number outside the layers is the run-time error "List index out of range".
     std::shared_ptr<TBackground> Background(int32_t n) const;
 

@@ -6,7 +6,6 @@
 #include "foundation/number_text.hpp"
 #include "foundation/trace.hpp"
 #include "minigame/config/const_map.hpp"
-#include "minigame/runner/minigame.hpp"
 #include "minigame/world/level.hpp"
 #include "minigame/world/sprite.hpp"
 #include "platform/image_collide.hpp"
@@ -123,10 +122,7 @@ int TSprite1::CollidesWithBackground(float atX, float atY) {
     if (result) {
         Bench("sprite.collidesWithBackground.collideEffects");
         if (halts) Halt();
-        if (level->minigame)
-            level->minigame->HandleEffects(effects);
-        else if (level->handleRunnerEffects)
-            level->handleRunnerEffects(effects);
+        level->RunnerHandleEffects(effects);
     }
     return result;
 }
