@@ -318,4 +318,21 @@ TEST_F(HandBuiltLevel, ScenesKeepAlwaysMovingLayersGoingAndEndFlashesAtOnce) {
     EXPECT_EQ(moving->config->isVisible, 1);  // not flashing: left alone
 }
 
+TEST_F(HandBuiltLevel, AWorldCleanedUpFromInsideItsUpdateFinishesTheFrameSafely) {
+    auto leaving = AddBullet(100, -10, "w", RENDER_LAYER_NORMAL);
+    leaving->sprite->config->boundaryYEffects = Effects({"DELETE_SELF", "EXPLODE8"});
+    leaving->sprite->enteredBoundaryY = 1;
+    auto flying = AddBullet(200, 200, "w", RENDER_LAYER_NORMAL);
+    world->config->allEnemiesDeadEffect = Effects({"ADVANCE_LEVEL"});
+    int handed = 0;
+    world->handleRunnerEffects = [&](const TEffectListPtr&) {
+        ++handed;
+        world->Cleanup();  // the minigame ends from inside the list
+    };
+    world->Update();
+    EXPECT_EQ(handed, 1);
+    EXPECT_EQ(flying->sprite, nullptr);  // cleaned up with the level, never updated
+    EXPECT_TRUE(world->lBullets.IsEmpty());
+}
+
 }  // namespace
