@@ -161,13 +161,15 @@ TEST_F(HandBuiltLevel, ExplosionsMakeTheMonitorGlowAndScoresBlinkWithTheRunner) 
         clockLastMS = SysTimeMs();
         clockNowMS = ms;
     };
-    at(GameMillisecs() + 800 - GameMillisecs() % 400);  // an off phase, 750 ms later
+    const int expired = GameMillisecs() + 750;
+    const int offPhase = expired + (400 - expired % 400) % 400;  // the score's time has run out
+    at(offPhase);
     frameCount += 100;
     ClearScreen();
     world->RenderFloatScores();
     EXPECT_EQ(PixelAt(50, 50), 0u);
     EXPECT_EQ(world->lFloatScores.Count(), 1u);
-    at(GameMillisecs() + 200);  // the next on phase: drawn once more, then gone
+    at(offPhase + 200);  // the next on phase: drawn once more, then gone
     ClearScreen();
     world->RenderFloatScores();
     EXPECT_EQ(PixelAt(50, 50), 0xFFFF00u);
