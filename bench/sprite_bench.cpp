@@ -6,31 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "minigame/config/const_map.hpp"
-#include "minigame/config/level_config.hpp"
+#include "bench_world.hpp"
 #include "minigame/config/maze.hpp"
-#include "minigame/world/level.hpp"
 #include "minigame/world/sprite.hpp"
-#include "platform/random.hpp"
-
-namespace {
-TImagePtr Solid(int w, int h) {
-    TPixmap p;
-    p.width = w;
-    p.height = h;
-    p.argb.assign(size_t(w * h), 0xFFFFFFFFu);
-    auto image = ImgFromPixmaps({p});
-    ImgCenterHandle(image);
-    return image;
-}
-}  // namespace
 
 static void BM_SpriteFrame300(benchmark::State& state) {
-    RegisterNamedConstants();
-    SeedRandom(7);
     TLevel level;
-    level.minigameID = "bench";
-    level.config = std::make_shared<TLevelConfig>();
+    StartBenchLevel(level, 7);
     auto maze = std::make_shared<TMaze>();
     TPixmap walls;
     walls.width = 180;
@@ -49,7 +31,7 @@ static void BM_SpriteFrame300(benchmark::State& state) {
     level.config->mazeExists = 1;
 
     TSpriteConfig config;
-    config.images = std::make_shared<TImageList>(TImageList{Solid(8, 8)});
+    config.images = std::make_shared<TImageList>(TImageList{SolidImage(8, 8)});
     config.id = "0-ACTOR-0";
     config.boundaryRangeX = CreateRange(0, 540);
     config.boundaryRangeY = CreateRange(0, 420);

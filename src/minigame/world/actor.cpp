@@ -109,6 +109,10 @@ void TActor::SetAngle() {
     }
 }
 
+namespace {
+float RandomSign() { return RandInt(1, 2) == 1 ? -1.0f : 1.0f; }
+}  // namespace
+
 void TActor::Update() {
     const auto self = shared_from_this();  // an effect may take it out of its class's list
     TSprite1& s = *sprite;
@@ -130,13 +134,11 @@ void TActor::Update() {
     const auto& levelConfig = level->config;
     if (s.collidedWithMaze == 1) {
         HandleEffects(sc.mazeCollisionEffects);
-        const int32_t sign = RandInt(1, 2) == 1 ? -1 : 1;
-        TurnInMaze(seeks ? SeekDistance() : float(ImgHeight(s.image) * sign), true);
+        TurnInMaze(seeks ? SeekDistance() : float(ImgHeight(s.image)) * RandomSign(), true);
     } else if (levelConfig && levelConfig->mazeExists && levelConfig->maze && sc.doMazeMovement == 1 &&
                RandInt(0, 1) == 0 && levelConfig->maze->AlignedToPeg(s.x, s.y)) {
         HandleEffects(sc.mazePegEffects);
-        const int32_t sign = RandInt(1, 2) == 1 ? -1 : 1;
-        TurnInMaze(seeks ? SeekDistance() : float(5 * sign), false);
+        TurnInMaze(seeks ? SeekDistance() : 5.0f * RandomSign(), false);
     }
 
     s.Update(CONTROL_TYPE_AI);
@@ -275,7 +277,7 @@ void TActor::HandleEffects(const TEffectListPtr& effects) {
     });
     body->HandleEffects(effects);
     owner->HandleEffects(effects, body->x, body->y);
-    if (lastHit) HandleEffects(config->hitPointEffects);
+    if (lastHit && config) HandleEffects(config->hitPointEffects);
 }
 
 // The treasure is found: the world holds still while the treasure scenes run, and the actor leaves.
