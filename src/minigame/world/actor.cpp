@@ -114,36 +114,44 @@ float RandomSign() { return RandInt(1, 2) == 1 ? -1.0f : 1.0f; }
 }  // namespace
 
 void TActor::Update() {
-    const auto self = shared_from_this();  // an effect may take it out of its class's list
-    TSprite1& s = *sprite;
+    // Held while an effect list runs: it may take the actor out of its class, or end the world
+    // altogether (its clean-up lets go of the sprite, and nothing more of the frame happens then).
+    const auto self = shared_from_this();
+    const auto body = sprite;
+    const auto c = config;
+    TSprite1& s = *body;
     const TSpriteConfig& sc = *s.config;
-    if (config->isActivatedByCamera == 1 && isActive == 0) {
+    if (c->isActivatedByCamera == 1 && isActive == 0) {
         const float w = float(ImgWidth(s.image)) * level->scale;
         const float cx = level->cameraX, cy = level->cameraY;
         if (!(s.x + w > cx && s.x - w < cx + kPlayWidth && s.y + w > cy && s.y - w < cy + kPlayHeight)) return;
         isActive = 1;
     }
     if (heartbeatTimer->isTriggered()) {
-        if (RandDouble(0, 1) <= double(config->heartbeatChance)) HandleEffects(config->heartbeatEffects);
-        heartbeatTimer->Start(config->heartbeatMS);
+        if (RandDouble(0, 1) <= double(c->heartbeatChance)) HandleEffects(c->heartbeatEffects);
+        heartbeatTimer->Start(c->heartbeatMS);
     }
-    if (timerTimer->isTriggered()) HandleEffects(config->timerEffects);
+    if (timerTimer->isTriggered()) HandleEffects(c->timerEffects);
+    if (!sprite) return;
     if (s.CollidesWithBackground(0, 0)) HandleEffects(sc.backgroundCollisionEffects);
+    if (!sprite) return;
 
     const bool seeks = sc.mazeBehavior == MAZE_BEHAVIOR_SEEK_PLAYER;
     const auto& levelConfig = level->config;
     if (s.collidedWithMaze == 1) {
         HandleEffects(sc.mazeCollisionEffects);
+        if (!sprite) return;
         TurnInMaze(seeks ? SeekDistance() : float(ImgHeight(s.image)) * RandomSign(), true);
     } else if (levelConfig && levelConfig->mazeExists && levelConfig->maze && sc.doMazeMovement == 1 &&
                RandInt(0, 1) == 0 && levelConfig->maze->AlignedToPeg(s.x, s.y)) {
         HandleEffects(sc.mazePegEffects);
+        if (!sprite) return;
         TurnInMaze(seeks ? SeekDistance() : 5.0f * RandomSign(), false);
     }
 
     s.Update(CONTROL_TYPE_AI);
     if (const TEffectListPtr boundary = s.CheckBoundaries()) HandleEffects(boundary);
-    Collisions();
+    if (sprite) Collisions();
 }
 
 // Five pixels toward the player, across the way the actor is heading.
@@ -187,7 +195,8 @@ bool HasEffects(const TEffectListPtr& effects) { return effects && effects->hasE
 void TActor::Collisions() {
     Trace("actor collisions");
     const auto self = shared_from_this();
-    const TActorClassConfig& c = *config;
+    const auto held = config;
+    const TActorClassConfig& c = *held;
     if (HasEffects(c.bulletCollisionEffects)) {
         Trace("bullet collisions");
         const TEffectList& effects = *c.bulletCollisionEffects;
@@ -238,7 +247,7 @@ void TActor::HandleEffects(const TEffectListPtr& effects) {
     const TEffectList& list = *effects;
     if (list.HasEffect(EFFECT_TREASURE) && body->isTreasure == 1) {
         CollectTreasure(list);
-        if (list.HasEffect(EFFECT_LOSE_LIFE) || list.HasEffect(EFFECT_RESET_LEVEL)) return;
+        if (list.HasEffect(EFFECT_LOSE_LIFE) || list.HasEffect(EFFECT_RESET_LEVEL) || !sprite) return;
     }
     bool lastHit = false;
     list.ForEach([&](const TEffectPtr& e) {
@@ -275,16 +284,20 @@ void TActor::HandleEffects(const TEffectListPtr& effects) {
             default: break;
         }
     });
+    if (!sprite) return;  // the world ended meanwhile
     body->HandleEffects(effects);
     owner->HandleEffects(effects, body->x, body->y);
-    if (lastHit && config) HandleEffects(config->hitPointEffects);
+    if (lastHit && sprite) HandleEffects(config->hitPointEffects);
 }
 
 // The treasure is found: the world holds still while the treasure scenes run, and the actor leaves.
 void TActor::CollectTreasure(const TEffectList& effects) {
-    TMiniGame& game = *level->minigame;
+    TLevel* const world = level;
+    tActorClass* const owner = actorClass;
+    if (!world->minigame) return;  // only a running minigame has treasure scenes
+    TMiniGame& game = *world->minigame;
     PlaySoundFX(sndMinigameBonus, 0.7f, 0, 1);
-    level->PauseLoops();
+    world->PauseLoops();
     PauseAllTimers();
     if (game.shakeTimer) game.shakeTimer->Stop();
     if (game.monitor) {
@@ -292,13 +305,15 @@ void TActor::CollectTreasure(const TEffectList& effects) {
         game.monitor->addBonusTimer->Stop();
     }
     game.SceneBlinkTreasure();
-    if (actorClass->config->maxSpawnActors == 1) actorClass->RemoveActor(shared_from_this());
-    else Recycle();
+    if (sprite) {  // unless the world ended during the scene
+        if (owner->config->maxSpawnActors == 1) owner->RemoveActor(shared_from_this());
+        else Recycle();
+    }
     game.foundTreasure = 1;
     game.SceneTreasure();
     if (!effects.HasEffect(EFFECT_RESET_PLAYER)) game.SceneBlinkPlayer(1000);
     ResumeAllTimers();
-    level->ResumeLoops();
+    world->ResumeLoops();
 }
 
 void TActor::Morph(int32_t classNum) {

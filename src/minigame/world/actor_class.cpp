@@ -267,7 +267,7 @@ TActorPtr tActorClass::ActorNearestPlayer() const {
 }
 
 void tActorClass::HandleEffects(const TEffectListPtr& effects, float, float) {
-    if (!effects) return;
+    if (!effects || !level) return;
     if (level->minigame) level->minigame->HandleEffects(effects);
     else if (level->handleRunnerEffects) level->handleRunnerEffects(effects);
 }
@@ -287,6 +287,7 @@ void tActorClass::RemoveActor(const TActorPtr& actor) {
     actor->isDeleted = 1;
     lActors.Remove(actor);
     actor->ClearMounts();
+    if (!level) return;  // the world has been cleaned up
     auto& depth = level->depthOrderSprites;
     depth.erase(std::remove(depth.begin(), depth.end(), actor->sprite), depth.end());
     if (actor->doTriggerAdvance == 1 && level->minigame) level->minigame->doAdvanceLevel = 1;

@@ -89,6 +89,40 @@ TEST_F(ActorWorld, ActorToActorCollisionsActOnBothSidesInUpdateOrder) {
     EXPECT_EQ(p.lActors.ToVector(), std::vector<TActorPtr>{first});
 }
 
+TEST_F(ActorWorld, AWorldEndedFromInsideAnActorsListFinishesTheFrameSafely) {
+    // Two touching actors at (100, 100) with one list that ends the minigame; the runner cleans the
+    // level up at once, from inside the update.
+    struct Case {
+        const char* name;
+        std::function<void(TActorClassConfig&)> arm;
+    } cases[] = {
+        {"heartbeat", [](TActorClassConfig& c) { c.heartbeatFirstMS = 1, c.heartbeatChance = 1, c.heartbeatEffects = Effects({"LOSE_GAME"}); }},
+        {"timer", [](TActorClassConfig& c) { c.timerMS = 1, c.timerEffects = Effects({"LOSE_GAME", "HIT"}), c.hitPoints = 1; }},
+        {"boundary", [](TActorClassConfig& c) { c.spriteConfig->boundaryRangeX = CreateRange(0, 100.5f), c.speedRange = CreateRange(1, 1), c.spriteConfig->boundaryXEffects = Effects({"LOSE_GAME"}); }},
+        {"bullet", [this](TActorClassConfig& c) { AddBullet(100, 100), c.bulletCollisionEffects = Effects({"LOSE_GAME", "DELETE_OTHER"}); }},
+        {"player", [this](TActorClassConfig& c) { player->x = player->y = 100, c.playerCollisionEffects = Effects({"LOSE_GAME", "SPAWN_RELATIVE(0)"}); }},
+        {"other actor", [](TActorClassConfig& c) { c.actorCollisionEffects = Effects({"LOSE_GAME", "DELETE_OTHER"}); }},
+        {"one left", [](TActorClassConfig& c) { c.numSpawnActors = 1, c.oneLeftEffects = Effects({"LOSE_GAME"}); }},
+    };
+    for (const Case& k : cases) {
+        TearDown();
+        SetUp();
+        auto c = NewClass({{100, 100}, {100, 100}});
+        c->numSpawnActors = 2;
+        k.arm(*c);
+        AddClass(c).Spawn(0, 0, nullptr, nullptr, 0);
+        int ended = 0;
+        level.handleRunnerEffects = [&](const TEffectListPtr& effects) {
+            if (!effects->HasEffect(EFFECT_LOSE_GAME)) return;
+            ++ended;
+            level.Cleanup();
+        };
+        Step(3);
+        EXPECT_EQ(ended, 1) << k.name;
+        EXPECT_TRUE(level.lActorClasses.IsEmpty()) << k.name;
+    }
+}
+
 TEST_F(ActorWorld, TheLastHitPointAppliesItsEffectsAfterTheList) {
     auto c = NewClass();
     c->hitPoints = 3;
