@@ -1,5 +1,6 @@
 #include "foundation/frame.hpp"
 
+#include "arcade/frontend/top.hpp"
 #include "arcade/startup/program.hpp"
 #include "core/profile.hpp"
 #include "foundation/drawing.hpp"
@@ -41,6 +42,7 @@ void FlipFrame() {
         FrameTimer().Wait();
         FlipScreen(0);
     }
+    if (top) top->UpdateMusic();
     // "=" counts only together with Alt; a press on its own is dropped, not kept for a later Alt.
     if (AltDown()) {
         if (InputKeyHits(vk::OEM_PLUS) > 0) scanlinesOn = 1 - scanlinesOn;

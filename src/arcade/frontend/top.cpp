@@ -1,5 +1,7 @@
 #include "arcade/frontend/top.hpp"
 
+#include <stdexcept>
+
 #include "arcade/startup/program.hpp"
 #include "core/profile.hpp"
 #include "core/shared_media.hpp"
@@ -8,8 +10,60 @@
 
 std::shared_ptr<TTop> top;
 std::shared_ptr<TMusicStream> musicChannel;
+std::shared_ptr<TMusicStream> musicSound;
 
 int TTop::MusicIsPlaying() { return musicChannel && fmodSystem.IsPlaying() && !fmodSystem.IsPaused() ? 1 : 0; }
+
+int TTop::UpdateMusic() {
+    if (!musicChannel || !profile || profile->musicVolume <= 0) return 0;
+    if (!MusicIsPlaying()) {
+        if (musicIsStopped || lockMusicLoop) return 0;
+        // The track ended: the playlist moves on, the other tracks start again.
+        if (musicIsInGame && !musicFadeTimer->isOn()) NextIngameTrack();
+        return StartMusic();
+    }
+    if (!musicFadeTimer->isOn()) return 0;
+    UpdateMusicVolume(doFadeMusicIn ? musicFadeTimer->Progress() : musicFadeTimer->InvProgress());
+    // A faded-out track ends paused and marked stopped; a fade in ends at full volume.
+    if (musicFadeTimer->isTriggered() && !doFadeMusicIn) PauseMusic();
+    return 0;
+}
+
+int TTop::NewTrack(const std::string& name, int inGame) {
+    musicIsInGame = inGame;
+    if (musicChannel) fmodSystem.Stop();
+    currentTrackName = name;
+    musicSound = fmodSystem.CreateStream(musicDir + "/" + name);
+    if (!musicSound) throw std::runtime_error("Can't load track " + name);
+    return UpdateMusicVolume(1);
+}
+
+int TTop::NextIngameTrack() {
+    ingameTrackNum += 1;
+    return SetIngameTrack();
+}
+
+int TTop::FirstIngameTrack() {
+    ingameTrackNum = 0;
+    return SetIngameTrack();
+}
+
+int TTop::SetIngameTrack() {
+    std::string name = "tovrin_ingame2.ogg";
+    if (ingameTrackNum % 2 == 0) name = (numGamesPlayed + musicTrackOffset) % 2 == 0 ? "tovrin_ingame1.ogg" : "tovrin_ingame3.ogg";
+    if (!musicFadeTimer->isOn()) NewTrack(name, 1);
+    return 0;
+}
+
+int TTop::StartMusic() {
+    doFadeMusicIn = 0;
+    musicFadeTimer->Stop();
+    musicIsStopped = 0;
+    if (!musicSound) return 0;
+    fmodSystem.Play(musicSound);
+    musicChannel = musicSound;
+    return UpdateMusicVolume(1);
+}
 
 int TTop::FadeMusic(int ms) {
     musicFadeTimer->Stop();

@@ -24,11 +24,22 @@ struct TTop : TObject {
 
     // 1 while a track was started, plays and is not paused.
     virtual int MusicIsPlaying();
+    // Once a frame: fades advance, and a track that ended starts again (the in-game playlist moves on).
+    virtual int UpdateMusic();
     // Starts a fade out over ms; fading music already stopped does nothing.
     virtual int FadeMusic(int ms);
     // The channel volume for the current track: music volume x mix volume x factor.
     virtual int UpdateMusicVolume(float factor);
     virtual float GetMixVolume();
+    // Opens the track of the music folder in place of the current one, without starting it; a track
+    // that cannot be opened is a fatal error.
+    virtual int NewTrack(const std::string& name, int inGame);
+    virtual int NextIngameTrack();
+    virtual int FirstIngameTrack();
+    // Opens the playlist's track for ingameTrackNum, unless a fade is running.
+    virtual int SetIngameTrack();
+    // Plays the opened track from its start.
+    virtual int StartMusic();
     virtual int PauseMusic();
     virtual int ResumeMusic();
     virtual int StopMusic();
@@ -41,3 +52,5 @@ struct TTop : TObject {
 extern std::shared_ptr<TTop> top;
 // The stream the music channel plays (null until a track is started).
 extern std::shared_ptr<TMusicStream> musicChannel;
+// The track opened last (null until the first NewTrack).
+extern std::shared_ptr<TMusicStream> musicSound;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/countdown_clock.hpp"
+#include "core/profile.hpp"
 #include "foundation/game_input.hpp"
 #include "minigame/config/checksum.hpp"
 #include "minigame/world/level.hpp"
@@ -58,6 +59,16 @@ TEST_F(SceneTest, FirstLevelZoomsInThenGetsReadyAndSwallowsFire) {
     EXPECT_FRAMES(frames, FramesOf(750) + FramesOf(1200));
     EXPECT_EQ(game->isTransition, 0);
     EXPECT_EQ(InputFireHit(), 0);
+}
+
+TEST_F(SceneTest, SpecialMinigameOpensWithItsTreasureInsteadOfTheZoom) {
+    Start("hogger", 3, 0);
+    game->isSpecial = 1;
+    TSoundLog sounds;
+    TSceneHarness harness;
+    EXPECT_FRAMES(harness.Run([&] { game->SceneNewLevel(0); }), FramesOf(3800) + FramesOf(1200));
+    EXPECT_EQ(sounds.Started(), Names{"sndMinigameTreasure"});
+    EXPECT_FALSE(profile->HasTreasure("hogger"));
 }
 
 TEST_F(SceneTest, PerfectTwoLevelGameWithMultiplierTwoEndsDoublePerfect) {

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 
+#include "arcade/frontend/top.hpp"
+#include "arcade/startup/program.hpp"
 #include "core/countdown_clock.hpp"
 #include "core/profile.hpp"
 #include "minigame/config/checksum.hpp"
 #include "platform/input.hpp"
+#include "platform/music.hpp"
 #include "scene_fixture.hpp"
 
 namespace {
@@ -33,12 +36,20 @@ TEST_F(SceneTest, LosingSceneCagesTheLifeMarkerAndEndsInStatic) {
     EXPECT_EQ(game->monitor->shakeX, 0);
 }
 
-TEST_F(SceneTest, OneDollarLossShowsGameOver) {
+TEST_F(SceneTest, OneDollarLossShowsGameOverWhileTheMusicFadesOut) {
     Start("hogger", 3, 1);
+    fmodSystem.Init(4);
+    musicDir = BuildPath("game/media/music/full/");
+    profile->musicVolume = 1;
+    top->NewTrack("tovrin_ingame1.ogg", 1);
+    top->StartMusic();
     TSceneHarness harness;
     harness.SaveFrame(40, FramePath("one_dollar_lose"));
     EXPECT_FRAMES(harness.Run([&] { game->Scene1DollarLose(); }), FramesOf(1200) + FramesOf(500));
     EXPECT_EQ(game->checksum, ComputeMinigameChecksum("hogger"));
+    EXPECT_EQ(top->musicIsStopped, 1);
+    EXPECT_TRUE(fmodSystem.IsPaused());
+    fmodSystem.Stop();
 }
 
 TEST_F(SceneTest, ALostGameEndsInTheLosingSceneInLivesAndInClockMode) {
