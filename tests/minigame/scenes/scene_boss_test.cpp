@@ -23,12 +23,22 @@ protected:
     }
 };
 
-TEST_F(BossSceneTest, FinalBonusesCountEachLifeThenTheVictoryBonus) {
+// The files of the boss numbered n (from 0), found in the loader's log.
+void ExpectBossFilesLoaded(int boss) {
+    const std::string n = std::to_string(boss + 1);
+    for (const std::string& file : {"victory/leader" + n + ".png", "victory/scene" + n + ".png", "victory/tune" + n}) {
+        EXPECT_TRUE(std::any_of(loader->incbinLog.begin(), loader->incbinLog.end(),
+                                [&](const std::string& path) { return path.find(file) != std::string::npos; }))
+            << file;
+    }
+}
+
+TEST_F(BossSceneTest, FinalBonusesCountEachLifeThenTheVictoryBonusAndTheMysteryMix) {
     struct Case {
         int mode;
         Names sounds;
     } cases[] = {
-        {PLAYMODE_ARCADE, {"sndMenuMenuhit", "sndMenuMenuhit", "sndMenuMenuhit", "sndMenuMenumove"}},
+        // Without mystery mode the scene ends 700 ms after the victory bonus, as the skip test shows.
         {PLAYMODE_MYSTERY, {"sndMenuMenuhit", "sndMenuMenuhit", "sndMenuMenuhit", "sndMenuMenumove", "sndMinigameBonus"}},
     };
     for (const auto& c : cases) {
@@ -38,7 +48,7 @@ TEST_F(BossSceneTest, FinalBonusesCountEachLifeThenTheVictoryBonus) {
         const int mysteryMS = c.mode == PLAYMODE_MYSTERY ? 1000 : 0;
         const int expected = FramesOf(1300) + FramesOf(1000) + 3 * FramesOf(400) + FramesOf(1000) + FramesOf(mysteryMS) +
                              FramesOf(700);
-        harness.SaveFrame(expected - 5, FramePath(c.mode == PLAYMODE_MYSTERY ? "final_bonuses_mystery" : "final_bonuses"));
+        harness.SaveFrame(expected - 5, FramePath("final_bonuses_mystery"));
         const int frames = harness.Run([&] { game->SceneFinalBonuses(); });
         EXPECT_NEAR(frames, expected, 4) << c.mode;
         EXPECT_EQ(sounds.Started(), c.sounds);
@@ -68,6 +78,7 @@ TEST_F(BossSceneTest, FireDuringYouWinLeavesOneFrameOfEachBonusThenTheFinalPictu
 
 TEST_F(BossSceneTest, CutsceneTypesTheBossThanksAndWaitsForFire) {
     StartBoss(3, PLAYMODE_ARCADE);
+    loader->incbinLog.clear();
     const int typingStarts = FramesOf(2000) + FramesOf(1500);
     TSoundLog sounds;
     TSceneHarness harness(3000);
@@ -91,22 +102,18 @@ TEST_F(BossSceneTest, CutsceneTypesTheBossThanksAndWaitsForFire) {
     EXPECT_EQ(started[4], "sndMenuMenuhit");
     EXPECT_EQ(sounds.Resumed(), (Names{"sndMinigameWhiteNoise", "typewriter", "typewriter"}));
     EXPECT_EQ(game->monitor->hasStats, 0);
+    ExpectBossFilesLoaded(0);
 }
 
 TEST_F(BossSceneTest, EachBossHasItsOwnThanksPicturesAndTune) {
-    for (int boss = 0; boss < 3; ++boss) {
+    for (int boss = 1; boss < 3; ++boss) {  // boss 0 in the test above
         StartBoss(1, PLAYMODE_ARCADE);
         game->bossNum = boss;
         loader->incbinLog.clear();
         TSceneHarness harness(3000);
         for (int f = 1; f < 3000; f += 20) harness.PressAt(f, vk::SPACE);
         harness.Run([&] { game->SceneBossCutscene(); });
-        const std::string n = std::to_string(boss + 1);
-        for (const std::string& file : {"victory/leader" + n + ".png", "victory/scene" + n + ".png", "victory/tune" + n}) {
-            EXPECT_TRUE(std::any_of(loader->incbinLog.begin(), loader->incbinLog.end(),
-                                    [&](const std::string& path) { return path.find(file) != std::string::npos; }))
-                << file;
-        }
+        ExpectBossFilesLoaded(boss);
         game->Cleanup();
     }
     EXPECT_EQ(bossThanksLine1[0], "THANK YOU FOR DEFEATING THE");

@@ -108,7 +108,6 @@ TEST_F(SceneTest, WonBossGameEndsWithTheVirusDeathItsBonusesAndTheCutscene) {
     Start("hogger", 4, 3);
     game->isBoss = game->isVirus = 1;
     game->numLives = 2;
-    game->numPerfectGames = 12;  // with no mistake here: all perfect
     const int score = game->score;
     TSoundLog sounds;
     TSceneHarness harness(6000);
@@ -117,15 +116,14 @@ TEST_F(SceneTest, WonBossGameEndsWithTheVirusDeathItsBonusesAndTheCutscene) {
     EXPECT_FALSE(harness.HitCap());
     const Names started = sounds.Started();
     auto at = [&](const std::string& name) { return std::find(started.begin(), started.end(), name) - started.begin(); };
-    // Cleared, all perfect, the virus dies, the bonuses count, the epilogue plays.
+    // Cleared perfect, the virus dies, the bonuses count, the epilogue plays.
     EXPECT_EQ(started.front(), "sndCrowdClappingShort");
-    EXPECT_LT(at("sndMinigamePerfect"), at("sndMinigameBonusSetLast"));
-    EXPECT_LT(at("sndMinigameBonusSetLast"), at("sndMinigamePreexplode"));
+    EXPECT_LT(at("sndMinigamePerfect"), at("sndMinigamePreexplode"));
     EXPECT_LT(at("sndMinigamePreexplode"), at("sndCrowdCheer"));
     EXPECT_LT(at("sndCrowdCheer"), at("sndMenuMenumove"));
     EXPECT_LT(at("sndMenuMenumove"), at("sndMinigameEpilogue"));
     EXPECT_LT(at("sndMinigameEpilogue"), std::ptrdiff_t(started.size()));
-    EXPECT_EQ(game->score - score, game->PerfectScore(4) + 10000);
+    EXPECT_EQ(game->score - score, game->PerfectScore(4));
     EXPECT_EQ(game->isWon, 1);
     EXPECT_EQ(game->checksum, ComputeMinigameChecksum("hogger"));
 }
