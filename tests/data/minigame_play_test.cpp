@@ -1,0 +1,201 @@
+// The minigames of the data set played by the engine: a long run of random input through every
+// level ends without an error, and a small rule-based player wins level 1 of each within the time
+// a player has for it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <random>
+
+#include "core/loader.hpp"
+#include "core/profile.hpp"
+#include "core/shared_media.hpp"
+#include "foundation/frame.hpp"
+#include "foundation/tuning.hpp"
+#include "minigame/config/const_map.hpp"
+#include "minigame/monitor/cabinet_config.hpp"
+#include "minigame/monitor/monitor.hpp"
+#include "minigame/runner/bonus_tables.hpp"
+#include "minigame/runner/minigame.hpp"
+#include "minigame/world/level.hpp"
+#include "minigame/world/player.hpp"
+#include "minigame_players.hpp"
+#include "platform/clock.hpp"
+#include "platform/embedded.hpp"
+#include "platform/random.hpp"
+#include "platform/input.hpp"
+#include "platform/system.hpp"
+#include "test_support.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+
+// One minigame folder played level by level on the virtual clock, the keys chosen frame by frame.
+class TPlaySession {
+public:
+    TPlaySession(const std::string& id, int levelIndex, unsigned seed) {
+        SeedRandom(seed);
+        game = std::make_shared<TMiniGame>();
+        if (id == "special") {
+            game->isSpecial = 1;
+        } else {
+            game->monitor = CreateMonitor(LoadCabinetConfig(id), 0);
+        }
+        game->Init(id, levelIndex + 1, nullptr);
+        game->hasTreasure = 1;
+        game->SetLevel(levelIndex, 0, 1);
+    }
+    ~TPlaySession() {
+        ReleaseKeys();
+        game->Cleanup();
+    }
+    // One frame with these keys held (fire pressed); false once the minigame is over.
+    bool Frame(const TKeys& keys, bool draw) {
+        Hold(vk::LEFT, keys.left), Hold(vk::RIGHT, keys.right), Hold(vk::UP, keys.up), Hold(vk::DOWN, keys.down);
+        if (keys.fire) InjectKeyPress(vk::SPACE);
+        PumpEvents();
+        game->Update();
+        if (game->doLoseGame) return false;
+        if (game->doAdvanceLevel) {
+            game->doAdvanceLevel = 0;
+            game->AdvanceLevel();
+        }
+        if (game->isWon) return false;
+        if (draw) {
+            game->Render(1);
+            FlipFrame();
+        } else {
+            AdvanceVirtualClock(frames % 3 == 0 ? 16 : 17);
+        }
+        ++frames;
+        return true;
+    }
+    const TLevel& Level() const { return *game->currentLevel; }
+    TMiniGame& Game() { return *game; }
+    int frames = 0;
+
+private:
+    void Hold(int key, bool down) {
+        if (down == held[key]) return;
+        held[key] = down;
+        down ? InjectKeyDown(key) : InjectKeyUp(key);
+    }
+    void ReleaseKeys() {
+        for (auto [key, down] : held)
+            if (down) InjectKeyUp(key);
+        InputClearKeys();
+    }
+    std::shared_ptr<TMiniGame> game;
+    std::map<int, bool> held;
+};
+
+struct TPlayCase {
+    const char* id;
+    int level;  // 0-based
+};
+void PrintTo(const TPlayCase& c, std::ostream* out) { *out << c.id << " level " << c.level + 1; }
+
+// Every level of every game; the prize game has one.
+std::vector<TPlayCase> EveryLevel() {
+    std::vector<TPlayCase> cases;
+    for (const char* id : {"hogger", "shape_invaders", "electron_zombies", "pizzaroids", "fritz_ski"})
+        for (int level = 0; level < 4; ++level) cases.push_back({id, level});
+    cases.push_back({"special", 0});
+    return cases;
+}
+
+const TPlayCase kFirstLevels[] = {{"hogger", 0},     {"shape_invaders", 0}, {"electron_zombies", 0},
+                                  {"pizzaroids", 0}, {"fritz_ski", 0},      {"special", 0}};
+
+class MinigamePlayTest : public ::testing::TestWithParam<TPlayCase> {
+protected:
+    static void SetUpTestSuite() {
+        OpenTestDisplay();
+        RegisterNamedConstants();
+        InitBonusTables();
+        InitKeyAngleTable();
+        const fs::path previous = fs::current_path();
+        fs::current_path(BuildPath(""));
+        CreateDataFolders();
+        RegisterBuiltInFiles();
+        loader = std::make_shared<TLoader>();
+        loader->SetDraw(0);
+        LoadSharedMedia();
+        LoadDynamicValues();
+        fs::current_path(previous);
+    }
+    // The game folder under a scratch working directory: the minigame's own folder copied (the
+    // monitor writes its bezel there), everything else linked.
+    void SetUp() override {
+        profile = std::make_shared<TProfile>();
+        const std::string id = GetParam().id;
+        fs::create_directories("game/arcades/minigames");
+        for (const auto& e : fs::directory_iterator(BuildPath("game")))
+            if (e.path().filename() != "arcades") fs::create_directory_symlink(e.path(), "game" / e.path().filename());
+        fs::create_directory_symlink(BuildPath("game/arcades/common"), "game/arcades/common");
+        fs::copy(BuildPath("game/arcades/minigames/" + id), "game/arcades/minigames/" + id, fs::copy_options::recursive);
+        CreateDataFolders();
+    }
+    TScopedWorkDir work;
+};
+
+class MinigameSoakTest : public MinigamePlayTest {};
+
+// Two minutes of game time (scenes included) of random input: directions held for a third of a
+// second at a time, fire pressed at random, the level started again whenever it ends; every 30th
+// frame of play is drawn.
+TEST_P(MinigameSoakTest, RandomInputForTwoMinutesRunsWithoutError) {
+    const TPlayCase& c = GetParam();
+    const unsigned seed = 1000u + unsigned(c.level);
+    std::mt19937 rnd(seed);
+    int played = 0, starts = 0;
+    const int until = SysTimeMs() + 120 * 1000;
+    std::optional<std::string> fatal = FatalMessageIfAny([&] {
+        while (SysTimeMs() < until) {
+            TPlaySession session(c.id, c.level, seed + unsigned(starts++));
+            TKeys keys;
+            bool playing = true;
+            while (playing && SysTimeMs() < until) {
+                if (played % 20 == 0) {
+                    const unsigned pick = rnd();
+                    keys = {(pick & 3) == 1, (pick & 3) == 2, (pick >> 2 & 3) == 1, (pick >> 2 & 3) == 2, false};
+                }
+                keys.fire = rnd() % 3 == 0;
+                playing = session.Frame(keys, played % 30 == 0);
+                ++played;
+            }
+        }
+    });
+    EXPECT_FALSE(fatal) << *fatal;
+}
+
+// Level 1 won by a player who chooses its keys from the world every frame, with time to spare
+// on the arcade's countdown (every mistake costs five seconds of it).
+TEST_P(MinigamePlayTest, RuleBasedPlayerWinsLevelOne) {
+    TMinigamePlayer player = PlayerFor(GetParam().id);
+    ASSERT_TRUE(player);
+    std::optional<std::string> fatal = FatalMessageIfAny([&] {
+        TPlaySession session(GetParam().id, 0, 7);
+        const int limit = 60 * kFramesPerSecond;
+        bool playing = true;
+        while (playing && session.frames < limit) playing = session.Frame(player(session.Level()), false);
+        EXPECT_EQ(session.Game().isWon, 1) << "level 1 not won in " << session.frames << " frames, counter "
+                                           << session.Level().counter << " of " << session.Level().counterGoal;
+        const int seconds = session.frames / kFramesPerSecond + 5 * session.Game().numMistakes;
+        EXPECT_LT(seconds, 60) << session.Game().numMistakes << " mistakes";
+    });
+    EXPECT_FALSE(fatal) << *fatal;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<TPlayCase>& info) {
+    return std::string(info.param.id) + "_" + std::to_string(info.param.level + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(DataSet, MinigamePlayTest, ::testing::ValuesIn(kFirstLevels), CaseName);
+INSTANTIATE_TEST_SUITE_P(DataSet, MinigameSoakTest, ::testing::ValuesIn(EveryLevel()), CaseName);
+
+}  // namespace

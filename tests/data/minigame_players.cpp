@@ -1,0 +1,218 @@
+#include "minigame_players.hpp"
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <queue>
+#include <vector>
+
+#include "minigame/world/actor.hpp"
+#include "minigame/world/actor_class.hpp"
+#include "minigame/world/level.hpp"
+#include "minigame/world/player.hpp"
+#include "minigame/world/sprite.hpp"
+#include "platform/image.hpp"
+
+namespace {
+
+const TSprite1& Hero(const TLevel& level) { return *level.player->sprite; }
+
+// The living actors of class n.
+std::vector<std::shared_ptr<TActor>> Actors(const TLevel& level, int n) {
+    if (n >= int(level.lActorClasses.Count())) return {};
+    return level.GetActorClass(n)->lActors.ToVector();
+}
+
+// Steers toward x on a horizontal row, with a dead zone.
+void TowardX(TKeys& keys, float from, float to, float deadZone) {
+    if (to > from + deadZone) keys.right = true;
+    if (to < from - deadZone) keys.left = true;
+}
+
+// Hogger: a breadth-first walk on the maze's pegs to the nearest truffle, keeping clear of the
+// cells where dogs and the farmer are.
+TKeys PlayHogger(const TLevel& level) {
+    TKeys keys;
+    const TMaze& maze = *level.config->maze;
+    const int cols = maze.numCellsX, rows = maze.numCellsY;
+    auto cellOf = [&](float x, float y) {
+        int i = int(std::lround((x - maze.leftX) / float(maze.cellSizeX)));
+        int j = int(std::lround((y - maze.topY) / float(maze.cellSizeY)));
+        return std::pair{i, j};
+    };
+    // A lane is a cell whose centre is clear on the maze picture.
+    static std::vector<char> lanes;
+    static const TMaze* seen = nullptr;
+    if (seen != &maze) {
+        seen = &maze;
+        lanes.assign(size_t(cols * rows), 0);
+        auto pixels = ImgLock(maze.image, 0);
+        const int cellW = ImgWidth(maze.image) / cols, cellH = ImgHeight(maze.image) / rows;
+        for (int j = 0; j < rows; ++j)
+            for (int i = 0; i < cols; ++i)
+                lanes[size_t(j * cols + i)] = (ImgReadPixel(pixels, i * cellW + cellW / 2, j * cellH + cellH / 2) >> 24) == 0;
+        ImgUnlock(maze.image, 0);
+    }
+    std::vector<char> danger(size_t(cols * rows), 0);
+    for (int c : {1, 2})
+        for (const auto& a : Actors(level, c)) {
+            auto [i, j] = cellOf(a->sprite->x, a->sprite->y);
+            for (int dj = -1; dj <= 1; ++dj)
+                for (int di = -1; di <= 1; ++di)
+                    if (std::abs(di) + std::abs(dj) <= 1 && i + di >= 0 && i + di < cols && j + dj >= 0 && j + dj < rows)
+                        danger[size_t((j + dj) * cols + i + di)] = 1;
+        }
+    std::vector<char> goal(size_t(cols * rows), 0);
+    for (int c : {0, 3, 4})
+        for (const auto& a : Actors(level, c)) {
+            auto [i, j] = cellOf(a->sprite->x, a->sprite->y);
+            if (i >= 0 && i < cols && j >= 0 && j < rows) goal[size_t(j * cols + i)] = 1;
+        }
+    const TSprite1& hog = Hero(level);
+    auto [si, sj] = cellOf(hog.x, hog.y);
+    // The first step of the shortest safe path to a goal cell.
+    std::vector<int> firstStep(size_t(cols * rows), -1);
+    std::queue<int> open;
+    const int di[4] = {1, -1, 0, 0}, dj[4] = {0, 0, 1, -1};
+    int start = sj * cols + si, found = -1;
+    firstStep[size_t(start)] = 4;
+    open.push(start);
+    while (!open.empty() && found < 0) {
+        int cur = open.front();
+        open.pop();
+        for (int d = 0; d < 4; ++d) {
+            int ni = cur % cols + di[d], nj = cur / cols + dj[d];
+            if (ni < 0 || ni >= cols || nj < 0 || nj >= rows) continue;
+            int next = nj * cols + ni;
+            if (!lanes[size_t(next)] || danger[size_t(next)] || firstStep[size_t(next)] >= 0) continue;
+            firstStep[size_t(next)] = cur == start ? d : firstStep[size_t(cur)];
+            if (goal[size_t(next)]) {
+                found = next;
+                break;
+            }
+            open.push(next);
+        }
+    }
+    int d = found >= 0 ? firstStep[size_t(found)] : -1;
+    keys.right = d == 0, keys.left = d == 1, keys.down = d == 2, keys.up = d == 3;
+    return keys;
+}
+
+// Shape Invaders: stand under the lowest shape and fire; step aside from a bolt coming down.
+TKeys PlayShapeInvaders(const TLevel& level) {
+    TKeys keys;
+    const TSprite1& cannon = Hero(level);
+    const TSprite1* target = nullptr;
+    for (int c : {0, 2, 4, 3})
+        for (const auto& a : Actors(level, c))
+            if (!target || a->sprite->y > target->y + 1 ||
+                (std::fabs(a->sprite->y - target->y) <= 1 && std::fabs(a->sprite->x - cannon.x) < std::fabs(target->x - cannon.x)))
+                target = a->sprite.get();
+    float aim = target ? target->x + target->speedX * 20 : cannon.x;
+    for (const auto& bolt : Actors(level, 1)) {
+        float dx = bolt->sprite->x - cannon.x, dy = cannon.y - bolt->sprite->y;
+        if (dy > 0 && dy < 140 && std::fabs(dx) < 30) aim = cannon.x + (dx > 0 ? -60.0f : 60.0f);
+    }
+    TowardX(keys, cannon.x, aim, 4);
+    keys.fire = true;
+    return keys;
+}
+
+// Electron Zombies: turn the gun toward the zombie nearest to breaking out, letting go early
+// enough for the ring's momentum to stop it on target, and keep firing.
+TKeys PlayElectronZombies(const TLevel& level) {
+    TKeys keys;
+    keys.fire = true;
+    const TSprite1& gun = Hero(level);
+    const float cx = gun.config->focalPointX, cy = gun.config->focalPointY;
+    auto angleOf = [&](float x, float y) {
+        float a = std::atan2(x - cx, cy - y) * 180.0f / float(M_PI);
+        return a < 0 ? a + 360.0f : a;
+    };
+    const TSprite1* target = nullptr;
+    float best = -1;
+    for (int c : {0, 2, 5, 4})
+        for (const auto& a : Actors(level, c)) {
+            float r = std::hypot(a->sprite->x - cx, a->sprite->y - cy);
+            if (r > best) best = r, target = a->sprite.get();
+        }
+    if (!target) return keys;
+    float here = angleOf(gun.x, gun.y), want = angleOf(target->x, target->y);
+    float diff = std::remainder(want - here, 360.0f);  // + clockwise
+    float coast = std::fabs(gun.speedX) * 0.85f / 0.15f;
+    if (std::fabs(diff) <= std::max(2.0f, coast)) return keys;
+    // Hold the arrow of the next quarter of the ring in the turning direction.
+    // (A quarter point the gun already stands on counts as reached, so the next one is taken.)
+    float quarter = diff > 0 ? std::floor((here + 2) / 90.0f + 1.0f) * 90.0f : std::ceil((here - 2) / 90.0f - 1.0f) * 90.0f;
+    int q = int(std::lround(quarter / 90.0f)) & 3;
+    keys.up = q == 0, keys.right = q == 1, keys.down = q == 2, keys.left = q == 3;
+    return keys;
+}
+
+// Pizzaroids: sit still, turn toward the nearest piece and fire when the nose points at it.
+TKeys PlayPizzaroids(const TLevel& level) {
+    TKeys keys;
+    const TSprite1& scooter = Hero(level);
+    const TSprite1* target = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (int c : {0, 1, 2, 3, 4})
+        for (const auto& a : Actors(level, c)) {
+            float d = std::hypot(a->sprite->x - scooter.x, a->sprite->y - scooter.y);
+            if (d < best) best = d, target = a->sprite.get();
+        }
+    if (!target) return keys;
+    float want = std::atan2(target->x - scooter.x, scooter.y - target->y) * 180.0f / float(M_PI);
+    float diff = std::remainder(want - scooter.angle, 360.0f);
+    if (diff > 8) keys.right = true;
+    if (diff < -8) keys.left = true;
+    keys.fire = std::fabs(diff) < 12;
+    // Brake any drift picked up from a crash.
+    if (std::hypot(scooter.speedX, scooter.speedY) > 0.5f) keys.down = true;
+    return keys;
+}
+
+// Fritz Ski: head for the gap of the next gate coming up; swerve from a tree right in the way.
+TKeys PlayFritzSki(const TLevel& level) {
+    TKeys keys;
+    const TSprite1& fritz = Hero(level);
+    const TSprite1* gate = nullptr;
+    for (const auto& a : Actors(level, 0))
+        if (a->sprite->y > fritz.y - 10 && (!gate || a->sprite->y < gate->y)) gate = a->sprite.get();
+    float aim = gate ? gate->x : fritz.x;
+    for (int c : {2, 3})
+        for (const auto& a : Actors(level, c)) {
+            float dx = a->sprite->x - fritz.x, dy = a->sprite->y - fritz.y;
+            if (dy > -20 && dy < 70 && std::fabs(dx) < 42 && (!gate || gate->y - fritz.y > dy))
+                aim = fritz.x + (dx > 0 ? -80.0f : 80.0f);
+        }
+    TowardX(keys, fritz.x, aim, 6);
+    return keys;
+}
+
+// The vault: slide under the lowest treasure; keep out from under a bomb.
+TKeys PlaySpecial(const TLevel& level) {
+    TKeys keys;
+    const TSprite1& chest = Hero(level);
+    const TSprite1* target = nullptr;
+    for (int c : {2, 0})
+        for (const auto& a : Actors(level, c))
+            if (a->sprite->y < chest.y && (!target || a->sprite->y > target->y)) target = a->sprite.get();
+    float aim = target ? target->x : chest.x;
+    for (const auto& bomb : Actors(level, 1)) {
+        float dx = bomb->sprite->x - chest.x, dy = chest.y - bomb->sprite->y;
+        if (dy > 0 && dy < 150 && std::fabs(dx) < 50) aim = chest.x + (dx > 0 ? -80.0f : 80.0f);
+    }
+    TowardX(keys, chest.x, aim, 6);
+    return keys;
+}
+
+}  // namespace
+
+TMinigamePlayer PlayerFor(const std::string& id) {
+    static const std::map<std::string, TMinigamePlayer> players = {
+        {"hogger", PlayHogger},       {"shape_invaders", PlayShapeInvaders}, {"electron_zombies", PlayElectronZombies},
+        {"pizzaroids", PlayPizzaroids}, {"fritz_ski", PlayFritzSki},       {"special", PlaySpecial},
+    };
+    auto it = players.find(id);
+    return it == players.end() ? TMinigamePlayer() : it->second;
+}

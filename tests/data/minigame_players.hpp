@@ -1,0 +1,16 @@
+#pragma once
+// Small rule-based players for the minigames of the data set: each looks at the running level's
+// world once a frame and answers with the keys it holds, as a person at the cabinet would.
+#include <functional>
+#include <string>
+
+struct TLevel;
+
+struct TKeys {
+    bool left = false, right = false, up = false, down = false, fire = false;
+};
+
+using TMinigamePlayer = std::function<TKeys(const TLevel&)>;
+
+// The player for a minigame folder; an empty function for an unknown one.
+TMinigamePlayer PlayerFor(const std::string& id);
