@@ -16,6 +16,10 @@
 
 namespace {
 
+size_t Alive(const TMiniGame& runner, int classNum) {
+    return runner.currentLevel->GetActorClass(classNum)->lActors.Count();
+}
+
 bool Played(const TSoundLog& log, const std::string& name) {
     for (const auto& started : log.Started())
         if (started == name) return true;
@@ -23,6 +27,97 @@ bool Played(const TSoundLog& log, const std::string& name) {
 }
 
 }  // namespace
+
+TEST_F(RunnerTest, EachEffectCodeChangesWhatItShould) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> effects;  // owned: an initializer_list member would dangle
+        std::function<void(TMiniGame&)> setUp;
+        std::function<void(TMiniGame&, const TSoundLog&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"score", {"SCORE(250)"}, nullptr,
+         [](TMiniGame& r, const TSoundLog&) {
+             EXPECT_EQ(r.score, 250);
+             EXPECT_EQ(r.monitor->score, 250);
+         }},
+        {"bonus letter", {"BONUS"}, [](TMiniGame& r) { r.totalBonuses = 2; },
+         [](TMiniGame& r, const TSoundLog&) {
+             EXPECT_EQ(r.numBonuses, 1);
+             EXPECT_EQ(r.setBonuses, 1);
+             EXPECT_EQ(r.totalBonuses, 3);
+             EXPECT_EQ(r.score, 300);
+         }},
+        {"lose life", {"LOSE_LIFE"}, nullptr,
+         [](TMiniGame& r, const TSoundLog& log) {
+             EXPECT_EQ(r.numLives, 998);
+             EXPECT_EQ(r.numMistakes, 1);
+             EXPECT_EQ(r.isPerfect, 0);
+             EXPECT_EQ(r.loseSecs, 1);
+             EXPECT_TRUE(r.shakeTimer->isOn());
+             EXPECT_TRUE(Played(log, "sndMinigameDerez"));
+         }},
+        {"advance", {"ADVANCE_LEVEL"}, nullptr,
+         [](TMiniGame& r, const TSoundLog&) { EXPECT_EQ(r.doAdvanceLevel, 1); }},
+        {"counter with its sound", {"COUNTER"}, [](TMiniGame& r) { r.monitor->maxCounter = 10; },
+         [](TMiniGame& r, const TSoundLog& log) {
+             EXPECT_EQ(r.currentLevel->counter, 1);
+             EXPECT_EQ(r.monitor->currentCounter, 1);
+             EXPECT_TRUE(Played(log, "sndMinigameCounter"));
+         }},
+        {"counter beside an explosion is silent", {"COUNTER", "EXPLODE12"}, nullptr,
+         [](TMiniGame& r, const TSoundLog& log) {
+             EXPECT_EQ(r.currentLevel->counter, 1);
+             EXPECT_FALSE(Played(log, "sndMinigameCounter"));
+         }},
+        {"spawn by class", {"SPAWN(0)"}, nullptr,
+         [](TMiniGame& r, const TSoundLog&) { EXPECT_EQ(Alive(r, 0), 1u); }},
+        {"delete a class's actors", {"DELETE_ACTORS(1)"}, nullptr,
+         [](TMiniGame& r, const TSoundLog&) {
+             EXPECT_EQ(Alive(r, 1), 0u);
+         }},
+        {"delete with a class number outside the list", {"DELETE_ACTORS(9)", "DELETE_ACTORS(-2)"}, nullptr,
+         [](TMiniGame& r, const TSoundLog&) { EXPECT_EQ(Alive(r, 1), 2u); }},
+        {"flash a background", {"FLASH_BACKGROUND(0)"}, [](TMiniGame& r) { r.currentLevel->Background(0)->config->isVisible = 0; },
+         [](TMiniGame& r, const TSoundLog&) {
+             EXPECT_EQ(r.currentLevel->Background(0)->config->isVisible, 1);
+             EXPECT_TRUE(r.currentLevel->Background(0)->hideTimer->isOn());
+         }},
+        {"reset the player", {"RESET_PLAYER"},
+         [](TMiniGame& r) {
+             r.currentLevel->player->sprite->x = 40;
+             r.currentLevel->player->sprite->y = 300;
+         },
+         [](TMiniGame& r, const TSoundLog&) {
+             EXPECT_FLOAT_EQ(r.currentLevel->player->sprite->x, r.currentLevel->player->config->startX);
+             EXPECT_FLOAT_EQ(r.currentLevel->player->sprite->y, r.currentLevel->player->config->startY);
+             EXPECT_EQ(r.numLives, 999);
+         }},
+        {"no runner-level meaning", {"METER", "AMMO", "LOSE_GAME", "SCORE_LO", "ROTATION"}, nullptr,
+         [](TMiniGame& r, const TSoundLog& log) {
+             EXPECT_EQ(r.score, 0);
+             EXPECT_EQ(r.numLives, 999);
+             EXPECT_EQ(r.doLoseGame, 0);
+             EXPECT_EQ(r.doAdvanceLevel, 0);
+             EXPECT_TRUE(log.Started().empty());
+         }},
+    };
+    StartSession();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runner->SetLevel(0, 0, 1);  // a fresh world for each case
+        runner->score = runner->numMistakes = runner->numBonuses = runner->setBonuses = runner->totalBonuses = 0;
+        runner->doAdvanceLevel = runner->doLoseGame = 0;
+        runner->numLives = 999;
+        runner->isPerfect = 1;
+        runner->noPenaltyTimer->Stop();
+        runner->monitor->score = 0;
+        if (c.setUp) c.setUp(*runner);
+        TSoundLog log;
+        runner->HandleEffects(Effects(c.effects));
+        c.check(*runner, log);
+    }
+}
 
 TEST_F(RunnerTest, SoundEffectsPlayCentredUntilTheMinigameIsWon) {
     StartSession();

@@ -33,9 +33,9 @@ void RunnerTest::StartSession(int level, const std::string& vidFixture, TInputSc
     runner = &session->Runner();
 }
 
-TEffectListPtr RunnerTest::Effects(std::initializer_list<const char*> tokens) {
+TEffectListPtr RunnerTest::Effects(const std::vector<std::string>& tokens) {
     auto list = std::make_shared<TEffectList>();
-    for (const char* token : tokens) list->AddLast(ParseEffect(token));
+    for (const std::string& token : tokens) list->AddLast(ParseEffect(token));
     return list;
 }
 

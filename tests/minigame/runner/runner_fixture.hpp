@@ -4,7 +4,7 @@
 // countdown, and frames played with the driver's checks after each one.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -26,7 +26,7 @@ protected:
     void StartSession(int level = 1, const std::string& vidFixture = kTinyVid, TInputScript* script = nullptr,
                       int frames = 0, bool openingScene = false);
     // A list of effects written as in game.vid ("SCORE(100)", "LOSE_LIFE").
-    static TEffectListPtr Effects(std::initializer_list<const char*> tokens);
+    static TEffectListPtr Effects(const std::vector<std::string>& tokens);
     // One frame of time on the virtual clock, for timers.
     static void Wait(int ms);
     TGame1& Game() { return session->Game(); }
