@@ -20,6 +20,7 @@
 
 int httpStatus = 0;
 std::vector<std::string> httpResponseLines;
+bool httpReplyComplete = false;
 THttpTimeouts httpTimeouts;
 
 namespace {
@@ -136,46 +137,49 @@ TStep SendAll(int fd, const std::string& data, const TDeadline& deadline) {
     return TStep::Done;
 }
 
-// Reads the reply line by line, within the time limits and the size limits.
+// How reading one line ended.
+enum class TLineRead { Line, EndOfStream, TimedOut, Broken, TooLong };
+
+// Reads the reply line by line, within the time limits and the line length limit.
 class TReplyReader {
 public:
     TReplyReader(int fd, const TDeadline& deadline) : fd(fd), deadline(deadline) {}
 
-    // The next line without its LF and CRs, cut to the line limit; false at the end of the stream.
-    bool ReadLine(std::string& line) {
+    // The next line without its LF and CRs. A last line without LF still counts as a line.
+    TLineRead ReadLine(std::string& line) {
         line.clear();
         bool any = false;
         for (;;) {
-            if (pos == buffer.size() && !Fill()) return any && !timedOut;
+            if (pos == buffer.size()) {
+                TLineRead filled = Fill();
+                if (filled == TLineRead::EndOfStream && any) return TLineRead::Line;
+                if (filled != TLineRead::Line) return filled;
+            }
             char c = buffer[pos++];
             any = true;
-            if (c == '\n') return true;
-            if (c != '\r' && line.size() < size_t(kHttpMaxLineBytes)) line += c;
+            if (c == '\n') return TLineRead::Line;
+            if (c == '\r') continue;
+            if (line.size() == size_t(kHttpMaxLineBytes)) return TLineRead::TooLong;
+            line += c;
         }
     }
-    bool TimedOut() const { return timedOut; }
 
 private:
-    bool Fill() {
-        if (ended || received >= size_t(kHttpMaxReplyBytes)) return false;
+    TLineRead Fill() {
         char chunk[4096];
-        size_t want = std::min(sizeof chunk, size_t(kHttpMaxReplyBytes) - received);
         for (;;) {
-            ssize_t n = ::recv(fd, chunk, want, 0);
+            ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
             if (n > 0) {
                 buffer.assign(chunk, size_t(n));
                 pos = 0;
-                received += size_t(n);
-                return true;
+                return TLineRead::Line;
             }
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-                TStep waited = WaitFor(fd, POLLIN, deadline.Cap(httpTimeouts.ioMs));
-                if (waited == TStep::Done) continue;
-                timedOut = waited == TStep::TimedOut;
-            }
-            ended = true;
-            return false;
+            if (n == 0) return TLineRead::EndOfStream;
+            if (errno == EINTR) continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK) return TLineRead::Broken;
+            TStep waited = WaitFor(fd, POLLIN, deadline.Cap(httpTimeouts.ioMs));
+            if (waited == TStep::TimedOut) return TLineRead::TimedOut;
+            if (waited == TStep::Failed) return TLineRead::Broken;
         }
     }
 
@@ -183,9 +187,6 @@ private:
     const TDeadline& deadline;
     std::string buffer;
     size_t pos = 0;
-    size_t received = 0;
-    bool ended = false;
-    bool timedOut = false;
 };
 
 // The code of a status line: the integer value of its second word, 0 when it has none.
@@ -211,18 +212,30 @@ struct TReply {
     int status = 0;
     bool statusLineSeen = false;
     bool timedOut = false;
+    bool junk = false;
+    bool complete = false;
     std::vector<std::string> lines;
 };
 
-// Header lines up to the first empty one, then body lines up to an end marker. A reply whose first
-// line is not a status line has no header: it is all body.
+// Header lines up to the first empty one, then body lines up to an end marker or the end of the
+// stream. A reply whose first line is not a status line has no header: it is all body.
 void ReadReply(TReplyReader& reader, TReply& reply) {
     bool inHeader = true;
+    int headerLines = 0;
     std::string line;
-    for (int n = 0; n < kHttpMaxLines; ++n) {
-        // Past the end of the stream every read would give an empty line, which changes nothing.
-        if (!reader.ReadLine(line)) break;
+    for (;;) {
+        TLineRead got = reader.ReadLine(line);
+        if (got != TLineRead::Line) {
+            reply.complete = got == TLineRead::EndOfStream;
+            reply.timedOut = got == TLineRead::TimedOut;
+            reply.junk = got == TLineRead::TooLong;
+            return;
+        }
         if (inHeader) {
+            if (++headerLines > kHttpMaxHeaderLines) {
+                reply.junk = true;
+                return;
+            }
             if (line.starts_with("HTTP/")) {
                 reply.statusLineSeen = true;
                 reply.status = StatusCodeOf(line);
@@ -232,13 +245,17 @@ void ReadReply(TReplyReader& reader, TReply& reply) {
                 inHeader = false;
                 continue;
             }
-            if (n > 0) continue;  // a header line
+            if (headerLines > 1) continue;  // a header line
             inHeader = false;
         }
-        if (line == "<end>" || line == "</response>") break;
-        if (!line.empty()) reply.lines.push_back(line);
+        if (line == "<end>" || line == "</response>") {
+            reply.complete = true;
+            return;
+        }
+        if (line.empty()) continue;
+        if (reply.lines.size() == size_t(kHttpMaxLines)) return;  // more body than is kept: partial
+        reply.lines.push_back(line);
     }
-    reply.timedOut = reader.TimedOut();
 }
 
 void Exchange(const std::string& host, const std::string& path, int port, const std::string& body, int start,
@@ -259,10 +276,15 @@ void Exchange(const std::string& host, const std::string& path, int port, const 
     } else {
         reply.timedOut = step == TStep::TimedOut;
     }
-    if (reply.status != 0) return;
-    if (!reply.lines.empty() || reply.statusLineSeen) {
+    if (reply.timedOut) {
+        reply.status = HTTP_TIMED_OUT;
+    } else if (reply.junk) {
         reply.status = HTTP_JUNK_RESPONSE;
-    } else if (reply.timedOut || sentMs > 5000) {
+    } else if (reply.status != 0) {
+        return;
+    } else if (!reply.lines.empty() || reply.statusLineSeen) {
+        reply.status = HTTP_JUNK_RESPONSE;
+    } else if (sentMs > 5000) {
         reply.status = HTTP_TIMED_OUT;
     } else {
         reply.status = HTTP_SERVER_NOT_FOUND;
@@ -296,11 +318,13 @@ std::string FormEncode(const std::string& text) {
 int HttpPost(const std::string& host, const std::string& path, int port, const THash& fields) {
     httpResponseLines.clear();
     httpStatus = 0;
+    httpReplyComplete = false;
     int start = GameMillisecs();
     TReply reply;
     Exchange(host, path, port, EncodeFormFields(fields), start, reply);
     httpStatus = reply.status;
     httpResponseLines = std::move(reply.lines);
+    httpReplyComplete = reply.complete;
     return httpStatus == 200 ? 1 : 0;
 }
 
@@ -328,3 +352,5 @@ std::string HttpStatusText() {
 const std::vector<std::string>& HttpResponseLines() { return httpResponseLines; }
 
 int HttpSucceeded() { return httpStatus == 200 ? 1 : 0; }
+
+bool HttpReplyComplete() { return httpReplyComplete; }

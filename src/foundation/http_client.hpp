@@ -14,6 +14,9 @@ constexpr int HTTP_JUNK_RESPONSE = -3;
 
 extern int httpStatus;
 extern std::vector<std::string> httpResponseLines;
+// Whether the last reply was read to its end (an end marker or the end of the stream) within every
+// limit; a reply cut short by a limit keeps what arrived, and its status says whether it failed.
+extern bool httpReplyComplete;
 
 // Time limits of one exchange, in milliseconds: connecting (look-up included), each wait for data
 // to send or to read, and the whole exchange.
@@ -24,15 +27,19 @@ struct THttpTimeouts {
 };
 extern THttpTimeouts httpTimeouts;
 
-// Reading stops after this many lines; longer lines are cut, and past the byte limit the stream ends.
+// Bounds on a reply. The body keeps at most kHttpMaxLines lines: past them reading stops and the
+// reply is partial. More header lines than kHttpMaxHeaderLines (status line included) or a line longer
+// than kHttpMaxLineBytes makes the reply junk. Together they bound the bytes read.
 constexpr int kHttpMaxLines = 50;
+constexpr int kHttpMaxHeaderLines = 100;
 constexpr int kHttpMaxLineBytes = 4096;
-constexpr int kHttpMaxReplyBytes = 64 * 1024;
 
-// Posts the fields to host:port at path; 1 when the status is 200.
+// Posts the fields to host:port at path; 1 when the status is 200. A time-out is a failure whatever
+// has arrived.
 int HttpPost(const std::string& host, const std::string& path, int port, const THash& fields);
 // key=value pairs in ascending key order joined with "&", form-encoded byte by byte.
 std::string EncodeFormFields(const THash& fields);
 std::string HttpStatusText();
 const std::vector<std::string>& HttpResponseLines();
 int HttpSucceeded();
+bool HttpReplyComplete();

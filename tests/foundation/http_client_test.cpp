@@ -24,11 +24,12 @@ THash Fields(const std::map<std::string, std::string>& pairs) {
     return hash;
 }
 
-// A one-connection server on 127.0.0.1 run by a thread: it reads the request, then answers as told.
-// Every wait is bounded, so a broken client cannot keep the test running.
+// A one-connection server on 127.0.0.1 run by a thread: it reads the request, sends the reply, then
+// closes, holds the connection, trickles a byte every few milliseconds or floods it with one endless
+// line. Every wait is bounded, so a broken client cannot keep the test running.
 class TLoopbackPeer {
 public:
-    enum TMode { Reply, Silent, EndlessLine };
+    enum TMode { Reply, Silent, Trickle, EndlessLine };
 
     TLoopbackPeer(TMode mode, std::string reply = "") : mode(mode), reply(std::move(reply)) {
         listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -82,13 +83,16 @@ private:
             if (n <= 0) break;
             request.append(chunk, size_t(n));
         }
-        if (mode == Reply) {
-            ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
+        ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
+        if (mode == Trickle) {
+            while (SteadyClock::now() < end && ::send(fd, "x", 1, MSG_NOSIGNAL) > 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
         } else if (mode == EndlessLine) {
             std::string junk(4096, 'A');
             while (Wait(fd, POLLOUT, end) && ::send(fd, junk.data(), junk.size(), MSG_NOSIGNAL) > 0) {
             }
-        } else {
+        } else if (mode == Silent) {
             // Silent: hold the connection until the client gives up.
             while (Wait(fd, POLLIN, end) && ::recv(fd, chunk, sizeof chunk, 0) > 0) {
             }
@@ -108,7 +112,7 @@ class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         saved = httpTimeouts;
-        httpTimeouts = {1000, 300, 2000};
+        httpTimeouts = {1000, 300, 1200};
     }
     void TearDown() override { httpTimeouts = saved; }
 
@@ -148,59 +152,74 @@ TEST_F(HttpClientTest, GoodReplySendsTheExactRequestAndKeepsTheBody) {
     EXPECT_EQ(httpStatus, 200);
     EXPECT_EQ(HttpSucceeded(), 1);
     EXPECT_EQ(HttpResponseLines(), (std::vector<std::string>{"<response>", "line one", "line two"}));
+    EXPECT_TRUE(HttpReplyComplete());
     EXPECT_EQ(peer.Request(),
               "POST /board/get.php HTTP/1.0\r\nAccept: */*\r\nHost: 127.0.0.1\r\n"
               "Content-type: application/x-www-form-urlencoded\r\nUser-agent: Quarxel/1.0\r\n"
               "Content-length: 7\r\nPragma: no-cache\r\nConnection: close\r\n\r\na=1&b=2\r\n\r\n");
 }
 
+// "l<from>\r\n" up to "l<to>\r\n", and the same lines as the client keeps them.
+std::string NumberedLines(int from, int to) {
+    std::string text;
+    for (int i = from; i <= to; ++i) text += "l" + std::to_string(i) + "\r\n";
+    return text;
+}
+std::vector<std::string> Numbered(int from, int to) {
+    std::vector<std::string> lines;
+    for (int i = from; i <= to; ++i) lines.push_back("l" + std::to_string(i));
+    return lines;
+}
+
 TEST_F(HttpClientTest, RepliesFromABrokenOrHostilePeer) {
-    std::string fiftyLines = "HTTP/1.0 200 OK\r\n\r\n";
-    for (int i = 2; i < 60; ++i) fiftyLines += "l" + std::to_string(i) + "\r\n";
+    const std::string ok = "HTTP/1.0 200 OK\r\n\r\n";
+    std::string headers;
+    for (int i = 0; i < kHttpMaxHeaderLines; ++i) headers += "X-Pad: " + std::to_string(i) + "\r\n";
+    // Status line, blank line and the rest of the header lines fill the header's bound exactly.
+    std::string fullHeader = "HTTP/1.0 200 OK\r\n" + headers.substr(headers.find("X-Pad: 2\r\n")) + "\r\n";
+    const std::string longest(kHttpMaxLineBytes, 'B');
     const struct {
         const char* name;
+        TLoopbackPeer::TMode mode;
         std::string reply;
         int status;
         std::vector<std::string> lines;
+        bool complete;
     } cases[] = {
-        {"not found", "HTTP/1.0 404 Not Found\r\nServer: x\r\n\r\nx\r\n", 404, {"x"}},
-        {"no status line", "hello\r\n", HTTP_JUNK_RESPONSE, {"hello"}},
-        {"no status word", "HTTP/1.0\r\n\r\n", HTTP_JUNK_RESPONSE, {}},
-        {"status not a number", "HTTP/1.0 abc\r\n\r\nbody\r\n", HTTP_JUNK_RESPONSE, {"body"}},
-        {"closing tag ends the body", "HTTP/1.1 200 OK\r\n\r\na\r\n</response>\r\nb\r\n", 200, {"a"}},
-        {"last line without LF", "HTTP/1.0 200 OK\r\n\r\ntail", 200, {"tail"}},
-        {"fifty lines in all", fiftyLines, 200, {}},
+        {"not found", TLoopbackPeer::Reply, "HTTP/1.0 404 Not Found\r\nServer: x\r\n\r\nx\r\n", 404, {"x"}, true},
+        {"no status line", TLoopbackPeer::Reply, "hello\r\n", HTTP_JUNK_RESPONSE, {"hello"}, true},
+        {"no status word", TLoopbackPeer::Reply, "HTTP/1.0\r\n\r\n", HTTP_JUNK_RESPONSE, {}, true},
+        {"status not a number", TLoopbackPeer::Reply, "HTTP/1.0 abc\r\n\r\nbody\r\n", HTTP_JUNK_RESPONSE, {"body"},
+         true},
+        {"closing tag ends the body", TLoopbackPeer::Reply, "HTTP/1.1 200 OK\r\n\r\na\r\n</response>\r\nb\r\n", 200,
+         {"a"}, true},
+        {"last line without LF", TLoopbackPeer::Reply, ok + "tail", 200, {"tail"}, true},
+        {"body lines up to the limit", TLoopbackPeer::Reply, ok + "\r\n" + NumberedLines(1, kHttpMaxLines), 200,
+         Numbered(1, kHttpMaxLines), true},
+        {"body past the limit is partial", TLoopbackPeer::Reply, ok + NumberedLines(1, kHttpMaxLines + 10), 200,
+         Numbered(1, kHttpMaxLines), false},
+        {"header lines do not count against the body", TLoopbackPeer::Reply, fullHeader + "body\r\n", 200, {"body"},
+         true},
+        {"too many header lines", TLoopbackPeer::Reply, "HTTP/1.0 200 OK\r\n" + headers + "\r\nbody\r\n",
+         HTTP_JUNK_RESPONSE, {}, false},
+        {"longest line", TLoopbackPeer::Reply, ok + longest + "\r\n", 200, {longest}, true},
+        {"over-long line", TLoopbackPeer::Reply, ok + "first\r\n" + longest + "B\r\nlast\r\n", HTTP_JUNK_RESPONSE,
+         {"first"}, false},
+        {"endless line without a status", TLoopbackPeer::EndlessLine, "", HTTP_JUNK_RESPONSE, {}, false},
+        {"endless line after a status", TLoopbackPeer::EndlessLine, ok, HTTP_JUNK_RESPONSE, {}, false},
+        {"silent peer", TLoopbackPeer::Silent, "", HTTP_TIMED_OUT, {}, false},
+        {"silence after a status", TLoopbackPeer::Silent, ok + "first\r\n", HTTP_TIMED_OUT, {"first"}, false},
+        {"trickle after a status", TLoopbackPeer::Trickle, ok + "first\r\n", HTTP_TIMED_OUT, {"first"}, false},
     };
     for (const auto& c : cases) {
-        TLoopbackPeer peer(TLoopbackPeer::Reply, c.reply);
-        PostTo(peer.Port());
+        TLoopbackPeer peer(c.mode, c.reply);
+        int ms = PostTo(peer.Port());
         EXPECT_EQ(httpStatus, c.status) << c.name;
-        if (std::string(c.name) == "fifty lines in all") {
-            // Status and blank line use two of the fifty reads.
-            ASSERT_EQ(httpResponseLines.size(), 48u);
-            EXPECT_EQ(httpResponseLines.back(), "l49");
-        } else {
-            EXPECT_EQ(httpResponseLines, c.lines) << c.name;
-        }
-    }
-}
-
-TEST_F(HttpClientTest, DeadPeersEndWithinTheTimeLimits) {
-    {
-        TLoopbackPeer silent(TLoopbackPeer::Silent);
-        int ms = PostTo(silent.Port());
-        EXPECT_EQ(httpStatus, HTTP_TIMED_OUT);
-        EXPECT_EQ(HttpStatusText(), "Connection Timed Out");
-        EXPECT_LT(ms, 1500);
-    }
-    {
-        TLoopbackPeer endless(TLoopbackPeer::EndlessLine);
-        int ms = PostTo(endless.Port());
-        // The reply limit ends the stream: one line, cut to the line limit, and no status line.
-        EXPECT_EQ(httpStatus, HTTP_JUNK_RESPONSE);
-        ASSERT_EQ(httpResponseLines.size(), 1u);
-        EXPECT_EQ(httpResponseLines[0], std::string(kHttpMaxLineBytes, 'A'));
-        EXPECT_LT(ms, 2500);
+        EXPECT_EQ(HttpSucceeded(), c.status == 200 ? 1 : 0) << c.name;
+        EXPECT_EQ(httpResponseLines, c.lines) << c.name;
+        EXPECT_EQ(HttpReplyComplete(), c.complete) << c.name;
+        // Every exchange ends within the whole-exchange limit (and a little for the machine).
+        EXPECT_LT(ms, httpTimeouts.totalMs + 500) << c.name;
     }
 }
 
