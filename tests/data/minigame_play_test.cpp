@@ -102,14 +102,15 @@ void PrintTo(const TPlayCase& c, std::ostream* out) { *out << c.id << " level " 
 // Every level of every game; the prize game has one.
 std::vector<TPlayCase> EveryLevel() {
     std::vector<TPlayCase> cases;
-    for (const char* id : {"hogger", "shape_invaders", "electron_zombies", "pizzaroids", "fritz_ski"})
+    for (const char* id : {"hogger", "shape_invaders", "electron_zombies", "pizzaroids", "fritz_ski", "captain_uranus"})
         for (int level = 0; level < 4; ++level) cases.push_back({id, level});
     cases.push_back({"special", 0});
     return cases;
 }
 
 const TPlayCase kFirstLevels[] = {{"hogger", 0},     {"shape_invaders", 0}, {"electron_zombies", 0},
-                                  {"pizzaroids", 0}, {"fritz_ski", 0},      {"special", 0}};
+                                  {"pizzaroids", 0}, {"fritz_ski", 0},      {"special", 0},
+                                  {"captain_uranus", 0}};
 
 class MinigamePlayTest : public ::testing::TestWithParam<TPlayCase> {
 protected:
@@ -173,22 +174,25 @@ TEST_P(MinigameSoakTest, RandomInputForTwoMinutesRunsWithoutError) {
     EXPECT_FALSE(fatal) << *fatal;
 }
 
-// Level 1 won by a player who chooses its keys from the world every frame, with time to spare
-// on the arcade's countdown (every mistake costs five seconds of it).
+// Level 1 won on several seeds by a player who chooses its keys from the world every frame, with
+// time to spare on the arcade's countdown (every mistake costs five seconds of it).
 TEST_P(MinigamePlayTest, RuleBasedPlayerWinsLevelOne) {
     TMinigamePlayer player = PlayerFor(GetParam().id);
     ASSERT_TRUE(player);
-    std::optional<std::string> fatal = FatalMessageIfAny([&] {
-        TPlaySession session(GetParam().id, 0, 7);
-        const int limit = 60 * kFramesPerSecond;
-        bool playing = true;
-        while (playing && session.frames < limit) playing = session.Frame(player(session.Level()), false);
-        EXPECT_EQ(session.Game().isWon, 1) << "level 1 not won in " << session.frames << " frames, counter "
-                                           << session.Level().counter << " of " << session.Level().counterGoal;
-        const int seconds = session.frames / kFramesPerSecond + 5 * session.Game().numMistakes;
-        EXPECT_LT(seconds, 60) << session.Game().numMistakes << " mistakes";
-    });
-    EXPECT_FALSE(fatal) << *fatal;
+    for (unsigned seed : {7u, 8u, 9u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::optional<std::string> fatal = FatalMessageIfAny([&] {
+            TPlaySession session(GetParam().id, 0, seed);
+            const int limit = 60 * kFramesPerSecond;
+            bool playing = true;
+            while (playing && session.frames < limit) playing = session.Frame(player(session.Level()), false);
+            EXPECT_EQ(session.Game().isWon, 1) << "level 1 not won in " << session.frames << " frames, counter "
+                                               << session.Level().counter << " of " << session.Level().counterGoal;
+            const int seconds = session.frames / kFramesPerSecond + 5 * session.Game().numMistakes;
+            EXPECT_LT(seconds, 60) << session.Game().numMistakes << " mistakes";
+        });
+        EXPECT_FALSE(fatal) << *fatal;
+    }
 }
 
 std::string CaseName(const ::testing::TestParamInfo<TPlayCase>& info) {

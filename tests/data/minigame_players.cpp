@@ -1,5 +1,6 @@
 #include "minigame_players.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -206,12 +207,46 @@ TKeys PlaySpecial(const TLevel& level) {
     return keys;
 }
 
+
+// Frames until a falling sprite (speeds and gravity as it has them) comes down to y; -1 if never.
+float FramesToFall(const TSprite1& s, float y) {
+    const float g = s.config->gravity, dy = y - s.y;
+    if (dy <= 0) return 0;
+    if (g <= 0) return s.speedY > 0 ? dy / s.speedY : -1;
+    return (-s.speedY + std::sqrt(s.speedY * s.speedY + 2 * g * dy)) / g;
+}
+
+// Captain Uranus: be where the next astronaut's arc meets the net; step out from under ice and
+// meteors that would land on it first.
+TKeys PlayCaptainUranus(const TLevel& level) {
+    TKeys keys;
+    const TSprite1& captain = Hero(level);
+    const float net = captain.y - 12;
+    float aim = captain.x, soonest = std::numeric_limits<float>::max();
+    for (int c : {0, 4})
+        for (const auto& a : Actors(level, c)) {
+            const float t = FramesToFall(*a->sprite, net);
+            if (t < 0 || t >= soonest) continue;
+            soonest = t;
+            aim = std::clamp(a->sprite->x + a->sprite->speedX * t, 30.0f, 510.0f);
+        }
+    for (int c : {2, 3})
+        for (const auto& a : Actors(level, c)) {
+            const float t = FramesToFall(*a->sprite, net);
+            if (t < 0 || t > 45 || t > soonest) continue;
+            const float lands = a->sprite->x + a->sprite->speedX * t;
+            if (std::fabs(lands - aim) < 50) aim = lands + (lands > captain.x ? -70.0f : 70.0f);
+        }
+    TowardX(keys, captain.x, aim, 6);
+    return keys;
+}
 }  // namespace
 
 TMinigamePlayer PlayerFor(const std::string& id) {
     static const std::map<std::string, TMinigamePlayer> players = {
         {"hogger", PlayHogger},       {"shape_invaders", PlayShapeInvaders}, {"electron_zombies", PlayElectronZombies},
         {"pizzaroids", PlayPizzaroids}, {"fritz_ski", PlayFritzSki},       {"special", PlaySpecial},
+        {"captain_uranus", PlayCaptainUranus},
     };
     auto it = players.find(id);
     return it == players.end() ? TMinigamePlayer() : it->second;
