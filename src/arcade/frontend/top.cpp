@@ -74,6 +74,15 @@ int TTop::FadeMusic(int ms) {
     return 0;
 }
 
+int TTop::FadeMusicIn(int ms) {
+    musicFadeTimer->Stop();
+    ResumeMusic();
+    doFadeMusicIn = 1;
+    UpdateMusicVolume(0);
+    musicFadeTimer->Start(ms);
+    return 0;
+}
+
 float TTop::GetMixVolume() {
     if (currentTrackName == "ormund_boss.ogg") return 0.9f;
     if (currentTrackName == "tovrin_intro.ogg") return 0.4f;

@@ -1,15 +1,24 @@
 #pragma once
 // The front-end object: one for the whole run, owning the game's music with its fades and the
-// arcade's ambient loop. Only the music state and its operations live here so far.
+// arcade's ambient loop, and the splash screen's state with the front end's star field and monitor.
 #include <memory>
 #include <string>
 
+#include "arcade/frontend/splash_stars.hpp"
 #include "foundation/game_clock.hpp"
+#include "foundation/list.hpp"
 #include "foundation/object.hpp"
 
 class TMusicStream;
+struct TGame1;
+struct TMonitor;
 
 struct TTop : TObject {
+    std::shared_ptr<TTimer1> mainMenuTimer = CreateTimer1(1300, 1, 1);  // from the coin to "PRESS START"
+    int coinInserted = 0;
+    std::shared_ptr<TTimer1> splashStarTimer = CreateTimer1(150, 0, 1);
+    TList<TSplashStar> splashStars;
+    std::shared_ptr<TMonitor> splashMonitor;
     int musicIsStopped = 1;  // paused or stopped by a call here: no automatic restart
     int doFadeMusicIn = 0;
     int ingameTrackNum = 0;
@@ -24,10 +33,19 @@ struct TTop : TObject {
 
     // 1 while a track was started, plays and is not paused.
     virtual int MusicIsPlaying();
+    // Once a frame: while the window is in the background every sound pauses; they resume a moment
+    // after the focus returns (game: the running game, or null on the front end).
+    virtual int HandleLostFocus(TGame1* game);
+    // The music and, with a game, its ambient loop, crowd murmur and minigame loops. fade is not read.
+    virtual int PauseAllSounds(TGame1* game, int fade);
+    // The music fades back in over a second; the game's sounds resume.
+    virtual int ResumeAllSounds(TGame1* game);
     // Once a frame: fades advance, and a track that ended starts again (the in-game playlist moves on).
     virtual int UpdateMusic();
     // Starts a fade out over ms; fading music already stopped does nothing.
     virtual int FadeMusic(int ms);
+    // Resumes the music at volume 0 and raises it over ms.
+    virtual int FadeMusicIn(int ms);
     // The channel volume for the current track: music volume x mix volume x factor.
     virtual int UpdateMusicVolume(float factor);
     virtual float GetMixVolume();

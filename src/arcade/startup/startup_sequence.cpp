@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "arcade/frontend/top.hpp"
 #include "core/countdown_clock.hpp"
 #include "core/loader.hpp"
 #include "core/profile.hpp"
@@ -71,6 +72,9 @@ void RunStartupSequence() {
     profile->SetDefaults();
 
     std::atexit(OnProgramExit);
+    crashPauseSounds = [] {
+        if (top) top->PauseAllSounds(nullptr, 0);
+    };
     dynamicValues.clear();
     LoadDynamicValues();
 
