@@ -8,11 +8,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 
+#include "core/loader.hpp"
 #include "core/profile.hpp"
 #include "foundation/frame.hpp"
 #include "foundation/trace.hpp"
+#include "foundation/tuning.hpp"
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
 #include "platform/image.hpp"
@@ -22,6 +27,9 @@
 #include "test_support.hpp"
 
 namespace {
+
+// What start-up loads today: the shared media (the marquees come with the arcade table).
+constexpr int kStartupSteps = 177;
 
 bool HasNote(const std::string& note) {
     return std::find(crashNotes.begin(), crashNotes.end(), note) != crashNotes.end();
@@ -100,9 +108,11 @@ TEST(ChecksumSaltTest, IsFifteenCharactersAndNeverNoted) {
 // Runs a copy of the game binary in its own folder (its working directory) and returns the exit code,
 // or -1 when it did not end within the time limit. The folder holds the data set (its tuning file
 // unless told not to), and a stand-in browser opener that notes what it was asked to open in "opened.txt".
+// With a script, the program runs inside a fresh copy of this test binary instead (ScriptedRun.Child),
+// on the virtual clock, with the script's input and its notes in "observed.txt".
 class GameProcess {
 public:
-    explicit GameProcess(const std::string& runtimeDir, bool withTuningFile = true) {
+    explicit GameProcess(const std::string& runtimeDir, bool withTuningFile = true, const std::string& script = "") {
         char tmpl[] = "/tmp/quarxel-run-XXXXXX";
         dir = mkdtemp(tmpl);
         std::filesystem::copy_file(BuildPath("quarxel"), dir + "/quarxel");
@@ -122,6 +132,12 @@ public:
             setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
+            if (!script.empty()) {
+                setenv("QUARXEL_RUN_SCRIPT", script.c_str(), 1);
+                setenv("QUARXEL_RUN_DIR", dir.c_str(), 1);
+                execl("/proc/self/exe", "quarxel_tests", "--gtest_filter=ScriptedRun.Child", nullptr);
+                _exit(126);
+            }
             std::string exe = dir + "/quarxel";
             execl(exe.c_str(), exe.c_str(), nullptr);
             _exit(126);
@@ -237,6 +253,70 @@ TEST(StartButtonTest, ShowsTheButtonUntilTheMouseIsClicked) {
     EXPECT_EQ(ImgReadPixel(shown, 195, 56) & 0xFFFFFF, 0x10277Au) << "the blue plate behind the button";
     EXPECT_TRUE(ImgSavePng(shown, BuildPath("start_button_screen.png"), 6));
     OpenTestDisplay();
+}
+
+}  // namespace
+
+// Scripted runs of the whole program: start-up, the game body and its end, in a child process
+// (GameProcess with a script). The script runs at every event pump and notes what it sees.
+namespace {
+
+void Note(const std::string& line) { std::ofstream("observed.txt", std::ios::app) << line << "\n"; }
+
+// Start-up: the tuning values and the start-up window come before the first loading frame, and the
+// profile's files are read only once every medium is loaded. Then the window is closed.
+std::function<void()> StartupOrderScript() {
+    std::filesystem::create_directories("data/profiles/default");
+    std::ofstream("data/profiles/default/options.dat") << "MUSIC_VOLUME 0.25\r\n";
+    return [sawLoading = false, reported = false]() mutable {
+        if (!startupFinished) {
+            if (loader && !sawLoading) {
+                sawLoading = true;
+                Note("first loading frame: window " + std::to_string(GfxWidth()) + "x" + std::to_string(GfxHeight()) +
+                     ", tuning values " + (dynamicValues.empty() ? "missing" : "read"));
+            }
+            if (profile && profile->musicVolume != 0.5f) Note("options read while loading");
+            return;
+        }
+        if (!reported) {
+            reported = true;
+            Note("started after " + std::to_string(loader->numSteps) + " steps, music volume " +
+                 std::to_string(profile->musicVolume).substr(0, 4));
+            InjectCloseRequest();
+        }
+    };
+}
+
+std::function<void()> ScriptNamed(const std::string& name) {
+    if (name == "startup-order") return StartupOrderScript();
+    return nullptr;
+}
+
+// The program inside this test binary, as the scripted GameProcess starts it; skipped otherwise.
+TEST(ScriptedRun, Child) {
+    const char* script = std::getenv("QUARXEL_RUN_SCRIPT");
+    if (!script) GTEST_SKIP() << "runs only inside a scripted run of the program";
+    ASSERT_EQ(chdir(std::getenv("QUARXEL_RUN_DIR")), 0);
+    UseVirtualClock(true);
+    auto hook = ScriptNamed(script);
+    ASSERT_TRUE(hook) << script;
+    SetPumpHook(hook);
+    try {
+        ProgramEntry();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        std::exit(-1);
+    }
+    std::_Exit(99);  // the program never returns
+}
+
+TEST_F(ProgramRunTest, StartUpOpensTheWindowBeforeLoadingAndReadsTheOptionsLast) {
+    GameProcess game(runtime, true, "startup-order");
+    EXPECT_EQ(game.Wait(180), 0);
+    EXPECT_EQ(game.Read("observed.txt"),
+              "first loading frame: window 378x200, tuning values read\n"
+              "started after " + std::to_string(kStartupSteps) + " steps, music volume 0.25\n");
+    EXPECT_NE(game.Read("data/logs/support_snapshot.htm").find("\r\nGame ended normally.\r\n"), std::string::npos);
 }
 
 }  // namespace
