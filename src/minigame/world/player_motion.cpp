@@ -201,24 +201,18 @@ void TPlayer::LimitSpeeds() {
 void TPlayer::TestBackground() {
     TSprite1& s = *sprite;
     const TEffectListPtr& effects = s.config->backgroundCollisionEffects;
-    const float speed = s.speed, sx = s.speedX, sy = s.speedY;
-    // The sprite's own test halts it on a hit; the player decides here which speeds stay, so each
-    // test leaves the speeds as they were.
-    auto hits = [&](float atX, float atY) {
-        const int hit = s.CollidesWithBackground(atX, atY);
-        s.speed = speed;
-        s.speedX = sx;
-        s.speedY = sy;
-        return hit != 0;
-    };
-    if (!hits(s.x + sx, s.y + sy)) return;
+    const float sx = s.speedX, sy = s.speedY;
+    if (!s.TouchesBackground(s.x + sx, s.y + sy)) return;
+    // The player decides which speeds stay, and probes the axes for a slide; the layer's effects
+    // count once for the frame however many probes that takes.
     if (effects->HasEffect(EFFECT_HALT)) {
-        if (!hits(s.x + sx, s.y)) s.speedY = 0;       // slides along the free horizontal
-        else if (!hits(s.x, s.y + sy)) s.speedX = 0;  // or the free vertical
-        else canMove = 0;                             // blocked: no move this frame
+        if (!s.TouchesBackground(s.x + sx, s.y)) s.speedY = 0;       // slides along the free horizontal
+        else if (!s.TouchesBackground(s.x, s.y + sy)) s.speedX = 0;  // or the free vertical
+        else canMove = 0;                                            // blocked: no move this frame
     } else if (effects->HasEffect(EFFECT_SLOW)) {
         s.isSlow = 1;
     }
+    level->RunnerHandleEffects(effects);
 }
 
 void TPlayer::Land() {

@@ -103,6 +103,8 @@ struct TSprite1 : TObject, std::enable_shared_from_this<TSprite1> {
     int CollidesWithSprite(const TSprite1& other) const;
     int CollidesWithMaze(float atX, float atY);
     int CollidesWithBackground(float atX, float atY);
+    // The same test without its consequences: no halt and no effects handed on.
+    int TouchesBackground(float atX, float atY) const;
     int CollidesWithCanvas() const;
 };
 using TSprite1Ptr = std::shared_ptr<TSprite1>;

@@ -77,6 +77,17 @@ int TSprite1::CollidesWithMaze(float atX, float atY) {
 }
 
 int TSprite1::CollidesWithBackground(float atX, float atY) {
+    const int result = TouchesBackground(atX, atY);
+    if (result) {
+        Bench("sprite.collidesWithBackground.collideEffects");
+        const TEffectListPtr& effects = config->backgroundCollisionEffects;
+        if (effects->HasEffect(EFFECT_HALT)) Halt();
+        level->RunnerHandleEffects(effects);
+    }
+    return result;
+}
+
+int TSprite1::TouchesBackground(float atX, float atY) const {
     Bench("sprite.collidesWithBackground");
     const TSpriteConfig& c = *config;
     const TEffectListPtr& effects = c.backgroundCollisionEffects;
@@ -118,11 +129,6 @@ int TSprite1::CollidesWithBackground(float atX, float atY) {
         Bench("sprite.collidesWithBackground.collide2y");
         result = hitAt(ox, oy + h);
         if (!result) result = hitAt(ox, oy - h);
-    }
-    if (result) {
-        Bench("sprite.collidesWithBackground.collideEffects");
-        if (halts) Halt();
-        level->RunnerHandleEffects(effects);
     }
     return result;
 }

@@ -38,6 +38,7 @@ struct LayerCase {
     float startX, startY;
     unsigned keys;
     float x, y, speedX, speedY;
+    size_t handed;  // effect lists handed to the runner
 };
 void PrintTo(const LayerCase& k, std::ostream* os) { *os << k.name; }
 
@@ -55,19 +56,21 @@ TEST_P(PlayerLayerCases, OneFrame) {
     EXPECT_NEAR(S().y, k.y, 1e-3) << k.name;
     EXPECT_NEAR(S().speedX, k.speedX, 1e-3) << k.name;
     EXPECT_NEAR(S().speedY, k.speedY, 1e-3) << k.name;
+    // However many probes the slide takes, the layer's effects count once per frame.
+    EXPECT_EQ(game.handed.size(), k.handed) << k.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PlayerLayerCases,
     ::testing::Values(
-        LayerCase{"free ground moves in full", "HALT", 0, 30, 60, kRight | kDown, 35, 65, 5, 5},
-        LayerCase{"a wall ahead slides the player down it", "HALT", 0, 55, 100, kRight | kDown, 55, 105, 0, 5},
-        LayerCase{"a floor ahead slides the player along it", "HALT", 0, 40, 115, kRight | kDown, 45, 115, 5, 0},
-        LayerCase{"a corner blocks the move and keeps the speeds", "HALT", 0, 55, 115, kRight | kDown, 55, 115, 5, 5},
-        LayerCase{"a wall straight ahead stops the player", "HALT", 0, 55, 100, kRight, 55, 100, 0, 0},
-        LayerCase{"a ghost passes through", "HALT", 1, 55, 115, kRight | kDown, 60, 120, 5, 5},
-        LayerCase{"a slowing layer ahead moves a third", "SLOW", 0, 57, 100, kRight, 57 + 5 * 0.33f, 100, 5, 0},
-        LayerCase{"a ghost is not slowed", "SLOW", 1, 57, 100, kRight, 62, 100, 5, 0}),
+        LayerCase{"free ground moves in full", "HALT", 0, 30, 60, kRight | kDown, 35, 65, 5, 5, 0},
+        LayerCase{"a wall ahead slides the player down it", "HALT", 0, 55, 100, kRight | kDown, 55, 105, 0, 5, 1},
+        LayerCase{"a floor ahead slides the player along it", "HALT", 0, 40, 115, kRight | kDown, 45, 115, 5, 0, 1},
+        LayerCase{"a corner blocks the move and keeps the speeds", "HALT", 0, 55, 115, kRight | kDown, 55, 115, 5, 5, 1},
+        LayerCase{"a wall straight ahead stops the player", "HALT", 0, 55, 100, kRight, 55, 100, 0, 0, 1},
+        LayerCase{"a ghost passes through", "HALT", 1, 55, 115, kRight | kDown, 60, 120, 5, 5, 0},
+        LayerCase{"a slowing layer ahead moves a third", "SLOW", 0, 57, 100, kRight, 57 + 5 * 0.33f, 100, 5, 0, 1},
+        LayerCase{"a ghost is not slowed", "SLOW", 1, 57, 100, kRight, 62, 100, 5, 0, 0}),
     [](const auto& info) { return TestName(info.param.name); });
 
 class PlayerShots : public PlayerWorld {
