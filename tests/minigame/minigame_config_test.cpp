@@ -447,6 +447,8 @@ TEST(SpawnDeck, DealsEveryPointBeforeRepeatingAndIgnoresLateOnes) {
 
 TEST_F(MinigameConfigTest, DataErrorsEndWithTheirMessages) {
     struct Case { std::string vid, message; };
+    const std::string kGridTooFine =
+        "Spawn grid finer than the play screen's 540x420 pixels level=1 context=ACTOR-1, field=SPAWN_ORIGIN (slot 1)";
     const Case cases[] = {
         {Edited({{"START_POINT 0.5 0.85", "START_POINT"}}), "Not enough vals level=1 context=PLAYER-0, field=START_POINT (slot 0)"},
         {Edited({{"START_POINT 0.5 0.85", "START_POINT 0.5 0.85 0.2"}}), "Not enough vals level=1 context=PLAYER-0, field=START_POINT (slot 3)"},
@@ -455,6 +457,11 @@ TEST_F(MinigameConfigTest, DataErrorsEndWithTheirMessages) {
         {Edited({{"BOUNDARY_RANGE_X SCREEN 0.05 0.95 HALT", "BOUNDARY_RANGE_X SCREEN 0 1"}}),
          "No effects defined level=1 context=PLAYER-0, field=BOUNDARY_RANGE_X (slot 0)"},
         {Edited({{"GRID 2x1", "GRID 4-2"}}), "Expecting #x# format level=1 context=ACTOR-1, field=SPAWN_ORIGIN (slot 1)"},
+        {Edited({{"GRID 2x1", "GRID 30000x30000"}}), kGridTooFine},
+        {Edited({{"GRID 2x1", "GRID 541x1"}}), kGridTooFine},
+        {Edited({{"GRID 2x1", "GRID 1x421"}}), kGridTooFine},
+        {Edited({{"[PLAYER]\n", "[ACTOR-10000000]\n[PLAYER]\n"}}),
+         "Section number above 255, the most a minigame can use: [ACTOR-10000000] (line 18 of game/arcades/minigames/tiny/game.vid)"},
         {Edited({{"ANGLE_RANGE ABSOLUTE 150..210 30", "ANGLE_RANGE ABSOLUTE 0..360"}}),
          "Not enough vals level=1 context=ACTOR-0, field=ANGLE_RANGE (slot 3)"},
         {Edited({{"SPAWN_ORIGIN POINTS 0.1 0.05 0.5 0.05 0.9 0.05", "SPAWN_ORIGIN POINTS 0.1 0.05 0.5"}}),

@@ -70,7 +70,7 @@ TEST_F(TinyMinigameTest, BrokenFilesEndOnTheirMessage) {
     } cases[] = {
         {"empty", noDisplayType},
         {"no_header", noDisplayType},
-        {"level_zero", "List index out of range"},
+        {"level_zero", "Level number below 1: [LEVEL-0] (line 1 of " + dir + "game.vid)"},
         {"unknown_constant", "No const for DISPLAY_TYPE_SEPIA"},
         {"wrong_type", "Expecting boolean  level=1 context=BACKGROUND-0, field=IS_ACTIVE (slot 0)"},
         {"missing_key", "No value found for  level=1 context=LEVEL-0, field=COUNTER_GOAL (slot 0)"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "minigame/config/const_map.hpp"
@@ -26,8 +27,10 @@ protected:
 TEST_F(VidReaderTest, FileLinesAreTrimmedAndCommentsAndBlanksDropped) {
     WriteFileBytes("game.vid", {' ', '\t', '\n', ' ', ' ', '#', 'x', '\r', '\n', '\t', '[', 'P', ']', ' ', '\r', '\n',
                                 'K', ' ', '1', '\n', '\n', 'L', 0xA0, '\n', 0xE9, 'K', 0xE9});
-    EXPECT_EQ(LoadVidFile("game.vid"),
-              (std::vector<std::string>{"[P]", "K 1", "L\xA0", "\xE9K\xE9"}));  // bytes above 127 are kept
+    const TVidLines lines = LoadVidFile("game.vid");
+    EXPECT_EQ(lines.text, (std::vector<std::string>{"[P]", "K 1", "L\xA0", "\xE9K\xE9"}));  // bytes above 127 are kept
+    EXPECT_EQ(lines.numbers, (std::vector<int>{3, 4, 6, 7}));
+    EXPECT_EQ(lines.path, "game.vid");
     EXPECT_EQ(FatalMessageOf([] { LoadVidFile("missing/game.vid"); }), "Could not open file missing/game.vid");
 }
 
@@ -78,9 +81,34 @@ TEST_F(VidReaderTest, HeadersSelectLevelsAndInstances) {
     EXPECT_EQ(vid->GetString(0, "@K", 0), "0");  // "lost" went to no level
 }
 
-TEST_F(VidReaderTest, BrokenHeadersEndInTheListError) {
-    for (const char* header : {"[]", "[", "[LEVEL-0]", "[LEVEL-abc]", "[LEVEL- -2]"})
-        EXPECT_EQ(FatalMessageOf([&] { ParseVidFileLines({header, "K 1"}); }), "List index out of range") << header;
+TEST_F(VidReaderTest, BrokenHeadersAreDataErrorsSayingWhereTheyAre) {
+    const std::string tooHigh = "Section number above 255, the most a minigame can use";
+    const struct {
+        const char* header;
+        std::string message;
+    } cases[] = {
+        {"[]", "Section without a name"},
+        {"[", "Section without a name"},
+        {"[LEVEL-0]", "Level number below 1"},
+        {"[LEVEL-abc]", "Level number below 1"},
+        {"[LEVEL- -2]", "Level number below 1"},
+        {"[ACTOR-256]", tooHigh},
+        {"[ACTOR-10000000]", tooHigh},
+        {"[ACTOR-2147483648]", tooHigh},
+        {"[BACKGROUND-99999999999]", tooHigh},
+        {"[NOTES-300]", tooHigh},
+    };
+    for (const auto& c : cases) {
+        std::ofstream("game.vid", std::ios::binary) << (std::string("# a minigame\r\n[LEVEL-1]\r\n\r\n") + c.header + "\r\nK 1\r\n");
+        EXPECT_EQ(FatalMessageOf([] { ParseVidFileLines(LoadVidFile("game.vid")); }),
+                  c.message + ": " + c.header + " (line 4 of game.vid)");
+    }
+    // The highest number is kept, and a level above 4 is still skipped whatever its number.
+    auto vid = Read({"[ACTOR-255]", "K top", "[LEVEL-2147483647]", "[ACTOR-0]", "K lost"}, 0, "ACTOR");
+    EXPECT_EQ(vid->GetContextCount(), 256);
+    EXPECT_EQ(vid->GetString(255, "K", 0), "top");
+    EXPECT_EQ(FatalMessageOf([] { ParseVidFileLines(std::vector<std::string>{"[ACTOR-0]", "["}); }),
+              "Section without a name: [ (line 2)");
 }
 
 TEST_F(VidReaderTest, NumbersFollowTheFileRules) {

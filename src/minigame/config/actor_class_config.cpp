@@ -128,6 +128,10 @@ void TActorClassConfig::ReadSpawnOrigin(TMinigameTemplate& vid, int i) {
     case SPAWN_ORIGIN_GRID:
         spawnGridActorsX = vid.GetDimX(i, "SPAWN_ORIGIN", 1);
         spawnGridActorsY = vid.GetDimY(i, "SPAWN_ORIGIN", 1);
+        // One point per pixel of the play screen at most: a finer grid places nothing new.
+        if (spawnGridActorsX > int32_t(kPlayScreenW) || spawnGridActorsY > int32_t(kPlayScreenH)) {
+            vid.Error("Spawn grid finer than the play screen's 540x420 pixels", i, "SPAWN_ORIGIN", 1);
+        }
         spawnRangeX = vid.GetRangeX(i, "SPAWN_ORIGIN", 2);
         spawnRangeY = vid.GetRangeY(i, "SPAWN_ORIGIN", 4);
         break;

@@ -47,6 +47,12 @@ void EnsureInstances(TVidLevel& level, const std::string& context, size_t count)
     if (instances.size() < count) instances.resize(count);
 }
 
+// Fatal: the message, the header as written, and where it stands.
+[[noreturn]] void HeaderError(const std::string& message, const TVidLines& lines, size_t n) {
+    const std::string file = lines.path.empty() ? std::string() : " of " + lines.path;
+    FatalError(message + ": " + lines.text[n] + " (line " + std::to_string(lines.numbers[n]) + file + ")");
+}
+
 const TVidValues& AbsentOptionalValues() {
     static const TVidValues zeros(kAbsentKeyValues, "0");
     return zeros;
@@ -67,32 +73,45 @@ float num(const std::string& text) {
     return float(value);
 }
 
-std::vector<std::string> LoadVidFile(const std::string& path) {
+TVidLines::TVidLines(std::vector<std::string> lines) : text(std::move(lines)) {
+    for (size_t n = 1; n <= text.size(); ++n) numbers.push_back(int(n));
+}
+
+void TVidLines::Add(std::string line, int number) {
+    text.push_back(std::move(line));
+    numbers.push_back(number);
+}
+
+TVidLines LoadVidFile(const std::string& path) {
     Bench("LoadVidFile");
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) FatalError("Could not open file " + path);
-    std::vector<std::string> kept;
+    TVidLines kept;
+    kept.path = path;
+    int number = 0;
     size_t start = 0;
     while (start < bytes.size()) {
+        ++number;
         size_t end = bytes.find('\n', start);
         if (end == std::string::npos) end = bytes.size();
         size_t stop = end;
         if (stop > start && bytes[stop - 1] == '\r') --stop;
         std::string line = Trimmed(bytes.substr(start, stop - start));
-        if (!line.empty() && line[0] != '#') kept.push_back(std::move(line));
+        if (!line.empty() && line[0] != '#') kept.Add(std::move(line), number);
         start = end + 1;
     }
     Bench("LoadVidFile");
     return kept;
 }
 
-std::shared_ptr<TMinigameTemplate> ParseVidFileLines(const std::vector<std::string>& lines) {
+std::shared_ptr<TMinigameTemplate> ParseVidFileLines(const TVidLines& lines) {
     Bench("ParseVidFileLines");
     auto vid = std::make_shared<TMinigameTemplate>();
     int level = 1;
     TVidInstance* open = nullptr;  // no section before the first header
     std::set<std::string> seen;
-    for (const std::string& line : lines) {
+    for (size_t n = 0; n < lines.text.size(); ++n) {
+        const std::string& line = lines.text[n];
         if (line[0] != '[') {
             if (open) {
                 std::vector<std::string> pieces = SplitKeyLine(line);
@@ -106,6 +125,7 @@ std::shared_ptr<TMinigameTemplate> ParseVidFileLines(const std::vector<std::stri
         const std::string name = StringBetween(line, "[", "]");
         Trace(name);
         const TTokenList parts = Tokenize(name, "-");
+        if (parts.Count() == 0) HeaderError("Section without a name", lines, n);
         const std::string context = parts.ValueAtIndex(0);
         int instance = 0;
         if (parts.Count() > 1) {
@@ -115,7 +135,11 @@ std::shared_ptr<TMinigameTemplate> ParseVidFileLines(const std::vector<std::stri
                 instance = 0;
             }
         }
-        if (level < 1) ListIndexOutOfRange();
+        if (level < 1) HeaderError("Level number below 1", lines, n);
+        if (instance > kMaxVidSection) {
+            HeaderError("Section number above " + std::to_string(kMaxVidSection) + ", the most a minigame can use",
+                        lines, n);
+        }
         open = nullptr;
         if (level > kVidLevels) continue;  // selects no level: its sections are skipped
         seen.insert(context);

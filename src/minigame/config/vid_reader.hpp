@@ -24,6 +24,9 @@ constexpr float kPlayScreenH = 420;
 constexpr float INF = 989898.0f;
 // The values an optional key absent from every level reads as: this many "0" texts.
 constexpr int kAbsentKeyValues = 9;
+// The highest section number a file may give (LEVEL aside). The data set uses six actor classes and
+// two backgrounds; a number past this is a mistake, and the reader must not make room for it.
+constexpr int kMaxVidSection = 255;
 
 using TVidValues = std::vector<std::string>;             // a key's values, slot 0 first
 using TVidInstance = std::map<std::string, TVidValues>;  // key (with its "@") to values
@@ -99,9 +102,21 @@ int IsOptional(const std::string& key);
 // a "%" divides by 100; then the leading number as C's atof reads it (nothing readable gives 0).
 float num(const std::string& text);
 
+// The kept lines of a file, with the file's path and the line number (from 1) of each, so that a
+// header error can say where it is. Lines given without a file are numbered 1, 2, ...
+struct TVidLines {
+    std::string path;
+    std::vector<std::string> text;
+    std::vector<int> numbers;
+
+    TVidLines() = default;
+    TVidLines(std::vector<std::string> lines);  // NOLINT: lines written in place stand for a file
+    void Add(std::string line, int number);
+};
+
 // The kept lines of the file: trimmed, neither empty nor comments; fatal "Could not open file ".
-std::vector<std::string> LoadVidFile(const std::string& path);
+TVidLines LoadVidFile(const std::string& path);
 // The template of the lines. Lines before the first header, and sections after a level header
-// above 4 until the next valid one, belong to no level and are skipped. An empty header or a level
-// below 1 is "List index out of range".
-std::shared_ptr<TMinigameTemplate> ParseVidFileLines(const std::vector<std::string>& lines);
+// above 4 until the next valid one, belong to no level and are skipped. A header without a name, a
+// level below 1 and a section number above kMaxVidSection are fatal, naming the file and line.
+std::shared_ptr<TMinigameTemplate> ParseVidFileLines(const TVidLines& lines);
