@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "arcade/startup/program.hpp"
+#include "foundation/error_report.hpp"
 #include "platform/system.hpp"
 
 int main() {
@@ -14,10 +15,12 @@ int main() {
     try {
         ProgramEntry();
     } catch (const std::exception& e) {
-        // An error during start-up, before the game body's guard.
+        // An error during start-up, before the game body's guard: the exit hook's page carries it.
+        NoteEndingError(e.what());
         std::fprintf(stderr, "%s\n", e.what());
         std::exit(-1);
     } catch (...) {
+        NoteEndingError("Unknown exception");
         std::fprintf(stderr, "Unknown exception\n");
         std::exit(-1);
     }

@@ -17,6 +17,8 @@ int snapshotWritten = 0;
 
 namespace {
 
+std::string endingError;
+
 const char* const kBlank = " ";
 
 std::string Bits32(unsigned mask) {
@@ -92,10 +94,14 @@ void WriteSupportSnapshot(const std::string& message) {
     snapshotWritten = 1;
 }
 
+void NoteEndingError(const std::string& message) { endingError = message; }
+
 void OnProgramExit() {
     // An exit hook must not throw: a page that cannot be written is reported and the exit goes on.
     try {
-        WriteSupportSnapshot(endedNormally ? "Game ended normally." : "Game ended abnormally");
+        std::string ending = endedNormally ? "Game ended normally." : "Game ended abnormally";
+        if (!endedNormally && !endingError.empty()) ending += ": " + endingError;
+        WriteSupportSnapshot(ending);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
     }

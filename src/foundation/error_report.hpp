@@ -12,6 +12,10 @@ extern int snapshotWritten;
 std::vector<std::string> BuildErrorReport(const std::string& message);
 // Writes the support page with the report of the message, once per run; later calls do nothing.
 void WriteSupportSnapshot(const std::string& message);
-// Runs at every exit: writes the page ("Game ended normally." or "Game ended abnormally") and, when
-// start-up never finished, tells the player and opens the page in the browser.
+// Keeps the message of the error that ends the program outside the fatal error screen (a failed
+// start-up), for the exit hook's page.
+void NoteEndingError(const std::string& message);
+// Runs at every exit: writes the page ("Game ended normally." or "Game ended abnormally", followed by
+// the noted error when there is one) and, when start-up never finished, tells the player and opens
+// the page in the browser.
 void OnProgramExit();

@@ -208,7 +208,10 @@ TEST_F(ProgramRunTest, AnErrorBeforeTheGuardEndsWithMinusOneAndAFailedStartRepor
     GameProcess game(runtime, false);
     EXPECT_EQ(game.Wait(20), 255);
     std::string page = game.Read("data/logs/support_snapshot.htm");
-    EXPECT_NE(page.find("\r\nGame ended abnormally\r\n"), std::string::npos) << page;
+    // The page names the error that ended the start-up, not only that it ended.
+    EXPECT_NE(page.find("\r\nGame ended abnormally: File 'game/core/dynamic.dat' does not exist.\r\n"),
+              std::string::npos)
+        << page;
     EXPECT_NE(page.find("####### INFO #######"), std::string::npos);
     EXPECT_EQ(game.ReadWhenThere("opened.txt"), "file://" + game.Dir() + "/data/logs/support_snapshot.htm\n");
 }

@@ -50,6 +50,7 @@ protected:
         snapshotWritten = 0;
         endedNormally = 0;
         startupFinished = 0;
+        NoteEndingError("");
     }
     // The lines between the log box's opening and closing tags.
     static std::vector<std::string> PageLog() {
@@ -154,6 +155,19 @@ TEST_F(ErrorReportTest, ExitHookTextsAndTheFailedStartNotice) {
             EXPECT_EQ(opened[0], "file://" + work.Path() + "/data/logs/support_snapshot.htm");
         }
     }
+}
+
+TEST_F(ErrorReportTest, AFailedStartCarriesItsErrorEscapedAndWithoutTheSalt) {
+    checksumSalt = BuildChecksumSalt();
+    NoteEndingError("File 'data/profiles/<me>/options.dat' cannot be read " + checksumSalt);
+    OnProgramExit();
+    EXPECT_EQ(PageLog()[2],
+              "Game ended abnormally: File 'data/profiles/&lt;me&gt;/options.dat' cannot be read [hidden]");
+    // An orderly end says so, whatever was noted before it.
+    snapshotWritten = 0;
+    endedNormally = 1;
+    OnProgramExit();
+    EXPECT_EQ(PageLog()[2], "Game ended normally.");
 }
 
 TEST_F(ErrorReportTest, AnExitAfterTheFatalScreenKeepsItsPage) {
