@@ -43,6 +43,13 @@ int IntOrDefault(const TKeyValues& values, const std::string& key, int fallback)
     return it == values.end() ? fallback : RtStringToInt(it->second);
 }
 
+// A hand-edited file must not choose a setting that does not exist: a value outside low..high reads
+// as the default.
+int IntInRangeOrDefault(const TKeyValues& values, const std::string& key, int low, int high, int fallback) {
+    const int value = IntOrDefault(values, key, fallback);
+    return value >= low && value <= high ? value : fallback;
+}
+
 float FloatOrDefault(const TKeyValues& values, const std::string& key, float fallback) {
     auto it = values.find(key);
     return it == values.end() ? fallback : float(RtStringToFloat(it->second));
@@ -99,17 +106,16 @@ int TProfile::Init() {
 int TProfile::LoadOptions() {
     Trace("profile.LoadOptions");
     TKeyValues v = ReadProfileKeys("options.dat");
-    isFullscreen = IntOrDefault(v, "FULLSCREEN", 0);
-    fullscreenConfirmed = IntOrDefault(v, "FULLSCREEN_CONFIRMED", 0);
+    isFullscreen = IntInRangeOrDefault(v, "FULLSCREEN", 0, 1, 0);
+    fullscreenConfirmed = IntInRangeOrDefault(v, "FULLSCREEN_CONFIRMED", 0, 1, 0);
     musicVolume = FloatOrDefault(v, "MUSIC_VOLUME", 0.5f);
     fxVolume = FloatOrDefault(v, "FX_VOLUME", 0.5f);
-    vsync = IntOrDefault(v, "VSYNC", -1);
-    graphicsDriver = IntOrDefault(v, "GRAPHICS_DRIVER", 0);
-    timeHandicap = IntOrDefault(v, "TIME_HANDICAP", 2);
+    vsync = IntInRangeOrDefault(v, "VSYNC", -1, 1, -1);  // unset, off, on
+    graphicsDriver = IntInRangeOrDefault(v, "GRAPHICS_DRIVER", 0, 1, 0);
+    timeHandicap = IntInRangeOrDefault(v, "TIME_HANDICAP", 0, 4, 2);  // one of the five time limits
     scoreboardID = StringOrDefault(v, "SCOREBOARD", "");
     initials = StringOrDefault(v, "INITIALS", "");
-    // A hand-edited file must not index past the five time limits or put a slider off its scale.
-    if (timeHandicap < 0 || timeHandicap > 4) timeHandicap = 2;
+    // A volume outside its scale would put the slider off it.
     musicVolume = std::clamp(musicVolume, 0.0f, 1.0f);
     fxVolume = std::clamp(fxVolume, 0.0f, 1.0f);
     return 0;

@@ -149,6 +149,31 @@ TEST_F(ProfileTest, DamagedFilesLoadSafelyAndSaveSound) {
     EXPECT_EQ(p->timeHandicap, 2);
     EXPECT_EQ(p->musicVolume, 1.0f);
     EXPECT_EQ(p->fxVolume, 0.0f);
+    // Each setting outside the values it can take reads as its default, and is saved back so.
+    const struct {
+        const char* line;
+        int TProfile::*field;
+        int value;
+    } settings[] = {
+        {"GRAPHICS_DRIVER 2147483647", &TProfile::graphicsDriver, 0}, {"GRAPHICS_DRIVER 1", &TProfile::graphicsDriver, 1},
+        {"GRAPHICS_DRIVER -1", &TProfile::graphicsDriver, 0},         {"VSYNC 2147483647", &TProfile::vsync, -1},
+        {"VSYNC -2", &TProfile::vsync, -1},                           {"VSYNC 1", &TProfile::vsync, 1},
+        {"VSYNC 0", &TProfile::vsync, 0},                             {"FULLSCREEN 2", &TProfile::isFullscreen, 0},
+        {"FULLSCREEN 1", &TProfile::isFullscreen, 1},                 {"TIME_HANDICAP 5", &TProfile::timeHandicap, 2},
+        {"TIME_HANDICAP 0", &TProfile::timeHandicap, 0},              {"TIME_HANDICAP 4", &TProfile::timeHandicap, 4},
+        {"FULLSCREEN_CONFIRMED -2147483648", &TProfile::fullscreenConfirmed, 0},
+        {"FULLSCREEN_CONFIRMED 1", &TProfile::fullscreenConfirmed, 1},
+    };
+    for (const auto& s : settings) {
+        Write(ProfilePath("options.dat"), std::string(s.line) + "\r\n");
+        p->SetDefaults();
+        p->LoadOptions();
+        EXPECT_EQ((*p).*s.field, s.value) << s.line;
+        p->SaveOptions();
+        p->SetDefaults();
+        p->LoadOptions();
+        EXPECT_EQ((*p).*s.field, s.value) << s.line << ", saved";
+    }
     Write(ProfilePath("score.dat"), "ARCADE1 99999999999999999999,2147483647\nARCADE2 5,2147483647\n");
     p->LoadScores();
     EXPECT_EQ(p->totalHiscore, 2147483647);
