@@ -24,7 +24,7 @@ struct TFolder {
 const TFolder kFolders[] = {
     {"hogger", 1, 4},     {"shape_invaders", 3, 4}, {"electron_zombies", 2, 4},
     {"pizzaroids", 2, 4}, {"fritz_ski", 3, 4},      {"special", 0, 1},
-    {"captain_uranus", 3, 4},
+    {"captain_uranus", 3, 4}, {"air_supply", 2, 4},
 };
 
 void PrintTo(const TFolder& folder, std::ostream* out) { *out << folder.id; }
@@ -101,7 +101,8 @@ TEST_P(MinigameFolderTest, LoadsEveryLevelWithAGoalBonusesAndItsTreasure) {
                 treasureLevel = n + 1;
                 EXPECT_NE(c->spriteConfig->treasureImage, nullptr);
                 EXPECT_TRUE(c->playerCollisionEffects->HasEffect(EFFECT_TREASURE) ||
-                            c->bulletCollisionEffects->HasEffect(EFFECT_TREASURE));
+                            c->bulletCollisionEffects->HasEffect(EFFECT_TREASURE) ||
+                            (c->actorCollisionEffects && c->actorCollisionEffects->HasEffect(EFFECT_TREASURE)));
             }
         }
         // Bonus letters on the first three levels; the virus level pays none, so it shows none.

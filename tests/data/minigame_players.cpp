@@ -240,13 +240,44 @@ TKeys PlayCaptainUranus(const TLevel& level) {
     TowardX(keys, captain.x, aim, 6);
     return keys;
 }
+
+// Air Supply: fly at the nearest camp at the lowest speed and let a crate go when the point where
+// it would land (carried on along the heading while it falls) is on the camp; open the throttle
+// when flak closes in.
+TKeys PlayAirSupply(const TLevel& level) {
+    TKeys keys;
+    const TSprite1& plane = Hero(level);
+    const TSprite1* camp = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (int c : {2, 6, 5})
+        for (const auto& a : Actors(level, c)) {
+            const float d = std::hypot(a->sprite->x - plane.x, a->sprite->y - plane.y);
+            if (d < best) best = d, camp = a->sprite.get();
+        }
+    bool flak = false;
+    for (const auto& a : Actors(level, 3))
+        flak = flak || std::hypot(a->sprite->x - plane.x, a->sprite->y - plane.y) < 70;
+    (flak ? keys.up : keys.down) = true;
+    if (!camp) return keys;
+    const float fall = 42;  // the crate's speed times its fall, in play pixels
+    const float rad = plane.angle * float(M_PI) / 180.0f;
+    const float landX = plane.x + std::sin(rad) * fall, landY = plane.y - std::cos(rad) * fall;
+    keys.fire = std::hypot(landX - camp->x, landY - camp->y) < 12;
+    const float want = std::atan2(camp->x - plane.x, plane.y - camp->y) * 180.0f / float(M_PI);
+    const float diff = std::remainder(want - plane.angle, 360.0f);
+    // A camp inside the turning circle is passed and come back to from further off.
+    if (best < 60 && std::fabs(diff) > 30) return keys;
+    if (diff > 12) keys.right = true;
+    if (diff < -12) keys.left = true;
+    return keys;
+}
 }  // namespace
 
 TMinigamePlayer PlayerFor(const std::string& id) {
     static const std::map<std::string, TMinigamePlayer> players = {
         {"hogger", PlayHogger},       {"shape_invaders", PlayShapeInvaders}, {"electron_zombies", PlayElectronZombies},
         {"pizzaroids", PlayPizzaroids}, {"fritz_ski", PlayFritzSki},       {"special", PlaySpecial},
-        {"captain_uranus", PlayCaptainUranus},
+        {"captain_uranus", PlayCaptainUranus}, {"air_supply", PlayAirSupply},
     };
     auto it = players.find(id);
     return it == players.end() ? TMinigamePlayer() : it->second;
