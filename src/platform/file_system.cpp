@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 
@@ -78,6 +79,16 @@ void SyncFolder(const std::string& folder) {
     close(fd);
 }
 
+// A replacement's bytes go first to "<name>.tmp-" and six letters or digits that mkstemp chooses.
+const std::string kReplacementMark = ".tmp-";
+
+bool IsReplacementName(const std::string& name) {
+    const size_t tail = kReplacementMark.size() + 6;
+    if (name.size() <= tail || name.compare(name.size() - tail, kReplacementMark.size(), kReplacementMark) != 0)
+        return false;
+    return std::all_of(name.end() - 6, name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
 }  // namespace
 
 std::string ResolvePath(const std::string& path) {
@@ -139,7 +150,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 
 bool ReplaceFile(const std::string& path, const std::string& bytes, TDurability durability) {
     std::string target = ResolvePath(path);
-    std::string temp = target + ".tmp-XXXXXX";
+    std::string temp = target + kReplacementMark + "XXXXXX";
     int fd = mkstemp(temp.data());
     if (fd < 0) return false;
     // The new file keeps the old one's permissions; a new file gets the usual ones.
@@ -161,4 +172,26 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, TDurability 
     }
     unlink(temp.c_str());
     return false;
+}
+
+void RemoveInterruptedReplacements(const std::string& folder) {
+    int dir = open(ResolvePath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0) return;
+    int listing = dup(dir);
+    DIR* entries = listing >= 0 ? fdopendir(listing) : nullptr;
+    if (!entries && listing >= 0) close(listing);
+    std::vector<std::string> stale;
+    while (entries) {
+        const dirent* entry = readdir(entries);
+        if (!entry) break;
+        struct stat st{};
+        const std::string name = entry->d_name;
+        if (IsReplacementName(name) && fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_uid == geteuid()) {
+            stale.push_back(name);
+        }
+    }
+    if (entries) closedir(entries);
+    for (const std::string& name : stale) unlinkat(dir, name.c_str(), 0);
+    close(dir);
 }

@@ -22,3 +22,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 // still never left half-written.
 enum class TDurability { Synced, Unsynced };
 bool ReplaceFile(const std::string& path, const std::string& bytes, TDurability durability = TDurability::Synced);
+// Removes the temporary files that replacements killed mid-write left in the folder: regular files of
+// this user named after a file plus ".tmp-" and six letters or digits. Links, folders and every other
+// name stay, and a folder that is itself a link is not entered. Only safe while nothing is saving.
+void RemoveInterruptedReplacements(const std::string& folder);

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/file_system.hpp"
+
 namespace {
 
 std::function<bool(const std::vector<std::string>&)> urlOpenerForTests;
@@ -88,6 +90,9 @@ void CreateDataFolders() {
     MakeDir("data/profiles");
     MakeDir("data/profiles/default");
     MakeDir("data/screenshots");
+    // No save runs this early (a second copy has already stopped): what a killed save left is stale.
+    for (const char* folder : {"data/logs", "data/profiles/default", "data/screenshots"})
+        RemoveInterruptedReplacements(folder);
 }
 
 bool AcquireInstanceLock(const std::string& name) {

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/embedded.hpp"
+#include "platform/file_system.hpp"
 #include "platform/image_codec.hpp"
 #include "platform/input.hpp"
 #include "test_support.hpp"
@@ -12,6 +18,39 @@
 #include <SDL.h>
 
 namespace {
+
+// A start after saves were killed mid-write: only the temporary files those saves left go.
+TEST(DataFoldersTest, StartRemovesWhatKilledSavesLeftAndNothingElse) {
+    TScopedWorkDir work;
+    namespace fs = std::filesystem;
+    const std::string profiles = "data/profiles/default/";
+    fs::create_directories(profiles);
+    fs::create_directories("elsewhere");
+    auto write = [](const std::string& path) { std::ofstream(path) << "keep"; };
+    // One left by a real replacement, named as a save names it.
+    std::string killed = profiles + "options.dat.tmp-XXXXXX";
+    close(mkstemp(killed.data()));
+    const std::vector<std::string> stale = {killed, profiles + "score.dat.tmp-Ab3dE9", "data/logs/startup.txt.tmp-000000"};
+    fs::create_directories("data/logs");
+    for (const auto& path : stale) write(path);
+    const std::vector<std::string> kept = {profiles + "options.dat",          profiles + "notes.tmp-abc",
+                                           profiles + "vrs.dat.tmp-ab3d_9",   profiles + ".tmp-abcdef",
+                                           profiles + "x.tmp-abcdefg",        profiles + "x.tmp-abcdef.bak",
+                                           "elsewhere/state.dat.tmp-Linked"};
+    for (const auto& path : kept) write(path);
+    fs::create_symlink(fs::absolute("elsewhere/state.dat.tmp-Linked"), profiles + "state.dat.tmp-LINK01");
+    fs::create_directory(profiles + "vrs.dat.tmp-DIR001");
+    // A screenshots folder that is a link to another folder is not entered.
+    fs::create_symlink(fs::absolute("elsewhere"), "data/screenshots");
+    write("elsewhere/shot.png.tmp-123456");
+
+    CreateDataFolders();
+    for (const auto& path : stale) EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << path;
+    for (const auto& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
+    EXPECT_TRUE(fs::is_symlink(profiles + "state.dat.tmp-LINK01"));
+    EXPECT_TRUE(fs::is_directory(profiles + "vrs.dat.tmp-DIR001"));
+    EXPECT_TRUE(fs::exists("elsewhere/shot.png.tmp-123456"));
+}
 
 TEST(BrowserTargetTest, WebAddressesPassAndLocalFilesBecomeFileUris) {
     TScopedWorkDir work;
