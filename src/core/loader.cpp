@@ -61,6 +61,11 @@ int TLoader::SetDraw(int flag) {
     return 0;
 }
 
+int TLoader::KeepLog(int flag) {
+    keepsLog = flag;
+    return 0;
+}
+
 int TLoader::SetMaxSteps(int count) {
     maxSteps = count;
     return 0;
@@ -71,7 +76,9 @@ std::string TLoader::PathOf(const char* folder, const std::string& name) const {
 }
 
 // Rewritten after every step: a log, so it does not wait for the disk each time.
-void TLoader::WriteLog() const { WriteLines(kStartupLogPath, startupLog, TDurability::Unsynced); }
+void TLoader::WriteLog() const {
+    if (keepsLog == 1) WriteLines(kStartupLogPath, startupLog, TDurability::Unsynced);
+}
 
 int TLoader::SetComplete() {
     isComplete = 1;

@@ -20,6 +20,7 @@ struct TLoader : TObject {
     int maxSteps = 0;
     int isAbsolute = 0;
     int doDraw = 1;
+    int keepsLog = 0;
     int frame = 0;
     int frameDir = 1;
     int lastAnimMS = 0;
@@ -31,6 +32,9 @@ struct TLoader : TObject {
     TLoader();
     int Absolute(int flag);
     int SetDraw(int flag);
+    // Only the game's own start-up keeps the start-up log: the tools, tests and benchmarks that load
+    // the same media in the same folder must leave the game's log alone.
+    int KeepLog(int flag);
     int SetMaxSteps(int count);
     int SetComplete();
     int UpdateProgress(const std::string& name);

@@ -77,6 +77,7 @@ TEST_F(LoaderTest, CaptionFollowsTheEighthsOfTheWay) {
 }
 
 TEST_F(LoaderTest, LogNamesEveryStepAndClosesAtCompletion) {
+    loader->KeepLog(1);
     loader->SetMaxSteps(3);
     WritePng("game/media/images/a.png", 4, 4);
     WritePng("game/media/images/strip.png", 8, 4);
@@ -100,7 +101,19 @@ TEST_F(LoaderTest, LogNamesEveryStepAndClosesAtCompletion) {
     EXPECT_EQ(loader->numSteps, 4);
 }
 
+// Tools, tests and benchmarks load the same media in the game's folder, often while the game starts.
+TEST_F(LoaderTest, ALoaderThatKeepsNoLogLeavesTheGamesLogAlone) {
+    WriteLines(kStartupLogPath, {"the game's own log", "-------------- COMPLETE --------------"});
+    const std::vector<std::string> gameLog = ReadLines(kStartupLogPath);
+    WritePng("game/media/images/a.png", 4, 4);
+    loader->SetMaxSteps(1);
+    ASSERT_TRUE(loader->LoadImage1("a.png", 0, 0));
+    loader->SetComplete();
+    EXPECT_EQ(ReadLines(kStartupLogPath), gameLog);
+}
+
 TEST_F(LoaderTest, MissingAndBrokenMediaNameTheirFile) {
+    loader->KeepLog(1);
     Write("game/media/images/broken.png", "not a png");
     Write("game/media/sounds/broken.ogg", "not an ogg");
     Write("game/media/fonts/broken.ttf", "not a font");

@@ -20,6 +20,7 @@ TEST(SharedMediaLoadTest, EveryMediumLoadsAsOneStepBehindTheProgressBar) {
     CreateDataFolders();
     RegisterBuiltInFiles();
     loader = std::make_shared<TLoader>();
+    loader->KeepLog(1);
     loader->SetMaxSteps(177);
     fontLoader = FontLoad("game/media/fonts/tahoma.ttf", 18, FONT_BOLD);
     imgLoading = ImgLoad("game/media/startup/loading.png", 0);

@@ -33,6 +33,7 @@ constexpr int kStartupLoadSteps = 204;
 void LoadAllMedia() {
     loader = std::make_shared<TLoader>();
     crashLoadingComplete = [] { return loader && loader->isComplete ? 1 : 0; };
+    loader->KeepLog(1);
     loader->SetMaxSteps(kStartupLoadSteps);
     fontLoader = FontLoad("game/media/fonts/tahoma.ttf", 18, FONT_BOLD);
     imgLoading = ImgLoad("game/media/startup/loading.png", IMG_DEFAULT_FLAGS);
