@@ -13,15 +13,21 @@
 #include <fstream>
 #include <functional>
 
+#include "arcade/frontend/top.hpp"
 #include "core/loader.hpp"
 #include "core/profile.hpp"
 #include "foundation/frame.hpp"
+#include "foundation/deck.hpp"
+#include "foundation/game_clock.hpp"
+#include "foundation/game_input.hpp"
+#include "foundation/http_client.hpp"
 #include "foundation/trace.hpp"
 #include "foundation/tuning.hpp"
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
 #include "platform/image.hpp"
 #include "platform/input.hpp"
+#include "platform/music.hpp"
 #include "platform/screen_grab.hpp"
 #include "platform/system.hpp"
 #include "test_support.hpp"
@@ -267,16 +273,22 @@ namespace {
 void Note(const std::string& line) { std::ofstream("observed.txt", std::ios::app) << line << "\n"; }
 
 // Start-up: the tuning values and the start-up window come before the first loading frame, and the
-// profile's files are read only once every medium is loaded. Then the window is closed.
+// profile's files are read only once every medium is loaded; what an earlier run in the same process
+// left in the decks, the web client's reply and the joystick marks is gone. Then the window is closed.
 std::function<void()> StartupOrderScript() {
     std::filesystem::create_directories("data/profiles/default");
     std::ofstream("data/profiles/default/options.dat") << "MUSIC_VOLUME 0.25\r\n";
+    deckMap["STAR"] = CreateDeck(5, 6, 0);
+    httpResponseLines = {"<score>OLD,100,5</score>"};
+    joyNeedsCentre[3] = 1;
     return [sawLoading = false, reported = false]() mutable {
         if (!startupFinished) {
             if (loader && !sawLoading) {
                 sawLoading = true;
+                const bool leftovers = !deckMap.empty() || !httpResponseLines.empty() || joyNeedsCentre[3] != 0;
                 Note("first loading frame: window " + std::to_string(GfxWidth()) + "x" + std::to_string(GfxHeight()) +
-                     ", tuning values " + (dynamicValues.empty() ? "missing" : "read"));
+                     ", tuning values " + (dynamicValues.empty() ? "missing" : "read") +
+                     (leftovers ? ", leftovers of an earlier run" : ""));
             }
             if (profile && profile->musicVolume != 0.5f) Note("options read while loading");
             return;
@@ -290,8 +302,36 @@ std::function<void()> StartupOrderScript() {
     };
 }
 
+bool Traced(const std::string& name) { return std::find(traceList.begin(), traceList.end(), name) != traceList.end(); }
+
+// The game body: the intro is skipped by fire at `skipAfterMs` of its time, then the first splash frame
+// is looked at and the window closed. A skip before the maker's logo leaves the intro track to the
+// game body; a later one keeps the very track the intro started.
+std::function<void()> IntroToSplashScript(int skipAfterMs) {
+    return [skipAfterMs, introStart = -1, skipped = false, done = false,
+            trackAtSkip = std::shared_ptr<TMusicStream>()]() mutable {
+        if (!top || done) return;
+        if (introStart < 0 && Traced("PlayIntro")) introStart = GameMillisecs();
+        if (introStart >= 0 && !skipped && GameMillisecs() - introStart >= skipAfterMs) {
+            skipped = true;
+            trackAtSkip = musicSound;
+            InjectKeyPress(vk::SPACE);
+        }
+        if (skipped && Traced("RenderSplash")) {
+            Note(std::string("splash: ") + top->currentTrackName + (top->MusicIsPlaying() ? " playing" : " silent") +
+                 (trackAtSkip && trackAtSkip == musicSound ? ", the intro's stream" : "") +
+                 (top->splashStars.Count() > 100 ? ", a full star field" : "") +
+                 (top->splashStarTimer->isOn() ? ", stars spawning" : ""));
+            InjectCloseRequest();
+            done = true;
+        }
+    };
+}
+
 std::function<void()> ScriptNamed(const std::string& name) {
     if (name == "startup-order") return StartupOrderScript();
+    if (name == "skip-intro") return IntroToSplashScript(0);
+    if (name == "skip-intro-late") return IntroToSplashScript(6500);
     return nullptr;
 }
 
@@ -320,6 +360,24 @@ TEST_F(ProgramRunTest, StartUpOpensTheWindowBeforeLoadingAndReadsTheOptionsLast)
               "first loading frame: window 378x200, tuning values read\n"
               "started after " + std::to_string(kStartupSteps) + " steps, music volume 0.25\n");
     EXPECT_NE(game.Read("data/logs/support_snapshot.htm").find("\r\nGame ended normally.\r\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramRunTest, TheIntroSkippedEarlyOrLateLeadsToTheSplashWithTheIntroTrackPlaying) {
+    struct Case {
+        const char* script;
+        const char* seen;
+    };
+    for (Case c : {Case{"skip-intro", "splash: tovrin_intro.ogg playing, a full star field, stars spawning\n"},
+                   Case{"skip-intro-late", "splash: tovrin_intro.ogg playing, the intro's stream, a full star field, stars spawning\n"}}) {
+        GameProcess game(runtime, true, c.script);
+        EXPECT_EQ(game.Wait(180), 0) << c.script;
+        EXPECT_EQ(game.Read("observed.txt"), c.seen);
+        EXPECT_NE(game.Read("data/logs/support_snapshot.htm").find("\r\nGame ended normally.\r\n"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -3,11 +3,17 @@
 #include <cstdlib>
 #include <exception>
 
+#include "arcade/frontend/intro.hpp"
+#include "arcade/frontend/splash_frame.hpp"
+#include "arcade/frontend/splash_screen.hpp"
+#include "arcade/frontend/splash_stars.hpp"
+#include "arcade/frontend/top.hpp"
 #include "core/loader.hpp"
 #include "core/profile.hpp"
 #include "foundation/crash_screen.hpp"
 #include "foundation/drawing.hpp"
 #include "foundation/frame.hpp"
+#include "foundation/game_input.hpp"
 #include "foundation/trace.hpp"
 #include "foundation/window.hpp"
 #include "platform/audio_mixer.hpp"
@@ -91,12 +97,20 @@ void RunGame() {
     ClearAndPresent();
     SetGraphicsMode("");
     BlankFrames(500);
-    // The front end takes over here once it exists; until then the game shows paced black frames
-    // until the window is closed, which ends the program through EndProgram.
+    top->splashMonitor = CreateSplashMonitor();
+    WarmUpIntroImages();
+    if (PlayIntro() == 0) PrefillSplashStars();
+    if (!top->MusicIsPlaying()) {
+        top->NewTrack("tovrin_intro.ogg", 0);
+        top->StartMusic();
+    }
+    top->splashStarTimer->Start(0);
+    FlushAllInput();
+    // Until the front end's screen loop exists, the splash frame shows until the window is closed,
+    // which ends the program through EndProgram.
     for (;;) {
-        GfxSetClsColor(0, 0, 0);
-        GfxClear();
-        FlipFrame();
+        top->HandleLostFocus(nullptr);
+        RenderSplash();
     }
 }
 

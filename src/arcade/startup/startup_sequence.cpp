@@ -2,7 +2,9 @@
 // game body runs.
 #include "arcade/startup/program.hpp"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "arcade/frontend/top.hpp"
 #include "core/countdown_clock.hpp"
@@ -10,9 +12,12 @@
 #include "core/profile.hpp"
 #include "core/shared_media.hpp"
 #include "foundation/crash_screen.hpp"
+#include "foundation/deck.hpp"
 #include "foundation/error_report.hpp"
 #include "foundation/frame.hpp"
 #include "foundation/game_clock.hpp"
+#include "foundation/game_input.hpp"
+#include "foundation/http_client.hpp"
 #include "foundation/trace.hpp"
 #include "foundation/tuning.hpp"
 #include "foundation/window.hpp"
@@ -29,7 +34,8 @@ namespace {
 
 constexpr int kStartupLoadSteps = 204;
 
-// The loading screen's own media, its first frame, then every shared medium behind the progress bar.
+// The loading screen's own media, its first frame, every shared medium behind the progress bar, then
+// the front-end object.
 void LoadAllMedia() {
     loader = std::make_shared<TLoader>();
     crashLoadingComplete = [] { return loader && loader->isComplete ? 1 : 0; };
@@ -45,6 +51,7 @@ void LoadAllMedia() {
     loaderPunchlines = {"Snacks", "Hairstyles", "Monkeys", "Chickens", "Little People"};
     ImgSetMaskColor(255, 255, 255);
     LoadSharedMedia();
+    top = std::make_shared<TTop>();
     loader->SetComplete();
     loader->SetDraw(0);
 }
@@ -52,8 +59,8 @@ void LoadAllMedia() {
 }  // namespace
 
 void RunStartupSequence() {
-    InitHandicapTables();
     InitBonusTables();
+    InitHandicapTables();
     InitKeyAngleTable();
     frameTimer = CreatePeriodicTimer(60);
     RegisterNamedConstants();
@@ -65,8 +72,10 @@ void RunStartupSequence() {
     crashNotes.clear();
     traceList.clear();
     throttleMap.clear();
+    ResetDecks();
     SetFrameRate(60);
     timerRegistry.Clear();
+    httpResponseLines.clear();
     InitBossThanks();
 
     profile = std::make_shared<TProfile>();
@@ -78,6 +87,7 @@ void RunStartupSequence() {
     };
     dynamicValues.clear();
     LoadDynamicValues();
+    std::fill(std::begin(joyNeedsCentre), std::end(joyNeedsCentre), 0);
 
     OpenStartupWindow();
     LoadAllMedia();
