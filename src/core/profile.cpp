@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <stdexcept>
 
 #include "core/loader.hpp"
 #include "foundation/error_report.hpp"
@@ -20,17 +22,6 @@ namespace {
 using TKeyValues = std::map<std::string, std::string>;
 
 std::string ProfileFile(const char* name) { return std::string(kProfileFolder) + name; }
-
-// A missing file is created empty first, so every key then falls back to its default.
-TKeyValues ReadProfileKeys(const char* name) {
-    EnsureFileExists(ProfileFile(name));
-    return ReadKeyValueFile(ProfileFile(name));
-}
-
-std::vector<std::string> ReadProfileLines(const char* name) {
-    EnsureFileExists(ProfileFile(name));
-    return ReadLines(ProfileFile(name));
-}
 
 // The value of a key, or the default when the key is missing; a present but empty value stays empty.
 std::string StringOrDefault(const TKeyValues& values, const std::string& key, const std::string& fallback) {
@@ -93,6 +84,29 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
 }
 
 }  // namespace
+
+// A missing file is created empty first, so every key then falls back to its default.
+std::vector<std::string> TProfile::ReadProfileLines(const char* name) {
+    if (unreadableFiles.count(name)) return {};
+    const std::string path = ProfileFile(name);
+    try {
+        EnsureFileExists(path);
+        return ReadLines(path);
+    } catch (const std::runtime_error& e) {
+        // A damaged profile must not keep the game from starting, nor be lost to the next save.
+        unreadableFiles.insert(name);
+        const std::string message = std::string(e.what()) + " The game uses its defaults and leaves the file as it is.";
+        std::fprintf(stderr, "%s\n", message.c_str());
+        AddNote(message);
+        return {};
+    }
+}
+
+TKeyValues TProfile::ReadProfileKeys(const char* name) { return KeyValuesOfLines(ReadProfileLines(name)); }
+
+void TProfile::WriteProfileLines(const char* name, const std::vector<std::string>& lines) {
+    if (!unreadableFiles.count(name)) WriteLines(ProfileFile(name), lines);
+}
 
 int TProfile::Init() {
     LoadOptions();
@@ -189,7 +203,7 @@ int TProfile::SaveScores() {
                         (attempts == arcadeAttempts.end() ? "" : attempts->second));
     }
     lines.push_back("FORCE_UNLOCK " + std::to_string(forceArcadeUnlock));
-    WriteLines(ProfileFile("score.dat"), lines);
+    WriteProfileLines("score.dat", lines);
     UpdateTotalScores();
     return 0;
 }
@@ -227,13 +241,13 @@ int TProfile::ClearScreenshots() {
 }
 
 int TProfile::ClearState() {
-    WriteLines(ProfileFile("state.dat"), {});
+    WriteProfileLines("state.dat", {});
     LoadState();
     return 0;
 }
 
 int TProfile::ClearScores() {
-    WriteLines(ProfileFile("score.dat"), {});
+    WriteProfileLines("score.dat", {});
     LoadScores();
     return 0;
 }
@@ -253,28 +267,28 @@ int TProfile::EraseTreasures() {
 
 int TProfile::SaveState() {
     Trace("profile.SaveState");
-    WriteKeyValueFile(ProfileFile("state.dat"), {{"IS_FIRST_RESERVE", std::to_string(isFirstReserve)},
-                                                 {"IS_FIRST_MINIGAME", std::to_string(isFirstMinigame)},
-                                                 {"IS_FIRST_MISTAKE", std::to_string(isFirstMistake)},
-                                                 {"IS_FIRST_COUNTER", std::to_string(isFirstCounter)},
-                                                 {"IS_FIRST_BONUS", std::to_string(isFirstBonus)},
-                                                 {"IS_FIRST_CONNECT", std::to_string(isFirstConnect)},
-                                                 {"IS_FIRST_MULTIPLIER", std::to_string(isFirstMultiplier)}});
+    WriteProfileLines("state.dat", KeyValueLines({{"IS_FIRST_RESERVE", std::to_string(isFirstReserve)},
+                                                  {"IS_FIRST_MINIGAME", std::to_string(isFirstMinigame)},
+                                                  {"IS_FIRST_MISTAKE", std::to_string(isFirstMistake)},
+                                                  {"IS_FIRST_COUNTER", std::to_string(isFirstCounter)},
+                                                  {"IS_FIRST_BONUS", std::to_string(isFirstBonus)},
+                                                  {"IS_FIRST_CONNECT", std::to_string(isFirstConnect)},
+                                                  {"IS_FIRST_MULTIPLIER", std::to_string(isFirstMultiplier)}}));
     return 0;
 }
 
 int TProfile::SaveOptions() {
     Trace("profile.SaveOptions");
     if (isFullscreen == 1 && fullscreenConfirmed == 0) fullscreenConfirmed = 1;
-    WriteKeyValueFile(ProfileFile("options.dat"), {{"FULLSCREEN_CONFIRMED", std::to_string(fullscreenConfirmed)},
-                                                   {"FULLSCREEN", std::to_string(isFullscreen)},
-                                                   {"MUSIC_VOLUME", RtFloatToString(musicVolume)},
-                                                   {"FX_VOLUME", RtFloatToString(fxVolume)},
-                                                   {"VSYNC", std::to_string(vsync)},
-                                                   {"GRAPHICS_DRIVER", std::to_string(graphicsDriver)},
-                                                   {"INITIALS", initials},
-                                                   {"SCOREBOARD", scoreboardID},
-                                                   {"TIME_HANDICAP", std::to_string(timeHandicap)}});
+    WriteProfileLines("options.dat", KeyValueLines({{"FULLSCREEN_CONFIRMED", std::to_string(fullscreenConfirmed)},
+                                                    {"FULLSCREEN", std::to_string(isFullscreen)},
+                                                    {"MUSIC_VOLUME", RtFloatToString(musicVolume)},
+                                                    {"FX_VOLUME", RtFloatToString(fxVolume)},
+                                                    {"VSYNC", std::to_string(vsync)},
+                                                    {"GRAPHICS_DRIVER", std::to_string(graphicsDriver)},
+                                                    {"INITIALS", initials},
+                                                    {"SCOREBOARD", scoreboardID},
+                                                    {"TIME_HANDICAP", std::to_string(timeHandicap)}}));
     return 0;
 }
 
@@ -305,7 +319,7 @@ int TProfile::LoadTreasure(const std::string& id) {
 
 int TProfile::SaveTreasures() {
     Trace("profile.SaveTreasures");
-    WriteLines(ProfileFile("treasures.dat"), treasures);
+    WriteProfileLines("treasures.dat", treasures);
     UpdateHasAllTreasures();
     return 0;
 }
@@ -346,7 +360,7 @@ int TProfile::AddVirusDefeated(const std::string& id) {
 
 int TProfile::SaveVirusesDefeated() {
     Trace("profile.SaveVirusesDefeated");
-    WriteLines(ProfileFile("vrs.dat"), virusesDefeated);
+    WriteProfileLines("vrs.dat", virusesDefeated);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // viruses. One global `profile`, created at start-up.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,16 @@ struct TProfile : TObject {
     int AddVirusDefeated(const std::string& id);
     int SaveVirusesDefeated();
     int EraseVirusesDefeated();
+
+    // The files of this profile that could not be read in this run: the game plays on with their
+    // defaults and never writes them, so whatever they hold is still there for the player.
+    std::set<std::string> unreadableFiles;
+
+private:
+    // The lines of a profile file, created empty when missing; none when it cannot be read.
+    std::vector<std::string> ReadProfileLines(const char* name);
+    std::map<std::string, std::string> ReadProfileKeys(const char* name);
+    void WriteProfileLines(const char* name, const std::vector<std::string>& lines);
 };
 
 constexpr const char* kProfileFolder = "data/profiles/default/";

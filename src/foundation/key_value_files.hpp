@@ -10,5 +10,9 @@
 // with more spaces). Lines without a space are skipped; a key met again replaces the earlier value.
 // A missing file is the error "File '<path>' does not exist.".
 std::map<std::string, std::string> ReadKeyValueFile(const std::string& path);
+// The same split of lines already read.
+std::map<std::string, std::string> KeyValuesOfLines(const std::vector<std::string>& lines);
 // Writes "key value" lines in the given order (an empty value leaves the key and one space).
 void WriteKeyValueFile(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries);
+// The lines that WriteKeyValueFile writes.
+std::vector<std::string> KeyValueLines(const std::vector<std::pair<std::string, std::string>>& entries);

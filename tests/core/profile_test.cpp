@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "core/loader.hpp"
 #include "foundation/line_files.hpp"
@@ -228,6 +229,49 @@ TEST_F(ProfileTest, CleanSlateForgetsEverything) {
     EXPECT_FALSE(std::filesystem::exists("data/screenshots/20240101000000_menu.png"));
     EXPECT_TRUE(std::filesystem::exists("data/screenshots/keep.txt"));
     EXPECT_TRUE(std::filesystem::exists("data/logs/support_snapshot.htm"));
+}
+
+// A file that cannot be read (here a folder in its place, or a file the player may not read) costs
+// only its own settings: the rest of the profile loads, and no save in the run writes over it.
+TEST_F(ProfileTest, AFileThatCannotBeReadStartsWithItsDefaultsAndIsNeverWritten) {
+    const char* files[] = {"options.dat", "state.dat", "score.dat", "treasures.dat", "vrs.dat"};
+    for (const char* broken : files) {
+        std::filesystem::remove_all(kProfileFolder);
+        Write(ProfilePath(broken) + "/kept.txt", "the player's");
+        Write(ProfilePath("options.dat"), "TIME_HANDICAP 0\r\n");
+        Write(ProfilePath("score.dat"), "ARCADE1 5000,2,9\r\n");
+        crashNotes.clear();
+        TProfile q;
+        q.SetDefaults();
+        ASSERT_NO_THROW(q.Init()) << broken;
+        EXPECT_EQ(q.unreadableFiles, std::set<std::string>{broken});
+        EXPECT_EQ(q.timeHandicap, std::string(broken) == "options.dat" ? 2 : 0) << broken;
+        EXPECT_EQ(q.totalHiscore, std::string(broken) == "score.dat" ? 0 : 5000) << broken;
+        ASSERT_EQ(crashNotes.size(), 1u) << broken;
+        EXPECT_NE(crashNotes[0].find(ProfilePath(broken)), std::string::npos) << crashNotes[0];
+        EXPECT_NE(crashNotes[0].find("leaves the file as it is"), std::string::npos) << crashNotes[0];
+        q.isFirstBonus = 0;
+        q.SaveOptions();
+        q.SaveState();
+        q.SaveScores();
+        q.AddVirusDefeated("hogger");
+        q.AddTreasure("hogger", ImgCreate(1, 1));
+        q.ClearState();
+        q.ClearScores();
+        EXPECT_EQ(Bytes(ProfilePath(broken) + "/kept.txt"), "the player's") << broken;
+        for (const char* f : files)
+            if (f != broken) EXPECT_TRUE(std::filesystem::is_regular_file(ProfilePath(f))) << f;
+        EXPECT_EQ(crashNotes.size(), 1u) << "said once, at reading";
+    }
+    if (geteuid() == 0) return;  // root reads every file
+    std::filesystem::remove_all(kProfileFolder);
+    Write(ProfilePath("score.dat"), "ARCADE1 5000,2,9\r\n");
+    std::filesystem::permissions(ProfilePath("score.dat"), std::filesystem::perms::none);
+    TProfile q;
+    ASSERT_NO_THROW(q.Init());
+    q.SaveScores();
+    std::filesystem::permissions(ProfilePath("score.dat"), std::filesystem::perms::owner_all);
+    EXPECT_EQ(Bytes(ProfilePath("score.dat")), "ARCADE1 5000,2,9\r\n");
 }
 
 // A save killed at any moment leaves a whole file behind: the old one or the new one.
