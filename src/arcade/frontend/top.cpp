@@ -2,15 +2,25 @@
 
 #include <stdexcept>
 
+#include "arcade/frontend/splash_frame.hpp"
 #include "arcade/startup/program.hpp"
 #include "core/profile.hpp"
 #include "core/shared_media.hpp"
 #include "platform/music.hpp"
+#include "platform/random.hpp"
 #include "platform/sound.hpp"
 
 std::shared_ptr<TTop> top;
 std::shared_ptr<TMusicStream> musicChannel;
 std::shared_ptr<TMusicStream> musicSound;
+
+int TTop::Init() {
+    splashMonitor = CreateSplashMonitor();
+    isActiveWindow = 1;
+    musicIsStopped = 1;
+    musicTrackOffset = RandInt(0, 1);
+    return 0;
+}
 
 int TTop::MusicIsPlaying() { return musicChannel && fmodSystem.IsPlaying() && !fmodSystem.IsPaused() ? 1 : 0; }
 

@@ -31,6 +31,9 @@ struct TTop : TObject {
     int numGamesPlayed = 0;
     int musicTrackOffset = 0;
 
+    // Once the game's display is open: the front-end monitor, the focus and music state, and the
+    // playlist's offset drawn at random.
+    virtual int Init();
     // 1 while a track was started, plays and is not paused.
     virtual int MusicIsPlaying();
     // Once a frame: while the window is in the background every sound pauses; they resume a moment

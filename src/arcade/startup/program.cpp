@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "arcade/frontend/intro.hpp"
-#include "arcade/frontend/splash_frame.hpp"
 #include "arcade/frontend/splash_screen.hpp"
 #include "arcade/frontend/splash_stars.hpp"
 #include "arcade/frontend/top.hpp"
@@ -97,7 +96,7 @@ void RunGame() {
     ClearAndPresent();
     SetGraphicsMode("");
     BlankFrames(500);
-    top->splashMonitor = CreateSplashMonitor();
+    top->Init();
     WarmUpIntroImages();
     if (PlayIntro() == 0) PrefillSplashStars();
     if (!top->MusicIsPlaying()) {

@@ -19,7 +19,9 @@
 #include "platform/graphics_state.hpp"
 #include "platform/image.hpp"
 #include "platform/input.hpp"
+#include "minigame/monitor/monitor.hpp"
 #include "platform/music.hpp"
+#include "platform/random.hpp"
 #include "platform/screen_grab.hpp"
 #include "platform/sound.hpp"
 #include "test_support.hpp"
@@ -41,7 +43,7 @@ protected:
         profile->fxVolume = 1;
         ResetDecks();
         top = std::make_shared<TTop>();
-        top->splashMonitor = CreateSplashMonitor();
+        top->Init();
         InputClearKeys();
         InjectFocus(true);
         SetSoundEventHook([this](const TChannelPtr& channel, bool resumed) {
@@ -75,6 +77,22 @@ protected:
     };
     std::vector<TPlayed> sounds;
 };
+
+TEST_F(SplashIntroTest, InitMakesTheFrontEndMonitorAndDrawsThePlaylistOffset) {
+    ASSERT_TRUE(top->splashMonitor);
+    EXPECT_EQ(top->splashMonitor->isSplash, 1);
+    EXPECT_EQ(top->splashMonitor->hasClock + top->splashMonitor->hasStats + top->splashMonitor->hasLives, 0);
+    std::set<int> offsets;
+    for (unsigned seed = 1; seed <= 16; ++seed) {
+        SeedRandom(seed);
+        top->isActiveWindow = 0;
+        top->Init();
+        EXPECT_EQ(top->isActiveWindow, 1);
+        EXPECT_EQ(top->musicIsStopped, 1);
+        offsets.insert(top->musicTrackOffset);
+    }
+    EXPECT_EQ(offsets, (std::set<int>{0, 1}));
+}
 
 TEST_F(SplashIntroTest, StarsSpiralOutAndAreRemovedJustPastRadius500) {
     SpawnSplashStars(1);
