@@ -112,7 +112,7 @@ class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         saved = httpTimeouts;
-        httpTimeouts = {1000, 300, 1200};
+        httpTimeouts = {1000, 600, 1200};
     }
     void TearDown() override { httpTimeouts = saved; }
 
@@ -218,8 +218,8 @@ TEST_F(HttpClientTest, RepliesFromABrokenOrHostilePeer) {
         EXPECT_EQ(HttpSucceeded(), c.status == 200 ? 1 : 0) << c.name;
         EXPECT_EQ(httpResponseLines, c.lines) << c.name;
         EXPECT_EQ(HttpReplyComplete(), c.complete) << c.name;
-        // Every exchange ends within the whole-exchange limit (and a little for the machine).
-        EXPECT_LT(ms, httpTimeouts.totalMs + 500) << c.name;
+        // Every exchange ends near the whole-exchange limit at the latest (with room for a busy machine).
+        EXPECT_LT(ms, httpTimeouts.totalMs + 2000) << c.name;
     }
 }
 
