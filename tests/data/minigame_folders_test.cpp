@@ -24,7 +24,7 @@ struct TFolder {
 const TFolder kFolders[] = {
     {"hogger", 1, 4},     {"shape_invaders", 3, 4}, {"electron_zombies", 2, 4},
     {"pizzaroids", 2, 4}, {"fritz_ski", 3, 4},      {"special", 0, 1},
-    {"captain_uranus", 3, 4}, {"air_supply", 2, 4},
+    {"captain_uranus", 3, 4}, {"air_supply", 2, 4}, {"high_climber", 2, 4},
 };
 
 void PrintTo(const TFolder& folder, std::ostream* out) { *out << folder.id; }
@@ -55,8 +55,8 @@ protected:
     std::shared_ptr<TMinigameConfig> config;
 };
 
-// The level's goal can be met: a counter of n, the finite total of a class that spawns, or enemies
-// that are all finite or all spawned by others.
+// The level's goal can be met: a counter of n, the finite total of a class that spawns, a place to
+// reach, or enemies that are all finite or all spawned by others.
 void ExpectReachableGoal(const TLevelConfig& level) {
     if (level.counterGoalActorClass >= 0) {
         auto goal = level.lActorClassConfigs->ValueAtIndex(size_t(level.counterGoalActorClass));
@@ -66,6 +66,11 @@ void ExpectReachableGoal(const TLevelConfig& level) {
         return;
     }
     if (level.counterGoal > 0) return;
+    // A place to reach: an actor that is placed and ends the level at the hero's touch.
+    for (size_t n = 0; n < level.lActorClassConfigs->Count(); ++n) {
+        auto c = level.lActorClassConfigs->ValueAtIndex(n);
+        if (c->isActive && c->spawnTrigger != SPAWN_TRIGGER_NONE && c->playerCollisionEffects->HasEffect(EFFECT_ADVANCE_LEVEL)) return;
+    }
     ASSERT_EQ(level.allEnemiesDeadEffect->HasEffect(EFFECT_ADVANCE_LEVEL), 1) << "a level needs a goal";
     int enemies = 0;
     for (size_t n = 0; n < level.lActorClassConfigs->Count(); ++n) {
