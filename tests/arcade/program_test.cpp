@@ -115,10 +115,12 @@ TEST(ChecksumSaltTest, IsFifteenCharactersAndNeverNoted) {
 // or -1 when it did not end within the time limit. The folder holds the data set (its tuning file
 // unless told not to), and a stand-in browser opener that notes what it was asked to open in "opened.txt".
 // With a script, the program runs inside a fresh copy of this test binary instead (ScriptedRun.Child),
-// on the virtual clock, with the script's input and its notes in "observed.txt".
+// on the virtual clock, with the script's input and its notes in "observed.txt". `prepare` may add to
+// the folder before the program starts.
 class GameProcess {
 public:
-    explicit GameProcess(const std::string& runtimeDir, bool withTuningFile = true, const std::string& script = "") {
+    explicit GameProcess(const std::string& runtimeDir, bool withTuningFile = true, const std::string& script = "",
+                         const std::function<void(const std::string& folder)>& prepare = nullptr) {
         char tmpl[] = "/tmp/quarxel-run-XXXXXX";
         dir = mkdtemp(tmpl);
         std::filesystem::copy_file(BuildPath("quarxel"), dir + "/quarxel");
@@ -132,6 +134,7 @@ public:
         std::filesystem::create_directory(dir + "/bin");
         std::ofstream(dir + "/bin/xdg-open") << "#!/bin/sh\necho \"$1\" > " << dir << "/opened.txt\n";
         std::filesystem::permissions(dir + "/bin/xdg-open", std::filesystem::perms::owner_all);
+        if (prepare) prepare(dir);
         pid = fork();
         if (pid == 0) {
             setenv("PATH", (dir + "/bin:/usr/bin:/bin").c_str(), 1);
@@ -208,6 +211,32 @@ TEST_F(ProgramRunTest, ClosingTheWindowEndsWithCodeZero) {
     EXPECT_EQ(game.Wait(60), 0);
     EXPECT_NE(game.Read("data/logs/support_snapshot.htm").find("\r\nGame ended normally.\r\n"), std::string::npos);
     EXPECT_FALSE(game.Made("opened.txt"));
+}
+
+// Started the way a shell starts a job in the background, which leaves Ctrl+C ignored, and with a
+// profile damaged throughout: the game starts, ends on Ctrl+C as on a close, and keeps the file it
+// could not read.
+TEST_F(ProgramRunTest, CtrlCEndsTheGameAsClosingTheWindowDoes) {
+    auto damage = [](const std::string& folder) {
+        const std::string profileFolder = folder + "/" + kProfileFolder;
+        std::filesystem::create_directories(profileFolder + "options.dat");
+        std::ofstream(profileFolder + "options.dat/kept.txt") << "the player's";
+        std::ofstream(profileFolder + "score.dat", std::ios::binary) << std::string("\x00\xff\r\rARCADE1 -99999999999999999999,\x01", 36);
+        std::ofstream(profileFolder + "state.dat", std::ios::binary) << std::string(100000, 'Z') << " 1\r\n";
+        std::ofstream(profileFolder + "treasures.dat") << "hogger\r..\r\n";
+    };
+    struct sigaction ignore{}, before{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGINT, &ignore, &before);
+    GameProcess game(runtime, true, "", damage);
+    sigaction(SIGINT, &before, nullptr);
+    for (int s = 0; s < 120 && game.Read("data/logs/startup.txt").find("COMPLETE") == std::string::npos; ++s)
+        ASSERT_EQ(game.Wait(1), -1);
+    EXPECT_EQ(game.Wait(2), -1) << "the game runs";
+    game.Signal(SIGINT);
+    EXPECT_EQ(game.Wait(60), 0);
+    EXPECT_NE(game.Read("data/logs/support_snapshot.htm").find("\r\nGame ended normally.\r\n"), std::string::npos);
+    EXPECT_EQ(game.Read(std::string(kProfileFolder) + "options.dat/kept.txt"), "the player's");
 }
 
 TEST_F(ProgramRunTest, AnErrorBeforeTheGuardEndsWithMinusOneAndAFailedStartReport) {
