@@ -9,12 +9,17 @@ float framesPerMS = 0.0f;
 TList<TTimer1> timerRegistry;
 std::map<std::string, std::shared_ptr<TThrottle>> throttleMap;
 
+namespace {
+// Game times are Int and wrap after about 24.8 days of uptime; the sums wrap without overflowing.
+int WrapAdd(int a, int b) { return int(unsigned(a) + unsigned(b)); }
+}  // namespace
+
 int GameMillisecs() {
     int now = SysTimeMs();
     // Unsigned difference: the platform counter may wrap; a step backwards counts as 1 ms.
     int step = int(unsigned(now) - unsigned(clockLastMS));
     if (step < 0) step = 1;
-    clockNowMS += step;
+    clockNowMS = WrapAdd(clockNowMS, step);
     clockLastMS = now;
     return clockNowMS;
 }
@@ -28,7 +33,7 @@ int TTimer1::Pause() {
 
 int TTimer1::Resume() {
     if (pauseMS > 0) {
-        expireMS += GameMillisecs() - pauseMS;
+        expireMS = WrapAdd(expireMS, WrapAdd(GameMillisecs(), -pauseMS));
         pauseMS = 0;
     }
     return 0;
@@ -51,7 +56,7 @@ int TTimer1::Start(int ms) {
     pauseMS = 0;
     currentDuration = ms > 0 ? ms : duration;
     startMS = GameMillisecs();
-    expireMS = startMS + currentDuration;
+    expireMS = WrapAdd(startMS, currentDuration);
     lastMS = startMS;
     endFrame = int(double(frameCount) + double(framesPerMS) * double(currentDuration));
     doLoop = 0;
@@ -169,7 +174,7 @@ void ResumeAllTimers() {
 
 void DelayAllTimers(int ms) {
     timerRegistry.ForEach([&](const std::shared_ptr<TTimer1>& t) {
-        if (t->expireMS > 0) t->expireMS += ms;
+        if (t->expireMS > 0) t->expireMS = WrapAdd(t->expireMS, ms);
     });
 }
 
@@ -185,7 +190,7 @@ int Throttle(const std::string& key, int ms) {
     }
     if (allow) {
         auto t = std::make_shared<TThrottle>();
-        t->expireMS = GameMillisecs() + ms;
+        t->expireMS = WrapAdd(GameMillisecs(), ms);
         throttleMap[key] = t;
     }
     return allow;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "foundation/number_text.hpp"
 #include "foundation/range.hpp"
 
 float TPoint1::DistanceTo(float px, float py) const { return DistanceBetween(x, y, px, py); }
@@ -36,7 +37,7 @@ float MirrorAngleY(float a) {
 
 int FloorToEven(float x) {
     if (std::fmod(x, 2.0f) > 0) x = 2 * std::floor(x / 2);
-    return int(std::floor(x));
+    return TruncateToInt(std::floor(x));
 }
 
 float MathSinDeg(float degrees) { return float(std::sin(double(degrees) * 3.14159265358979323846 / 180.0)); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "foundation/frame.hpp"
 #include "platform/clock.hpp"
 
@@ -30,6 +32,21 @@ TEST_F(GameClockTest, ClockNeverRunsBackwards) {
     SetVirtualTime(SysTimeMs() - 500);  // the platform clock steps back
     EXPECT_EQ(GameMillisecs(), start + 11);
     EXPECT_EQ(GameMillisecs(), start + 11);  // no step: no change
+}
+
+// After about 24.8 days of uptime the Int game time wraps; the sums wrap with it, without overflowing.
+TEST_F(GameClockTest, TheClockAndItsTimersWrapAtTheEndOfTheIntRange) {
+    const int before = GameMillisecs();
+    clockNowMS = INT32_MAX - 5;
+    Run(10);
+    EXPECT_EQ(GameMillisecs(), INT32_MIN + 4);
+    clockNowMS = INT32_MAX - 5;
+    auto timer = CreateTimer1(100, 0, 1);
+    timer->Start(0);
+    EXPECT_EQ(timer->expireMS, INT32_MIN + 94);
+    EXPECT_EQ(Throttle("WRAP", 100), 1);
+    EXPECT_EQ(throttleMap["WRAP"]->expireMS, INT32_MIN + 94);
+    clockNowMS = before;
 }
 
 TEST_F(GameClockTest, FramesPerMsIsTheFloatJustBelowSixHundredths) {

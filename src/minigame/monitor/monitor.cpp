@@ -8,6 +8,7 @@
 #include "foundation/bmp_font.hpp"
 #include "foundation/drawing.hpp"
 #include "foundation/frame.hpp"
+#include "foundation/number_text.hpp"
 #include "foundation/trace.hpp"
 #include "foundation/tuning.hpp"
 #include "minigame/config/const_map.hpp"
@@ -158,8 +159,8 @@ int TMonitor::RenderEnd() {
                 multiplierX = 480;
                 multiplierY = 398;
             }
-            fontArcade4xB->Draw("x" + std::to_string(multiplier), int(std::floor(multiplierX)),
-                                int(std::floor(multiplierY)), 0, 1);
+            fontArcade4xB->Draw("x" + std::to_string(multiplier), TruncateToInt(std::floor(multiplierX)),
+                                TruncateToInt(std::floor(multiplierY)), 0, 1);
         }
         SetColorWhite();
     }
@@ -177,8 +178,8 @@ int TMonitor::RenderEnd() {
             GfxSetColor(kRed, 0, 0);
             GfxSetScale(6 * p, 6 * p);
             GfxSetAlpha(1 - p);
-            fontArcade4xB->Draw("x" + std::to_string(oldMultiplier), int(std::floor(multiplierX)) + 130,
-                                int(std::floor(multiplierY)) + 100, 0, 1);
+            fontArcade4xB->Draw("x" + std::to_string(oldMultiplier), TruncateToInt(std::floor(multiplierX) + 130),
+                                TruncateToInt(std::floor(multiplierY) + 100), 0, 1);
             GfxSetAlpha(1);
             GfxSetScale(1, 1);
             SetColorWhite();

@@ -32,6 +32,19 @@ constexpr int kVirusLevel = 3;
 constexpr int kKeyF12 = 123;
 constexpr int kDisplayTypeVector = 1;
 
+// Counts a world update in progress for as long as it runs, however it ends: a world replaced while
+// the count is up is kept alive until the update has unwound.
+class TUpdateScope {
+public:
+    explicit TUpdateScope(int& counter) : depth(counter) { ++depth; }
+    ~TUpdateScope() { --depth; }
+    TUpdateScope(const TUpdateScope&) = delete;
+    TUpdateScope& operator=(const TUpdateScope&) = delete;
+
+private:
+    int& depth;
+};
+
 std::shared_ptr<TTimer1> RunnerTimer(int ms, int waitForTrigger = 0) {
     return CreateContextTimer(kTimerContext, ms, waitForTrigger, 1);
 }
@@ -171,9 +184,10 @@ int TMiniGame::SetLevel(int index, int isRestart, int noScene) {
     level->SpawnInitialActors();
     level->SetTransitionSprite();
     level->freezePlayer = 1;
-    ++updateDepth;
-    level->Update();
-    --updateDepth;
+    {
+        const TUpdateScope scope(updateDepth);
+        level->Update();
+    }
     level->freezePlayer = 0;
 
     if (noScene != 1) SceneNewLevel(isRestart);
@@ -186,10 +200,11 @@ int TMiniGame::SetLevel(int index, int isRestart, int noScene) {
 int TMiniGame::Update() {
     Bench("Update");
     frame += 1;
-    ++updateDepth;
-    auto level = currentLevel;  // kept alive through its own update
-    level->Update();
-    --updateDepth;
+    {
+        const TUpdateScope scope(updateDepth);
+        auto level = currentLevel;  // kept alive through its own update
+        level->Update();
+    }
     if (updateDepth == 0) replacedLevels.clear();
     if (isWon && isLost) isLost = 0;
 

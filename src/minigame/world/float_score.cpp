@@ -5,6 +5,7 @@
 
 #include "core/shared_media.hpp"
 #include "foundation/bmp_font.hpp"
+#include "foundation/number_text.hpp"
 #include "minigame/runner/minigame.hpp"
 #include "minigame/world/level.hpp"
 #include "platform/graphics_state.hpp"
@@ -30,8 +31,8 @@ void TLevel::RenderFloatScores() {
         if (config && config->floatTextColor) config->floatTextColor->Set(1.0f);
         GfxSetScale(1, 1);
         if (fontBonusDigits)
-            fontBonusDigits->Draw(std::to_string(score->value), int(std::floor(score->x)), int(std::floor(score->y)), 1,
-                                  1.0f);
+            fontBonusDigits->Draw(std::to_string(score->value), TruncateToInt(std::floor(score->x)),
+                                  TruncateToInt(std::floor(score->y)), 1, 1.0f);
         GfxSetScale(1, 1);
         GfxSetColor(255, 255, 255);
     }

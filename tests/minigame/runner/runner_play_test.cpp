@@ -5,6 +5,8 @@
 #include "core/profile.hpp"
 #include "foundation/drawing.hpp"
 #include "minigame/world/level.hpp"
+#include "minigame/world/player.hpp"
+#include "minigame/world/sprite.hpp"
 #include "platform/display.hpp"
 #include "runner_fixture.hpp"
 #include "minigame/scene_harness.hpp"
@@ -120,6 +122,22 @@ TEST_F(RunnerTest, MinigameSoundsPanByTheirPlaceOnThePlayScreen) {
     ASSERT_EQ(log.Events().size(), 1u);
     EXPECT_FLOAT_EQ(log.Events()[0].volume, 0);
     profile->fxVolume = 0.5f;
+}
+
+TEST_F(RunnerTest, AnUpdateLeftByAnErrorNoLongerCountsAsRunning) {
+    StartSession();
+    TSpriteConfig& sc = *runner->currentLevel->player->sprite->config;
+    const auto effects = sc.backgroundCollisionEffects;
+    const int32_t layer = sc.backgroundCollisionNum;
+    sc.backgroundCollisionEffects = Effects({"HALT"});
+    sc.backgroundCollisionNum = 99;  // no such layer: "List index out of range"
+    EXPECT_THROW(runner->Update(), std::runtime_error);
+    sc.backgroundCollisionEffects = effects;
+    sc.backgroundCollisionNum = layer;
+    // Outside any update, a restart lets the world it replaces go at once.
+    const std::weak_ptr<TLevel> replaced = runner->currentLevel;
+    runner->SetLevel(0, 1, 1);
+    EXPECT_TRUE(replaced.expired());
 }
 
 TEST_F(RunnerTest, CounterGoalFromAnUnlimitedClassIsFatal) {
