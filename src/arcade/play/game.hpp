@@ -1,48 +1,179 @@
 #pragma once
-// One game of the arcade, from the chosen arcade to its end. So far what a minigame runner, the front
-// end's sound handling and the cabinets and rows read of it: the play mode, the minigame being played,
-// the hero's tokens and selection, the rows, the boss and the boss area with its crowd murmur, the
-// timers the cabinets draw by, the bonus letters collected and the floor's frame counter.
+// One game of the arcade, from the chosen arcade to its end: the three rows of cabinets and the boss,
+// the hero's place and tokens, the countdown, the score and the results of the minigames played.
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "arcade/play/cabinet.hpp"
+#include "arcade/play/floor_effects.hpp"
 #include "arcade/play/row.hpp"
 #include "core/countdown_clock.hpp"
+#include "core/game_result.hpp"
 #include "core/loading_tick.hpp"
 #include "foundation/game_clock.hpp"
 #include "foundation/list.hpp"
 #include "foundation/object.hpp"
+#include "platform/image.hpp"
 #include "platform/sound.hpp"
 
 struct TMiniGame;
 
 struct TGame1 : TObject, TLoadingFloor {
     int playMode = PLAYMODE_ARCADE;
+    float playerX = 0;    // the hero on the floor, in screen pixels
+    float playerDir = 0;  // 1 facing right, -1 left
     std::shared_ptr<TMiniGame> minigame;  // the cabinet being played; null on the floor
+    float cameraX = 0;
     std::shared_ptr<TCabinet> selected;  // the cabinet in front of the hero
+    std::shared_ptr<TCabinet> prevselected;
+    int score = 0;
+    int numKeys = 0;
     int numTokens = 0;
+    int targetScore = 0;  // what the score counts up to
+    int numReserves = 0;
+    int scoreInc = 0;
+    int pelloxFrame = 0;  // walk cell 0..5
+    int isMoving = 0;
+    int pelloxLastAnimMS = 0;
+    int pelloxRenderFrame = 0;
     std::shared_ptr<TClock> clock = std::make_shared<TClock>();
     TList<TRow> rows;
+    int rowIndex = 0;
+    std::shared_ptr<TRow> currentRow;
+    int numRowsUnlocked = 0;
+    int numCabinetsCompleted = 0;
     int frame = 0;  // floor frames
-    std::shared_ptr<TTimer1> reserveTimer = CreateContextTimer("TGAME", 150, 0, 1);  // a token flies to or off a cabinet
-    std::shared_ptr<TTimer1> warpTimer = CreateContextTimer("TGAME", 1250, 1, 1);    // last stage of entering a cabinet
-    std::shared_ptr<TTimer1> gameFlashTimer = CreateContextTimer("TGAME", 150, 0, 1);  // a character's screen flash
-    std::shared_ptr<TTimer1> preEmergeTimer = CreateContextTimer("TGAME", 1500, 1, 1);
-    std::shared_ptr<TTimer1> emergeTimer = CreateContextTimer("TGAME", 800, 1, 1);  // the hero comes out
+
+    std::shared_ptr<TTimer1> tokenFlareTimer = Timer(300, 1);
+    std::shared_ptr<TTimer1> tokenShakeTimer = Timer(180, 0);
+    std::shared_ptr<TTimer1> tokenSoundTimer = Timer(25, 0);
+    std::shared_ptr<TTimer1> getChangeTimer = Timer(1000, 1);
+    std::shared_ptr<TTimer1> enterGameTimer = Timer(1100, 1);   // second stage of entering a cabinet
+    std::shared_ptr<TTimer1> insertAnimTimer = Timer(300, 0);   // first stage: the token goes in
+    std::shared_ptr<TTimer1> insertSoundTimer = Timer(800, 0);
+    std::shared_ptr<TTimer1> virusShuffleTimer = Timer(5000, 0);
+    std::shared_ptr<TTimer1> addCodeTimer = Timer(250, 0);
+    std::shared_ptr<TTimer1> reserveTimer = Timer(150, 0);  // a token flies to or off a cabinet
+    std::shared_ptr<TTimer1> timeBonusTimer = Timer(1500, 0);
+    std::shared_ptr<TTimer1> standTimer = Timer(2000, 0);
+    std::shared_ptr<TTimer1> ageTimer = Timer(30000, 0, 4);  // the idle hero ages in four stages
+    std::shared_ptr<TTimer1> tongueTimer = Timer(1500, 0);
+    std::shared_ptr<TTimer1> preAgeTimer = Timer(25000, 1);
+    std::shared_ptr<TTimer1> fixTimer = Timer(1200, 0);
+    std::shared_ptr<TTimer1> openEyesTimer = Timer(800, 1);
+    std::shared_ptr<TTimer1> warpTimer = Timer(1250, 1);  // last stage of entering a cabinet
+    std::shared_ptr<TTimer1> warpPixelSpawnTimer = Timer(100, 0);
+    std::shared_ptr<TTimer1> npcAnimTimer = Timer(300, 0);
+    std::shared_ptr<TTimer1> gameFlashSpawnTimer = Timer(1000, 0);
+    std::shared_ptr<TTimer1> gameFlashTimer = Timer(150, 0);  // a character's screen flash
+    std::shared_ptr<TTimer1> virusTrailTimer = Timer(50, 0);
+    std::shared_ptr<TTimer1> hudPixelTimer = Timer(1100, 0);
+    std::shared_ptr<TTimer1> preEmergeTimer = Timer(1500, 1);
+    std::shared_ptr<TTimer1> emergeTimer = Timer(800, 1);  // the hero comes out of a cabinet
+    std::shared_ptr<TTimer1> firstGameHelpTimer = Timer(500, 0);
+    std::shared_ptr<TTimer1> bossEnterTimer = Timer(1800, 1);
+    std::shared_ptr<TTimer1> newRowCompleteTimer = Timer(1500, 1);
+    std::shared_ptr<TTimer1> newRowAdvanceTimer = Timer(2000, 1);
+    std::shared_ptr<TTimer1> newRowEndTimer = Timer(2500, 1);
+
+    int hideTokens = 0;
     int isEnteringGame = 0;  // from a token insert to the first minigame frame
     std::shared_ptr<TCabinet> boss = std::make_shared<TCabinet>();
+    int outOfTime = 0;
+    int outOfLives = 0, outOfCash = 0;
     int isBossArea = 0;
+    int allRowsCompleted = 0;
+    int numGamesWon = 0;
+    int numPerfectGames = 0;
+    int numAwards = 0, targetCodes = 0;
+    int doLoadminigame = 0;
+    std::shared_ptr<TCabinet> reserveCabinet;
+    int reserveTokenNum = 0;
+    int newRowTransition = 0;
+    std::shared_ptr<TCabinet> reservedCabinet;  // the cabinet holding the reserved token
+    int gettingToken = 0;
+    int reserveTokenFrame = 0;
+    int numFixes = 0, doSpawnNewPLayer = 0;
+    TList<TWarpPixel> warpPixels;
     int npcFrame = 0;        // the characters' animation cell 0..2
     int gameFlashColor = 0;  // 0..2: red, green or blue flash
-    int numBonuses = 0;      // bonus letters summed over the minigames played
+    float flyingVirusX = 0;  // the escaping virus; 0 when none flies
+    std::map<std::string, std::shared_ptr<TObject>> minigames;
+    TList<THudPixel> hudPixels;
+    int doLoadCabinets = 0;
+    TList<TImage> awards;  // treasures found in this game
+    int chickHasToken = 0;
+    int isGhost = 0;  // the next minigame other than the boss is played as a ghost
+    int wasGhost = 0;
+    int isFirstMinigame = 1;
+    int finalLives = 0;
+    int isRenderingHelp = 0;
+    int numBonuses = 0;  // bonus letters summed over the minigames played
+    int numSetBonuses = 0;
+    int numMistakes = 0;
+    int bonusSet = 0;
+    int currentBonusGoal = 0;
+    int isCutscene = 0, cutsceneFrame = 0;
+    int knuckleNum = 0;
+    int isInitialized = 0;
+    int skipRender = 0;
+    TList<TGameResult> gameResults;
+    TList<TVirusTrail> virusTrail;
+    int hidePellox = 0;
+    int warpIsStarted = 0;
     int isTreasureView = 0;  // TAB held on the floor
-    TChannelPtr chanMumble;  // the boss area's crowd murmur, or null
-    int loaderStep = 0;      // cabinets loaded while the arcade is set up
+    int redStatic = 0;
+    float staticFrame = 0;
+    int numLives = 0;
+    TChannelPtr chanMumble;
+    TChannelPtr chanBossArea;
+    TList<TCabinet> discardedCabinets;
+    int finalDoorIsOpen = 0;
+    int showExtraWarning = 0;
+    int isWon = 0;
+    std::vector<std::string> perfectHistory;
+    int loaderStep = 0;  // cabinets loaded while the arcade is set up
     int numLoaderSteps = 0;
 
+    virtual ~TGame1() = default;
+    // A new countdown for the play mode.
+    virtual int StartClock();
+    // Restarts the idle count: 25 s without a step start the hero's ageing, unless the ghost was
+    // given, he is in the boss area or holds no token.
+    virtual int ResetIdleTimers();
+    // Starts counting the score up by the points, in steps near 100 (or a hundredth of big sums).
+    virtual int AddScore(int points);
+    virtual int InitHudPixels();
+    virtual int RenderHudPixels();
+    // A burst of falling, spinning warp particles as the hero comes out of a cabinet.
+    virtual int WarpPixelSplash();
+    virtual int UpdateCamera();
+    // Every cabinet of the current row animates; the boss cabinet does not.
+    virtual int UpdateCabinets();
+    // Particles spawned every 100 ms during the warp; all of them move and die at the end of their life.
+    virtual int UpdateWarpPixels();
+    // A warp particle over the selected cabinet; with gravity it lives longer and spins at random.
+    virtual std::shared_ptr<TWarpPixel> SpawnWarpPixel(float speedScale, float gravity);
+    // The reserved token comes back off the selected cabinet.
+    virtual int GetReserveToken();
+    // A token goes into the selected cabinet: the entry into it begins.
+    virtual int InsertToken();
+    // One step of the score's count-up, with the count sound running until it is reached.
+    virtual int UpdateScore();
+    // The stereo pan of a sound the hero makes, and of one made at floor position x.
+    virtual float PlayerPan();
+    virtual float PositionPan(float x);
     // One floor frame while a minigame loads.
     void TickWhileLoading() override;
     // The arcade's loading display after a cabinet's images are read: a non-zero count is one more
     // cabinet loaded.
     virtual int RenderShufflingGames(int count);
+
+private:
+    // The game's timers share one context, so its clean-up drops them all at once.
+    static std::shared_ptr<TTimer1> Timer(int ms, int waitForTrigger, int steps = 1) {
+        return CreateContextTimer("TGAME", ms, waitForTrigger, steps);
+    }
 };
