@@ -165,6 +165,18 @@ struct TGame1 : TObject, TLoadingFloor {
     // The stereo pan of a sound the hero makes, and of one made at floor position x.
     virtual float PlayerPan();
     virtual float PositionPan(float x);
+    // The bars behind the head-up display and its stray pixels.
+    virtual int RenderHUDStart();
+    // The texts, tokens and award boxes of the head-up display, the opening eyes at the start of a
+    // game and the black border; presents the frame when doFlip is 1.
+    virtual int RenderHUDEnd(int doFlip);
+    // The x of token slot index of count slots.
+    virtual int GetTokenX(int count, int index);
+    // The four tokens in the top bar: spent ones dark, the next one to spend under an arrow.
+    virtual int RenderTokens(int y);
+    virtual int SetAwardColor();
+    // The money, perfects and bonuses boxes on the bottom bar, centred on the screen.
+    virtual int RenderHUDAwards(float x, float y);
     // One floor frame while a minigame loads.
     void TickWhileLoading() override;
     // The arcade's loading display after a cabinet's images are read: a non-zero count is one more
