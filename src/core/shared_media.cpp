@@ -180,16 +180,18 @@ namespace {
 
 void HangFromTopMiddle(const TImagePtr& image) { ImgSetHandle(image, float(ImgWidth(image)) / 2, 0); }
 
-// The ten bitmap fonts over the two font strips, and the grey noise of a switched-off screen.
+// The ten bitmap fonts over the two font strips, and the grey noise of a switched-off screen. A glyph
+// and its shadow fill the whole cell, so the big fonts of the scene texts add one glyph pixel between
+// letters; at 1x and 2x the shadow alone keeps them apart.
 void CreateBitmapFontsAndStatic() {
     fontArcade1x = CreateBmpFont(animFontsArcade, 1, 0);
     fontArcade2x = CreateBmpFont(animFontsArcade, 2, 0);
-    fontArcade3x = CreateBmpFont(animFontsArcade, 3, 0);
-    fontArcade3xB = CreateBmpFont(animFontsArcade, 3, 0);
-    fontArcade4x = CreateBmpFont(animFontsArcade, 4, 0);
+    fontArcade3x = CreateBmpFont(animFontsArcade, 3, 3);
+    fontArcade3xB = CreateBmpFont(animFontsArcade, 3, 3);
+    fontArcade4x = CreateBmpFont(animFontsArcade, 4, 4);
     fontArcade2xB = CreateBmpFont(animFontsArcade, 2, 0);
-    fontArcade3xC = CreateBmpFont(animFontsArcade, 3, 0);
-    fontArcade4xB = CreateBmpFont(animFontsArcade, 4, 0);
+    fontArcade3xC = CreateBmpFont(animFontsArcade, 3, 3);
+    fontArcade4xB = CreateBmpFont(animFontsArcade, 4, 4);
     fontBonusDigits = CreateBmpFont(animFontsBonus, 3, 4);
     fontArcade4xWide = CreateBmpFont(animFontsArcade, 4, 16);
     imgStatic = ImgCreate(270, 220, 10, IMG_DYNAMIC);

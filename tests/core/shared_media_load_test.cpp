@@ -1,12 +1,16 @@
 // The whole start-up load of the generated data set, as the loading screen shows it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/loader.hpp"
 #include "core/shared_media.hpp"
 #include "foundation/line_files.hpp"
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
 #include "platform/embedded.hpp"
+#include "platform/graphics_state.hpp"
+#include "platform/image_codec.hpp"
 #include "platform/input.hpp"
 #include "platform/screen_grab.hpp"
 #include "platform/system.hpp"
@@ -59,6 +63,23 @@ TEST(SharedMediaLoadTest, EveryMediumLoadsAsOneStepBehindTheProgressBar) {
     EXPECT_EQ(imgMinigameChickPoint->handleY, float(ImgHeight(imgMinigameChickPoint)));
     EXPECT_EQ(animArcadeDoor->handleX, 60.0f);
     EXPECT_EQ(animArcadeDoor->handleY, 0.0f);
+    // The big fonts of the scene texts leave a glyph pixel between a glyph with its shadow and the next.
+    std::vector<unsigned char> png;
+    TDecodedImage glyphs;
+    ASSERT_TRUE(ReadFileBytes("game/media/images/fonts/arcade.png", png) && DecodePng(png, glyphs));
+    for (const auto& font : {fontArcade3x, fontArcade3xB, fontArcade3xC, fontArcade4x, fontArcade4xB}) {
+        const int scale = int(font->scale);
+        GfxSetScale(font->scale, font->scale);
+        for (char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!?")) {
+            const int frame = font->FrameOf(c), cellX = frame % 10 * 8, cellY = frame / 10 * 8;
+            int inked = 0;
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x)
+                    if (glyphs.argb[size_t((cellY + y) * glyphs.width + cellX + x)] >> 24) inked = std::max(inked, x + 1);
+            EXPECT_LE((inked + 1) * scale, font->CharWidth(c)) << c << " at " << scale << "x";
+        }
+    }
+    GfxSetScale(1, 1);
     ASSERT_TRUE(halfway);
     EXPECT_TRUE(ImgSavePng(halfway, BuildPath("loading_screen.png"), 6));
     OpenTestDisplay();
