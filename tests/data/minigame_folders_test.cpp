@@ -85,6 +85,24 @@ void ExpectReachableGoal(const TLevelConfig& level) {
     EXPECT_GT(enemies, 0);
 }
 
+// The monitor's counter bar is 250 pixels wide and each mark 16: past 15 marks they run together.
+constexpr int kMostCounterMarks = 15;
+
+int CounterGoal(const TLevelConfig& level) {
+    if (level.counterGoalActorClass < 0) return level.counterGoal;
+    return level.lActorClassConfigs->ValueAtIndex(size_t(level.counterGoalActorClass))->maxSpawnActors;
+}
+
+// Whatever resets the hero on touch leaves (or goes home), so it is not waiting at the restart point.
+void ExpectResettersRemoveThemselves(const TLevelConfig& level) {
+    for (size_t n = 0; n < level.lActorClassConfigs->Count(); ++n) {
+        auto c = level.lActorClassConfigs->ValueAtIndex(n);
+        const TEffectList& touch = *c->playerCollisionEffects;
+        if (!c->isActive || !(touch.HasEffect(EFFECT_RESET_PLAYER) || touch.HasEffect(EFFECT_RESET_LEVEL))) continue;
+        EXPECT_TRUE(touch.HasEffect(EFFECT_DELETE_SELF) || touch.HasEffect(EFFECT_RECYCLE_SELF)) << "class " << n;
+    }
+}
+
 TEST_P(MinigameFolderTest, LoadsEveryLevelWithAGoalBonusesAndItsTreasure) {
     const TFolder& folder = GetParam();
     auto minigame = Load(folder.id);
@@ -96,6 +114,11 @@ TEST_P(MinigameFolderTest, LoadsEveryLevelWithAGoalBonusesAndItsTreasure) {
         SCOPED_TRACE("level " + std::to_string(n + 1));
         auto level = minigame->Level(n);
         ExpectReachableGoal(*level);
+        ExpectResettersRemoveThemselves(*level);
+        // (the prize game's counter is kept by the treasures screen, not the bar)
+        if (folder.levels == 4 && !level->doHideCounter) {
+            EXPECT_LE(CounterGoal(*level), kMostCounterMarks);
+        }
         int bonusClasses = 0;
         for (size_t k = 0; k < level->lActorClassConfigs->Count(); ++k) {
             auto c = level->lActorClassConfigs->ValueAtIndex(k);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <random>
@@ -195,11 +196,36 @@ TEST_P(MinigamePlayTest, RuleBasedPlayerWinsLevelOne) {
     }
 }
 
+class MinigameIdleTest : public MinigamePlayTest {};
+
+// Hogger's farmer, alone in the maze (the dogs kept in the kennel), catches a hog that stands still
+// at its start; he then goes back into the barn and has to walk all the way out again, so he does not
+// wait at the restart point and catch it the moment its protection ends.
+TEST_P(MinigameIdleTest, FarmerGoesHomeAfterACatch) {
+    std::ofstream("game/arcades/minigames/hogger/game.vid", std::ios::app) << "\n[LEVEL-3]\n[ACTOR-1]\nIS_ACTIVE FALSE\n";
+    std::optional<std::string> fatal = FatalMessageIfAny([&] {
+        TPlaySession session("hogger", GetParam().level, 11);
+        int mistakes = 0, lastCaught = -1;
+        while (session.frames < 75 * kFramesPerSecond && session.Frame({}, false)) {
+            if (session.Game().numMistakes == mistakes) continue;
+            mistakes = session.Game().numMistakes;
+            if (lastCaught >= 0) {
+                ASSERT_GE(session.frames - lastCaught, 4 * kFramesPerSecond)
+                    << "caught at frames " << lastCaught << " and " << session.frames;
+            }
+            lastCaught = session.frames;
+        }
+        EXPECT_GE(mistakes, 2) << "the farmer should come out again";
+    });
+    EXPECT_FALSE(fatal) << *fatal;
+}
+
 std::string CaseName(const ::testing::TestParamInfo<TPlayCase>& info) {
     return std::string(info.param.id) + "_" + std::to_string(info.param.level + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigamePlayTest, ::testing::ValuesIn(kFirstLevels), CaseName);
+INSTANTIATE_TEST_SUITE_P(DataSet, MinigameIdleTest, ::testing::Values(TPlayCase{"hogger", 2}, TPlayCase{"hogger", 3}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameSoakTest, ::testing::ValuesIn(EveryLevel()), CaseName);
 
 }  // namespace

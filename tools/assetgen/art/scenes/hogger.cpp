@@ -29,7 +29,8 @@ const std::vector<std::string> kLayout = {
     "##################",
 };
 constexpr int kCell = 10;
-const int kTruffles[4] = {30, 36, 40, 44};
+// Few enough for the counter bar to show each as its own mark.
+const int kTruffles[4] = {10, 12, 14, 15};
 
 unsigned C(int r, int g, int b) { return Rgb(r, g, b); }
 
