@@ -150,7 +150,8 @@ TKeys PlayElectronZombies(const TLevel& level) {
     return keys;
 }
 
-// Pizzaroids: sit still, turn toward the nearest piece and fire when the nose points at it.
+// Pizzaroids: turn toward the nearest piece, fly at it while it is out of reach of a shot and fire
+// when the nose points at it.
 TKeys PlayPizzaroids(const TLevel& level) {
     TKeys keys;
     const TSprite1& scooter = Hero(level);
@@ -166,9 +167,11 @@ TKeys PlayPizzaroids(const TLevel& level) {
     float diff = std::remainder(want - scooter.angle, 360.0f);
     if (diff > 8) keys.right = true;
     if (diff < -8) keys.left = true;
-    keys.fire = std::fabs(diff) < 12;
-    // Brake any drift picked up from a crash.
-    if (std::hypot(scooter.speedX, scooter.speedY) > 0.5f) keys.down = true;
+    keys.fire = std::fabs(diff) < 12 && best < 200;
+    // Shots reach only so far: fly at a distant piece, and brake when near or going fast.
+    const float speed = std::hypot(scooter.speedX, scooter.speedY);
+    if (best > 170 && std::fabs(diff) < 20 && speed < 2) keys.up = true;
+    else if (speed > (best > 170 ? 2.5f : 0.5f)) keys.down = true;
     return keys;
 }
 

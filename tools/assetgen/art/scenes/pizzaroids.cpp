@@ -42,8 +42,9 @@ TCanvas Space() {
             bool lit = (kind + f) % 2 == 0;
             c.Set(x, y, lit ? Rgb(255, 255, 255) : Rgb(110, 110, 170));
         }
-        c.FillEllipse(150, 26, 9, 9, Rgb(230, 220, 170));  // a moon like a cheese
-        c.FillEllipse(147, 24, 2, 2, Rgb(200, 180, 120)), c.FillEllipse(153, 29, 1, 1, Rgb(200, 180, 120));
+        // A thin, cold crescent: nothing round and warm in the sky but the pizzas.
+        c.FillEllipse(150, 26, 7, 7, Rgb(170, 190, 230));
+        c.FillEllipse(153, 24, 6, 6, Rgb(20, 20, 50));
         frames.push_back(c);
     }
     return MakeStrip(frames);
