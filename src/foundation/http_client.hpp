@@ -15,7 +15,8 @@ constexpr int HTTP_JUNK_RESPONSE = -3;
 extern int httpStatus;
 extern std::vector<std::string> httpResponseLines;
 // Whether the last reply was read to its end (an end marker or the end of the stream) within every
-// limit; a reply cut short by a limit keeps what arrived, and its status says whether it failed.
+// limit. A reply cut short (by a limit or a broken connection) keeps what arrived, and its status
+// says whether it failed.
 extern bool httpReplyComplete;
 
 // Time limits of one exchange, in milliseconds: connecting (look-up included), each wait for data
@@ -29,7 +30,8 @@ extern THttpTimeouts httpTimeouts;
 
 // Bounds on a reply. The body keeps at most kHttpMaxLines lines: past them reading stops and the
 // reply is partial. More header lines than kHttpMaxHeaderLines (status line included) or a line longer
-// than kHttpMaxLineBytes makes the reply junk. Together they bound the bytes read.
+// than kHttpMaxLineBytes makes the reply junk. Together they bound the memory a reply takes; the
+// whole-exchange time limit bounds how long it is read.
 constexpr int kHttpMaxLines = 50;
 constexpr int kHttpMaxHeaderLines = 100;
 constexpr int kHttpMaxLineBytes = 4096;
