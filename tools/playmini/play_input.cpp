@@ -1,6 +1,7 @@
 #include "play_input.hpp"
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -26,7 +27,8 @@ int KeyCode(const std::string& name) {
 
 bool TInputScript::Load(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A folder opens as a stream too, and reads as an empty script.
+    if (!in || std::filesystem::is_directory(path)) {
         error = "Can't read input script " + path;
         return false;
     }

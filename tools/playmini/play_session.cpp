@@ -211,6 +211,7 @@ TPlayOutcome PlayMinigame(const std::string& id, const TPlayOptions& options, TI
     TPlaySession session(id, options, script);
     while (session.Frame()) {
     }
-    if (!options.shotPath.empty()) ImgSavePng(ImgGrabPixmap(0, 0, 800, 600), options.shotPath, 0);
+    if (!options.shotPath.empty() && !ImgSavePng(ImgGrabPixmap(0, 0, 800, 600), options.shotPath, 0))
+        throw std::runtime_error("Can't write the screenshot " + options.shotPath);
     return session.Outcome();
 }

@@ -2,7 +2,8 @@
 //   playmini FOLDER [--level N] [--seed S] [--frames N] [--input FILE] [--random-input] [--headless]
 //            [--shot FILE.png]
 // Prints one line with the outcome (won, lost or running), the level and the score, and exits 0; a
-// data error prints its message on stderr and exits 1.
+// data error or a file it cannot read or write prints its message on stderr and exits 1, and a bad
+// command line prints the usage and exits 2.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -53,10 +54,10 @@ bool ParseOptions(int argc, char** argv, TPlayOptions& options, std::string& err
             if (!value(text) || !ReadNumber(text, 1, 4, number)) return error = "--level takes 1 to 4", false;
             options.level = int(number);
         } else if (arg == "--seed") {
-            if (!value(text) || !ReadNumber(text, 0, 4294967295L, number)) return error = "--seed takes a number", false;
+            if (!value(text) || !ReadNumber(text, 0, 4294967295L, number)) return error = "--seed takes a number from 0 to 4294967295", false;
             options.seed = unsigned(number);
         } else if (arg == "--frames") {
-            if (!value(text) || !ReadNumber(text, 1, 100000000, number)) return error = "--frames takes a number", false;
+            if (!value(text) || !ReadNumber(text, 1, 100000000, number)) return error = "--frames takes a number of frames from 1 to 100000000", false;
             options.frames = int(number);
         } else if (arg == "--input") {
             if (!value(options.inputPath)) return error = "--input takes a file", false;
@@ -90,6 +91,13 @@ int main(int argc, char** argv) {
     options.shotPath = Absolute(options.shotPath);
     if (options.folder.find('/') != std::string::npos) options.folder = Absolute(options.folder);
     if (options.headless && options.frames == 0) options.frames = kHeadlessFrameLimit;
+    // Known before the play rather than lost after it.
+    const std::filesystem::path shotFolder = std::filesystem::path(options.shotPath).parent_path();
+    if (!options.shotPath.empty() && !std::filesystem::is_directory(shotFolder)) {
+        std::fprintf(stderr, "Can't write the screenshot %s: there is no folder %s\n", options.shotPath.c_str(),
+                     shotFolder.c_str());
+        return 1;
+    }
 
     TInputScript script;
     if (!options.inputPath.empty() && !script.Load(options.inputPath, error)) {
