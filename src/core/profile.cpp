@@ -12,6 +12,7 @@
 #include "foundation/key_value_files.hpp"
 #include "foundation/line_files.hpp"
 #include "foundation/number_text.hpp"
+#include "foundation/text_util.hpp"
 #include "foundation/trace.hpp"
 #include "platform/file_system.hpp"
 
@@ -58,29 +59,14 @@ std::vector<std::string> SplitAtCommas(const std::string& text) {
     }
 }
 
-std::string Upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return s;
-}
-
 int ScoreValue(const std::map<std::string, std::string>& map, const std::string& id) {
     auto it = map.find(id);
     return it == map.end() ? 0 : RtStringToInt(it->second);
 }
 
-int32_t SaturatingAdd(int32_t a, int32_t b) {
-    int64_t sum = int64_t(a) + int64_t(b);
-    return int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
-}
-
 // Ids become folder names: only a plain name may, never a path that climbs out of the folder.
 bool IsPlainFolderName(const std::string& id) {
     return !id.empty() && id != "." && id != ".." && id.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
-}
-
-bool EndsWith(const std::string& s, const std::string& suffix) {
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 }  // namespace
@@ -161,7 +147,7 @@ int TProfile::LoadScores() {
             forceArcadeUnlock = RtStringToInt(value);
             continue;
         }
-        std::string id = Upper(key);
+        std::string id = UpperCase(key);
         std::vector<std::string> pieces = SplitAtCommas(value);
         if (pieces.size() >= 2) {
             arcadeHiScore[id] = pieces[0];
@@ -177,8 +163,8 @@ int TProfile::UpdateTotalScores() {
     totalHiscore = totalWins = totalAttempts = 0;
     for (const auto& [id, score] : arcadeHiScore) {
         totalHiscore = std::max(totalHiscore, RtStringToInt(score));
-        totalWins = SaturatingAdd(totalWins, ScoreValue(arcadeWins, id));
-        totalAttempts = SaturatingAdd(totalAttempts, ScoreValue(arcadeAttempts, id));
+        totalWins = AddSaturated(totalWins, ScoreValue(arcadeWins, id));
+        totalAttempts = AddSaturated(totalAttempts, ScoreValue(arcadeAttempts, id));
     }
     return 0;
 }
@@ -236,7 +222,7 @@ int TProfile::LoadState() {
 
 int TProfile::ClearScreenshots() {
     for (const std::string& entry : ListDirectory("data/screenshots"))
-        if (EndsWith(entry, ".png") || EndsWith(entry, "Thumbs.db")) unlink(ResolvePath(entry).c_str());
+        if (entry.ends_with(".png") || entry.ends_with("Thumbs.db")) unlink(ResolvePath(entry).c_str());
     return 0;
 }
 

@@ -35,6 +35,12 @@ std::string StringBetween(const std::string& text, const std::string& opener, co
     return text.substr(a + 1, b - a - 1);
 }
 
+std::string UpperCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return text;
+}
+
 std::vector<std::string> StringToLetters(const std::string& text) {
     std::vector<std::string> letters;
     for (char c : text) letters.emplace_back(1, c);

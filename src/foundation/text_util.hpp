@@ -1,6 +1,6 @@
 #pragma once
-// Text helpers: splitting at a separator, repeating, cutting between brackets, spelling out, and the
-// escaping that puts text inside an HTML page.
+// Text helpers: splitting at a separator, repeating, cutting between brackets, upper-casing, spelling
+// out, and the escaping that puts text inside an HTML page.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -28,6 +28,8 @@ std::string RepeatString(const std::string& text, int n);
 // The text between the first opener and the last closer; "" when there is no opener or the closer
 // does not come after it. The opener is one character long.
 std::string StringBetween(const std::string& text, const std::string& opener, const std::string& closer);
+// The text with a to z upper-cased; every other byte as it is.
+std::string UpperCase(std::string text);
 // One one-character text per character, in order.
 std::vector<std::string> StringToLetters(const std::string& text);
 // "&", "<" and ">" written as their HTML character references, so the text shows as it is.

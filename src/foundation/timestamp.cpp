@@ -1,5 +1,6 @@
 #include "foundation/timestamp.hpp"
 
+#include "foundation/text_util.hpp"
 #include "platform/date_time.hpp"
 
 std::string TimestampString() {
@@ -14,9 +15,7 @@ std::string TimestampString() {
 std::string MonthNumber(const std::string& name) {
     static const char* const months[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    std::string upper = name;
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    const std::string upper = UpperCase(name);
     for (int i = 0; i < 12; ++i)
         if (upper == months[i]) return (i < 9 ? "0" : "") + std::to_string(i + 1);
     return "00";

@@ -49,6 +49,7 @@ TEST(TextHelpersTest, BetweenRepeatLettersAndEscape) {
     EXPECT_EQ(RepeatString("ab", 3), "ababab");
     EXPECT_EQ(RepeatString("ab", -1), "");
     EXPECT_EQ(StringToLetters("BONUS"), (std::vector<std::string>{"B", "O", "N", "U", "S"}));
+    EXPECT_EQ(UpperCase("arcade1 z\xe9{"), "ARCADE1 Z\xe9{");  // only a to z change
     EXPECT_EQ(HtmlEscape("a<b>&c \"d\""), "a&lt;b&gt;&amp;c \"d\"");
 }
 

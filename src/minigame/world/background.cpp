@@ -57,9 +57,9 @@ void TBackground::Render(int32_t cameraX, int32_t cameraY) {
     if (c.isVisible != 1 || c.isActive != 1) return;
     // A layer without a picture has nothing to draw; it still scrolls and flashes.
     if (!image) return;
-    GfxSetBlend(3);
+    GfxSetBlend(BLEND_ALPHA);
     if (c.alpha != 0) GfxSetAlpha(c.alpha);
-    if (c.isGel) GfxSetBlend(5);
+    if (c.isGel) GfxSetBlend(BLEND_SHADE);
     GfxSetColor(255, 255, 255);
     const float L = level->scale;
     GfxSetScale(L, L);
@@ -74,5 +74,5 @@ void TBackground::Render(int32_t cameraX, int32_t cameraY) {
         TileImageScaled(image, float(px), float(py), frame);
     }
     GfxSetAlpha(1);
-    GfxSetBlend(3);
+    GfxSetBlend(BLEND_ALPHA);
 }

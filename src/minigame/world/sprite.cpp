@@ -198,7 +198,7 @@ void TSprite1::Render(const TImagePtr& drawImage, int32_t drawFrame, int32_t dep
         const float f = c.doFlipRotation ? flipScaleX * flipScaleY : 1.0f;
         GfxSetScale(flipScaleX * scale, flipScaleY * scale);
         GfxSetRotation(rotationAngle * f);
-        GfxSetBlend(3);
+        GfxSetBlend(BLEND_ALPHA);
         if (c.doFlicker == 1 && RandInt(0, 14) == 0 && isScreenshot == 0) GfxSetAlpha(0.3f);
         const float g = (level->scale == 1.0f || c.finePosition == 1) ? 1.0f : 2.0f;
         const int dx = TruncateToInt(g * std::floor((x + wobbleOffsetX - level->cameraX) / g));
