@@ -31,11 +31,7 @@ std::string LabelOf(const std::string& path, const TCanvas& img) {
     std::string s = path;
     const std::string prefix = "media/images/";
     if (s.rfind(prefix, 0) == 0) s = s.substr(prefix.size());
-    for (char& c : s) {
-        c = char(std::toupper((unsigned char)c));
-        if (c == '_') c = '-';
-        if (c == '/') c = ':';
-    }
+    for (char& c : s) c = char(std::toupper((unsigned char)c));
     return s + " " + std::to_string(img.Width()) + "x" + std::to_string(img.Height());
 }
 

@@ -15,11 +15,36 @@ int ArcadeFrame(char c) {
     return 38;
 }
 
-TArcadeLettering::TArcadeLettering(const TAssetContext& ctx) {
-    glyphs = ContentArt(ctx, "media/images/fonts/arcade.art").cells;
+namespace {
+
+// '_' and '/', which the game never draws but the contact sheet's file names need, after the font's 50.
+const char* const kPathGlyphs = "_/";
+const char* const kPathGlyphRows[2][8] = {
+    {"........", "........", "........", "........", "........", "........", "7777777.", "........"},
+    {".....77.", ".....77.", "....77..", "...77...", "..77....", ".77.....", ".77.....", "........"},
+};
+
+TCanvas PathGlyph(int n) {
+    TCanvas g(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (kPathGlyphRows[n][y][x] == '7') g.Set(x, y, Rgb(255, 255, 255));
+    return g;
 }
 
-const TCanvas& TArcadeLettering::Glyph(char c) const { return glyphs.at(size_t(ArcadeFrame(c))); }
+}  // namespace
+
+TArcadeLettering::TArcadeLettering(const TAssetContext& ctx) {
+    glyphs = ContentArt(ctx, "media/images/fonts/arcade.art").cells;
+    fontGlyphs = glyphs.size();
+    for (int n = 0; kPathGlyphs[n]; ++n) glyphs.push_back(PathGlyph(n));
+}
+
+const TCanvas& TArcadeLettering::Glyph(char c) const {
+    const char* path = c ? std::strchr(kPathGlyphs, c) : nullptr;
+    if (path) return glyphs.at(fontGlyphs + size_t(path - kPathGlyphs));
+    return glyphs.at(size_t(ArcadeFrame(c)));
+}
 
 int TArcadeLettering::Advance(char c) const { return std::strchr("ILTYE", c) && c ? 7 : 8; }
 

@@ -27,7 +27,8 @@ public:
 
 private:
     const TCanvas& Glyph(char c) const;
-    std::vector<TCanvas> glyphs;
+    std::vector<TCanvas> glyphs;  // the font's cells, then '_' and '/'
+    size_t fontGlyphs = 0;
 };
 
 // The lettering of this run (loaded once).
