@@ -34,20 +34,42 @@ TCanvas Carpet() {
     return c.Enlarged(2);
 }
 
-// The back wall of rows 1 and 2, behind the cabinets; neon tubes stand in the gaps between cabinets.
+// The back wall of rows 1 and 2, behind the cabinets: panelled night-blue wall over a dark skirting.
+// The gap between two cabinets (centred 12 art pixels into the tile) holds a column of small props:
+// a wall lamp with its pool of light, a poster for one of the arcade's games, a vent and a socket.
 TCanvas Clutter() {
     TCanvas w(76, 140, Pal('I'));
-    for (int y = 0; y < 140; y += 2)
-        if ((y / 2) % 12 == 0) w.FillRect(0, y, 76, 1, Pal('J'));
+    for (int y = 0; y < 100; y += 24) w.FillRect(0, y, 76, 1, Pal('J'));
+    for (int x = 38; x < 76; x += 38) w.FillRect(x, 0, 1, 100, Pal('N'));
     w.FillRect(0, 100, 76, 40, Pal('N'));
-    w.FillRect(0, 100, 76, 1, Pal('J'));
-    for (int y = 102; y < 140; y += 2)
+    w.FillRect(0, 100, 76, 2, Pal('J'));
+    for (int y = 104; y < 140; y += 2)
         for (int x = (y / 2) % 2; x < 76; x += 2) w.Set(x, y, Pal('I'));
-    // a neon tube and a small poster between cabinets (centred 25 px into the tile)
-    w.FillRect(11, 8, 3, 80, Pal('m'));
-    w.FillRect(12, 8, 1, 80, Pal('Z'));
-    w.FillRect(7, 92, 10, 6, Pal('S'));
-    w.FillRect(8, 93, 8, 4, Pal('c'));
+    const int cx = 12;
+    // the lamp: a brass bracket, a shade and a soft cone of light down the wall
+    for (int y = 12; y < 40; ++y)
+        for (int x = cx - (y - 12) / 3; x <= cx + (y - 12) / 3; ++x) w.Blend(x, y, Rgb(255, 220, 150, 40 - (y - 12)));
+    w.FillRect(cx - 1, 4, 3, 4, Pal('Y'));
+    w.FillPolygon({{cx - 4, 12}, {cx - 2, 7}, {cx + 2, 7}, {cx + 4, 12}}, Pal('q'));
+    w.FillRect(cx - 1, 12, 3, 1, Pal('a'));
+    // the poster: a pizza and a scooter under a title band, in a thin frame
+    w.FillRect(cx - 6, 44, 13, 20, Pal('K'));
+    w.FillRect(cx - 5, 45, 11, 18, Pal('E'));
+    w.FillRect(cx - 5, 45, 11, 3, Pal('o'));
+    for (int x = cx - 4; x <= cx + 4; x += 2) w.Set(x, 46, Pal('y'));
+    w.FillEllipse(cx - 1, 56, 3, 3, Pal('Y'));
+    w.FillEllipse(cx - 1, 56, 2, 2, Pal('a'));
+    w.Set(cx - 2, 55, Pal('r')), w.Set(cx, 57, Pal('r'));
+    w.FillRect(cx + 3, 51, 2, 3, Pal('c'));
+    w.Set(cx + 3, 50, Pal('Z'));
+    // the vent: a grille with a dark slot between its slats
+    w.FillRect(cx - 5, 72, 11, 9, Pal('S'));
+    for (int y = 73; y < 80; y += 2) w.FillRect(cx - 4, y, 9, 1, Pal('K'));
+    w.Frame(cx - 5, 72, 11, 9, Pal('T'));
+    // the socket on the skirting, with a cable sagging down to the floor
+    w.FillRect(cx - 2, 106, 5, 5, Pal('T'));
+    w.Set(cx - 1, 108, Pal('K')), w.Set(cx + 1, 108, Pal('K'));
+    w.ThickLine(cx, 111, cx + 2, 139, 1, Pal('K'));
     return w.Enlarged(2);
 }
 

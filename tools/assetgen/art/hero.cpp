@@ -312,11 +312,17 @@ std::vector<TCanvas> ChickCells() {
     return cells;
 }
 
+// Her black glove curled over the cabinet's edge: four fingers hanging down on the left, the knuckles
+// catching the light, the purple cuff of her sleeve coming in from the right.
 TCanvas ChickHand() {
+    static const char* const kRows[10] = {
+        "............", "...TTTT.Zmm.", "..TSSSSTZmmm", ".TSSSSSSZmmm", ".SSSSSSSZmmm",
+        ".SKSKSKSZmm.", ".S.S.S.S....", ".S.S.S.S....", ".T.T.T.T....", "............",
+    };
     TCanvas h(12, 10);
-    h.FillRect(2, 2, 8, 6, Pal('S'));
-    h.FillRect(2, 2, 8, 2, Pal('T'));
-    for (int x = 2; x < 10; x += 2) h.Set(x, 7, Pal('K'));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 12; ++x)
+            if (kRows[y][x] != '.') h.Set(x, y, Pal(kRows[y][x]));
     h.Outline(Pal('K'));
     return h.Enlarged(2);
 }
