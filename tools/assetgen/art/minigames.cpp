@@ -8,6 +8,7 @@
 #include "art/output.hpp"
 #include "art/palette.hpp"
 #include "art/random.hpp"
+#include "art/scenes/hogger_maze.hpp"
 
 namespace {
 
@@ -33,14 +34,21 @@ const std::vector<TGame>& Games() {
     static const std::vector<TGame> games = {
         {"hogger", C(120, 70, 40), false,
          [](TCanvas& s, int m) {
-             s.Fill(C(40, 120, 40));
-             for (int y : {4, 20, 36}) s.FillRect(2, y, 56, 7, C(110, 80, 50));
-             for (int x : {2, 27, 51}) s.FillRect(x, 4, 7, 39, C(110, 80, 50));
-             for (int x = 12; x < 50; x += 5)
-                 if (x > 22 + m * 5) s.FillRect(x, 23, 2, 2, C(30, 20, 20));
-             Blob(s, 20 + m * 5, 24, 6, 5, C(235, 130, 160));
-             s.Set(22 + m * 5, 23, Pal('K'));
-             Blob(s, 30, 10 + m * 3, 5, 5, C(240, 230, 210));
+             // the game's own maze at 3 pixels a cell, truffles on the lanes, the hog trotting along the
+             // bottom lane as a dog runs the lane above
+             s.Fill(C(110, 80, 50));
+             const auto& maze = HoggerMaze();
+             for (int j = 0; j < int(maze.size()); ++j)
+                 for (int i = 0; i < int(maze[size_t(j)].size()); ++i) {
+                     const char ch = maze[size_t(j)][size_t(i)];
+                     const int x = 3 + i * 3, y = 2 + j * 3;
+                     if (ch == '#') s.FillRect(x, y, 3, 3, C(40, 120, 40)), s.Set(x + 1, y, C(70, 160, 60));
+                     else if (ch == 'B') s.FillRect(x, y, 3, 3, C(170, 40, 30));
+                     else if ((i * 7 + j * 5) % 3 == 0 && !(j == 12 && i <= 10 + m)) s.Set(x + 1, y + 1, C(30, 20, 20));
+                 }
+             s.FillRect(3 + (10 + m) * 3, 2 + 12 * 3, 3, 3, C(235, 130, 160));
+             s.Set(5 + (10 + m) * 3, 2 + 12 * 3, Pal('K'));
+             s.FillRect(3 + (7 - m * 2) * 3, 2 + 9 * 3, 3, 3, C(240, 230, 210));
          }},
         {"shape_invaders", C(0, 120, 200), true,
          [](TCanvas& s, int m) {

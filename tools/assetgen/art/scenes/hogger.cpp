@@ -7,27 +7,31 @@
 
 #include "art/output.hpp"
 #include "art/random.hpp"
+#include "art/scenes/hogger_maze.hpp"
+
+const std::vector<std::string>& HoggerMaze() {
+    static const std::vector<std::string> layout = {
+        "##################",
+        "#A.....###.....BG#",
+        "#.##.#.....#.#.B.#",
+        "#.#..#.###.#.#...#",
+        "#.#.##.#...#.###.#",
+        "#......#.#.....#A#",
+        "####.#.#.#.###.#.#",
+        "#....#...K...#...#",
+        "#.##.#.#####.#.#.#",
+        "#.#..........#.#.#",
+        "#.#.##.##.##.#.#.#",
+        "#.....#.......#..#",
+        "#A.##...#.S.#...A#",
+        "##################",
+    };
+    return layout;
+}
 
 namespace {
 
-// '#' hedge, 'B' the barn (a wall), anything else is a lane: 'S' the hog's start, 'K' the kennel,
-// 'F' the barn door, 'G' the pen behind the barn, 'A' the acorn corners.
-const std::vector<std::string> kLayout = {
-    "##################",
-    "#A.....###.....BG#",
-    "#.##.#.....#.#.B.#",
-    "#.#..#.###.#.#...#",
-    "#.#.##.#...#.###.#",
-    "#......#.#.....#A#",
-    "####.#.#.#.###.#.#",
-    "#....#...K...#...#",
-    "#.##.#.#####.#.#.#",
-    "#.#..........#.#.#",
-    "#.#.##.##.##.#.#.#",
-    "#.....#.......#..#",
-    "#A.##...#.S.#...A#",
-    "##################",
-};
+const std::vector<std::string>& kLayout = HoggerMaze();
 constexpr int kCell = 10;
 // Few enough for the counter bar to show each as its own mark.
 const int kTruffles[4] = {10, 12, 14, 15};
