@@ -69,10 +69,12 @@ TCanvas Wordmark(const TAssetContext& ctx, int artW, int artH, int grid, bool ri
     art.Blit(word, 0, 0);
     art.Outline(Pal('K'));
     if (ribbon) {
-        art.FillRect(4, 30, artW - 8, 12, Pal('P'));
-        art.Frame(4, 30, artW - 8, 12, Pal('c'));
-        Lettering(ctx).DrawCentred(art, "VIDEO VIRUS!", artW / 2, 32, {{Pal('Z')}, 0, 0, 1});
-        for (auto [sx, sy] : {std::pair{8, 4}, std::pair{artW - 8, 8}, std::pair{artW - 14, 46}}) {
+        // the ribbon's slogan in two lines, too long for one at the glyphs' size
+        art.FillRect(4, 27, artW - 8, 23, Pal('P'));
+        art.Frame(4, 27, artW - 8, 23, Pal('c'));
+        Lettering(ctx).DrawCentred(art, "CATCH THE", artW / 2, 29, {{Pal('c')}, 0, 0, 1});
+        Lettering(ctx).DrawCentred(art, "VIDEO VIRUS!", artW / 2, 39, {{Pal('Z')}, 0, 0, 1});
+        for (auto [sx, sy] : {std::pair{8, 4}, std::pair{artW - 8, 8}, std::pair{8, 22}}) {
             art.FillRect(sx - 2, sy, 5, 1, Pal('Z'));
             art.FillRect(sx, sy - 2, 1, 5, Pal('Z'));
         }
