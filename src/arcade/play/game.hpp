@@ -177,6 +177,15 @@ struct TGame1 : TObject, TLoadingFloor {
     virtual int SetAwardColor();
     // The money, perfects and bonuses boxes on the bottom bar, centred on the screen.
     virtual int RenderHUDAwards(float x, float y);
+    // While the reserve timer runs: a token flaring onto the reserved cabinet, or a dot shrinking into
+    // it as the token comes back.
+    virtual int RenderReserveToken();
+    // The blinking arrow at the right end: the way on to the next row.
+    virtual int DrawTransitionArrow();
+    virtual int RenderHalo(float x);
+    virtual int RenderNewRowBackground();
+    // "ROW" and the number of the row being entered.
+    virtual int RenderNewRow();
     // One floor frame while a minigame loads.
     void TickWhileLoading() override;
     // The arcade's loading display after a cabinet's images are read: a non-zero count is one more
