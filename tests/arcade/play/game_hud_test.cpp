@@ -63,9 +63,12 @@ TEST_F(GameHudTest, TheBossAreaShowsLivesAndTheClockRunsOutToTheLastLife) {
     EXPECT_EQ(two.Count(623, 62, 12, 12, IsBright), 0);
     game->isBossArea = 0;
     game->clock->numSecsLeft = 0;
+    WaitForPhase(500, 0);  // "LAST LIFE" in its off phase
     const TFrameGrab lastLife = DrawHud();
     EXPECT_GT(lastLife.Count(587, 62, 12, 12, IsBright), 10);
     EXPECT_EQ(lastLife.Count(551, 62, 12, 12, IsBright), 0);
+    WaitForPhase(500, 256);
+    EXPECT_GT(DrawHud().Count(545, 62, 30, 20, IsBright), 20);  // the text blinks over the marker's row
 }
 
 TEST_F(GameHudTest, MoneyBoxHoldsTheNotesLeftAndTheEyesOpenFromTheCentre) {
