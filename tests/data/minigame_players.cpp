@@ -300,6 +300,33 @@ TKeys PlayHighClimber(const TLevel& level) {
     TowardX(keys, climber.x, aim, 6);
     return keys;
 }
+// Shark Safari: turn toward the nearest shark (or oyster), close in on it and brake within the
+// flash's reach, and take the photo once the nose points at it; turn off from a jellyfish ahead.
+TKeys PlaySharkSafari(const TLevel& level) {
+    TKeys keys;
+    const TSprite1& sub = Hero(level);
+    const TSprite1* subject = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (int c : {0, 2, 4, 5})
+        for (const auto& a : Actors(level, c)) {
+            const float x = a->sprite->x, d = std::hypot(x - sub.x, a->sprite->y - sub.y);
+            if (x > 10 && x < 530 && d < best) best = d, subject = a->sprite.get();
+        }
+    auto headingTo = [&](float x, float y) { return std::atan2(x - sub.x, sub.y - y) * 180.0f / float(M_PI); };
+    float want = subject ? headingTo(subject->x, subject->y) : headingTo(270, 200);
+    for (const auto& jelly : Actors(level, 3)) {
+        const float d = std::hypot(jelly->sprite->x - sub.x, jelly->sprite->y - sub.y);
+        const float off = std::remainder(headingTo(jelly->sprite->x, jelly->sprite->y) - sub.angle, 360.0f);
+        if (d < 60 && std::fabs(off) < 60) want = sub.angle + (off > 0 ? -90.0f : 90.0f), best = 1000;
+    }
+    const float diff = std::remainder(want - sub.angle, 360.0f);
+    if (diff > 10) keys.right = true;
+    if (diff < -10) keys.left = true;
+    const bool close = best < 60;
+    (close || std::fabs(diff) > 45 ? keys.down : keys.up) = true;
+    keys.fire = subject && best < 75 && std::fabs(diff) < 20;
+    return keys;
+}
 }  // namespace
 
 TMinigamePlayer PlayerFor(const std::string& id) {
@@ -307,7 +334,7 @@ TMinigamePlayer PlayerFor(const std::string& id) {
         {"hogger", PlayHogger},       {"shape_invaders", PlayShapeInvaders}, {"electron_zombies", PlayElectronZombies},
         {"pizzaroids", PlayPizzaroids}, {"fritz_ski", PlayFritzSki},       {"special", PlaySpecial},
         {"captain_uranus", PlayCaptainUranus}, {"air_supply", PlayAirSupply},
-        {"high_climber", PlayHighClimber},
+        {"high_climber", PlayHighClimber}, {"shark_safari", PlaySharkSafari},
     };
     auto it = players.find(id);
     return it == players.end() ? TMinigamePlayer() : it->second;
