@@ -327,6 +327,27 @@ TKeys PlaySharkSafari(const TLevel& level) {
     keys.fire = subject && best < 75 && std::fabs(diff) < 20;
     return keys;
 }
+// Stoc Man: ride the jet to the row of the nearest green ticker still coming and meet it; duck a
+// red ticker about to run into the chair by moving to the next row.
+TKeys PlayStocMan(const TLevel& level) {
+    TKeys keys;
+    const TSprite1& broker = Hero(level);
+    const TSprite1* stock = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (int c : {0, 3, 4, 5})
+        for (const auto& a : Actors(level, c)) {
+            const float dx = a->sprite->x - broker.x, d = std::hypot(dx, a->sprite->y - broker.y);
+            if (dx > -10 && a->sprite->x < 560 && d < best) best = d, stock = a->sprite.get();
+        }
+    float aimX = stock ? std::max(stock->x - 40, 40.0f) : 110, aimY = stock ? stock->y : 210;
+    for (const auto& red : Actors(level, 1)) {
+        const float dx = red->sprite->x - broker.x, dy = red->sprite->y - aimY;
+        if (dx > -30 && dx < 140 && std::fabs(dy) < 30) aimY = red->sprite->y + (red->sprite->y > 200 ? -60.0f : 60.0f);
+    }
+    keys.up = broker.y > aimY - 2;
+    TowardX(keys, broker.x, aimX, 8);
+    return keys;
+}
 }  // namespace
 
 TMinigamePlayer PlayerFor(const std::string& id) {
@@ -334,7 +355,7 @@ TMinigamePlayer PlayerFor(const std::string& id) {
         {"hogger", PlayHogger},       {"shape_invaders", PlayShapeInvaders}, {"electron_zombies", PlayElectronZombies},
         {"pizzaroids", PlayPizzaroids}, {"fritz_ski", PlayFritzSki},       {"special", PlaySpecial},
         {"captain_uranus", PlayCaptainUranus}, {"air_supply", PlayAirSupply},
-        {"high_climber", PlayHighClimber}, {"shark_safari", PlaySharkSafari},
+        {"high_climber", PlayHighClimber}, {"shark_safari", PlaySharkSafari}, {"stoc_man", PlayStocMan},
     };
     auto it = players.find(id);
     return it == players.end() ? TMinigamePlayer() : it->second;
