@@ -8,15 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/loader.hpp"
-#include "core/shared_media.hpp"
+#include "arcade/startup/program.hpp"
 #include "foundation/crash_screen.hpp"
 #include "foundation/error_report.hpp"
 #include "foundation/line_files.hpp"
-#include "foundation/tuning.hpp"
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
-#include "platform/embedded.hpp"
 #include "platform/image.hpp"
 #include "platform/input.hpp"
 #include "platform/system.hpp"
@@ -53,12 +50,7 @@ void OpenTestDisplay() {
 void LoadSharedMediaOfBuild() {
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(BuildPath(""));
-    CreateDataFolders();
-    RegisterBuiltInFiles();
-    loader = std::make_shared<TLoader>();
-    loader->SetDraw(0);
-    LoadSharedMedia();
-    LoadDynamicValues();
+    RunStartupSequence(false);
     std::filesystem::current_path(previous);
 }
 

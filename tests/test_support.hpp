@@ -20,8 +20,9 @@ private:
 
 // Opens the 800x600 window on the headless driver (once) with the virtual clock on.
 void OpenTestDisplay();
-// The shared media and the dynamic values of the build's data set, read with the build folder as
-// the working directory (the loader keeps its log under its data/logs); the directory is restored.
+// The game's start-up in its silent form (tables, globals, profile defaults, tuning values, shared
+// media, the front-end object) on the build's data set, run with the build folder as the working
+// directory (the loader keeps its log under its data/logs); the directory is restored.
 void LoadSharedMediaOfBuild();
 // Path of a file under the source tree or the build tree.
 std::string SourcePath(const std::string& relative);

@@ -2,7 +2,7 @@
 
 #include "core/profile.hpp"
 #include "core/shared_media.hpp"
-#include "foundation/sound_fx.hpp"
+#include "core/sound_fx.hpp"
 
 std::array<std::string, kHandicapCount> handicapNames;
 std::array<int, kHandicapCount> handicapExtraMinutes;

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "arcade/startup/program.hpp"
 #include "foundation/crash_screen.hpp"
 #include "foundation/drawing.hpp"
+#include "foundation/error_report.hpp"
 #include "foundation/frame.hpp"
 #include "foundation/game_clock.hpp"
 #include "foundation/line_files.hpp"

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "arcade/startup/program.hpp"
 #include "foundation/drawing.hpp"
 #include "foundation/error_report.hpp"
+#include "foundation/frame.hpp"
 #include "foundation/game_input.hpp"
 #include "foundation/window.hpp"
 #include "platform/clock.hpp"
@@ -29,7 +29,7 @@ std::function<void(const std::string&)> fatalHandlerForTools;
         crashEndForTests();
         std::abort();  // the test's end must throw
     }
-    EndProgram();
+    EndProgramByHook();
 }
 
 void Present() { GfxFlip(-1); }

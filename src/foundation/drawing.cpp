@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/shared_media.hpp"
 #include "foundation/color.hpp"
 #include "foundation/game_clock.hpp"
 #include "platform/display.hpp"
@@ -87,12 +86,6 @@ void DrawRectOutline(float x, float y, float w, float h) {
     GfxDrawLine(x, y, x, y2);
     GfxDrawLine(x2, y2, x2, y);
     GfxDrawLine(x2, y2, x, y2);
-}
-
-void DrawSelectArrow(int x, int y) {
-    SetBlinkRedColor();
-    if (imgCommonSelectArrow) GfxDrawImage(imgCommonSelectArrow, float(x - 25), float(y - 2), 0);
-    SetColorWhite();
 }
 
 void DrawMirroredQuad(const TImagePtr& image, float x, float y, int centred) {

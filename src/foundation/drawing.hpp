@@ -22,8 +22,6 @@ void DrawRectCentered(float x, float y, float w, float h);
 void DrawOvalCentered(float x, float y, float w, float h);
 // The outline of the rectangle in the current line width.
 void DrawRectOutline(float x, float y, float w, float h);
-// The blinking select arrow left of the menu line at (x, y); leaves the colour white.
-void DrawSelectArrow(int x, int y);
 // Frame 0 four times, mirrored about the shared edges, into a whole twice as wide and high.
 void DrawMirroredQuad(const TImagePtr& image, float x, float y, int centred);
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <exception>
 
-#include "arcade/startup/program.hpp"
 #include "foundation/line_files.hpp"
 #include "foundation/text_util.hpp"
 #include "foundation/trace.hpp"
@@ -14,6 +13,10 @@
 #include "platform/system.hpp"
 
 int snapshotWritten = 0;
+std::string buildType;
+std::string checksumSalt;
+int startupFinished = 0;
+int endedNormally = 0;
 
 namespace {
 

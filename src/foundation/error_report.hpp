@@ -8,6 +8,13 @@ constexpr const char* kSupportSnapshotPath = "data/logs/support_snapshot.htm";
 
 // 1 once the support page has been written in this run.
 extern int snapshotWritten;
+// The run's build name ("FULL"), printed in the report's version line.
+extern std::string buildType;
+// The salt of the score and minigame checksums; never written to a log, a note or a report.
+extern std::string checksumSalt;
+// 1 once start-up has finished (a later exit is no failed start), and once the game ended normally.
+extern int startupFinished;
+extern int endedNormally;
 
 std::vector<std::string> BuildErrorReport(const std::string& message);
 // Writes the support page with the report of the message, once per run; later calls do nothing.

@@ -1,8 +1,7 @@
 #include "foundation/frame.hpp"
 
-#include "arcade/frontend/top.hpp"
-#include "arcade/startup/program.hpp"
-#include "core/profile.hpp"
+#include <cstdlib>
+
 #include "foundation/drawing.hpp"
 #include "foundation/game_clock.hpp"
 #include "foundation/game_input.hpp"
@@ -19,6 +18,8 @@ int frameLimiting = 0;
 int showDebugOverlay = 0;
 int scanlinesOn = 1;
 std::unique_ptr<TPeriodicTimer> frameTimer;
+std::function<void()> endProgramHook;
+std::function<void()> musicUpkeepHook;
 
 namespace {
 
@@ -29,20 +30,25 @@ TPeriodicTimer& FrameTimer() {
 
 }  // namespace
 
+void EndProgramByHook() {
+    if (endProgramHook) endProgramHook();
+    std::exit(0);
+}
+
 void FlipFrame() {
     frameCount = int(unsigned(frameCount) + 1u);
     if (frameCount < 0) frameCount = 0;
     ResetViewport();
     RenderDebugOverlay();
-    if (AppCloseRequested()) EndProgram();
-    if (profile->isFullscreen != 0) {
+    if (AppCloseRequested()) EndProgramByHook();
+    if (GfxDepth() != 0) {
         if (frameLimiting == 1) FrameTimer().Wait();
         FlipScreen(1);
     } else {
         FrameTimer().Wait();
         FlipScreen(0);
     }
-    if (top) top->UpdateMusic();
+    if (musicUpkeepHook) musicUpkeepHook();
     // "=" counts only together with Alt; a press on its own is dropped, not kept for a later Alt.
     if (AltDown()) {
         if (InputKeyHits(vk::OEM_PLUS) > 0) scanlinesOn = 1 - scanlinesOn;

@@ -1,5 +1,6 @@
 #pragma once
 // The end-of-frame routine with its 60 Hz pacing, and the thin window services of the game.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,13 @@ extern int frameLimiting;
 extern int showDebugOverlay;
 extern int scanlinesOn;
 extern std::unique_ptr<TPeriodicTimer> frameTimer;
+// Links to the layers above, set by them at start-up: the program's orderly shutdown, and the
+// front end's music upkeep run once a frame.
+extern std::function<void()> endProgramHook;
+extern std::function<void()> musicUpkeepHook;
+
+// The orderly shutdown through endProgramHook; without one, the process exits with code 0.
+[[noreturn]] void EndProgramByHook();
 
 // Ends the current frame: counts it, resets the viewport, draws the debug overlay, ends the program
 // when the window was closed, paces against the frame timer, presents, and reads Alt with "=".

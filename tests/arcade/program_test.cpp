@@ -18,6 +18,7 @@
 #include "core/profile.hpp"
 #include "foundation/frame.hpp"
 #include "foundation/deck.hpp"
+#include "foundation/error_report.hpp"
 #include "foundation/game_clock.hpp"
 #include "foundation/game_input.hpp"
 #include "foundation/http_client.hpp"

@@ -9,23 +9,16 @@
 #include <optional>
 #include <random>
 
-#include "core/loader.hpp"
 #include "core/profile.hpp"
-#include "core/shared_media.hpp"
 #include "foundation/frame.hpp"
-#include "foundation/tuning.hpp"
-#include "minigame/config/const_map.hpp"
 #include "minigame/monitor/cabinet_config.hpp"
 #include "minigame/monitor/monitor.hpp"
-#include "minigame/runner/bonus_tables.hpp"
 #include "minigame/runner/minigame.hpp"
 #include "minigame/world/level.hpp"
-#include "minigame/world/player.hpp"
 #include "minigame_players.hpp"
 #include "platform/clock.hpp"
-#include "platform/embedded.hpp"
-#include "platform/random.hpp"
 #include "platform/input.hpp"
+#include "platform/random.hpp"
 #include "platform/system.hpp"
 #include "test_support.hpp"
 
@@ -70,6 +63,8 @@ public:
             game->Render(1);
             FlipFrame();
         } else {
+            // A frame not drawn still counts: the game's timers trigger on the frame count too.
+            ++frameCount;
             AdvanceVirtualClock(frames % 3 == 0 ? 16 : 17);
         }
         ++frames;
@@ -117,18 +112,7 @@ class MinigamePlayTest : public ::testing::TestWithParam<TPlayCase> {
 protected:
     static void SetUpTestSuite() {
         OpenTestDisplay();
-        RegisterNamedConstants();
-        InitBonusTables();
-        InitKeyAngleTable();
-        const fs::path previous = fs::current_path();
-        fs::current_path(BuildPath(""));
-        CreateDataFolders();
-        RegisterBuiltInFiles();
-        loader = std::make_shared<TLoader>();
-        loader->SetDraw(0);
-        LoadSharedMedia();
-        LoadDynamicValues();
-        fs::current_path(previous);
+        LoadSharedMediaOfBuild();
     }
     // The game folder under a scratch working directory: the minigame's own folder copied (the
     // monitor writes its bezel there), everything else linked.

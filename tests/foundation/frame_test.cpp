@@ -9,6 +9,7 @@
 
 #include "arcade/startup/program.hpp"
 #include "core/profile.hpp"
+#include "foundation/error_report.hpp"
 #include "foundation/trace.hpp"
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
@@ -21,7 +22,6 @@ class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         OpenTestDisplay();
-        profile->isFullscreen = 0;
         frameLimiting = 0;
         frameTimer = CreatePeriodicTimer(60);
         InputClearKeys();
@@ -49,8 +49,10 @@ TEST_F(FrameTest, SlowFrameIsPresentedAtOnceAndNoneIsSkipped) {
     EXPECT_EQ(GfxPresentCount() - presents, 2);
 }
 
+// The display that is open sets the pacing, not the profile.
 TEST_F(FrameTest, FullScreenWaitsForTheTimerOnlyWithFrameLimiting) {
-    profile->isFullscreen = 1;
+    profile->isFullscreen = 0;
+    ASSERT_TRUE(GfxOpenDisplay(800, 600, 32, 60, 0));
     int start = Now();
     for (int i = 0; i < 60; ++i) FlipFrame();
     EXPECT_NEAR(Now() - start, 1000, 17);  // the 60 Hz blank alone
@@ -62,7 +64,7 @@ TEST_F(FrameTest, FullScreenWaitsForTheTimerOnlyWithFrameLimiting) {
 }
 
 TEST_F(FrameTest, MeasureBaseFpsAtSixtyHertzLeavesLimitingOff) {
-    profile->isFullscreen = 1;
+    ASSERT_TRUE(GfxOpenDisplay(800, 600, 32, 60, 0));
     crashNotes.clear();
     MeasureBaseFPS(500);
     EXPECT_EQ(frameLimiting, 0);
@@ -130,6 +132,7 @@ TEST_F(FrameTest, BlankFramesShowBlackForTheirTime) {
 
 void NestedLoopUntilClosed() {
     OpenTestDisplay();
+    InstallFrameHooks();
     std::atexit([] { std::fprintf(stderr, "endedNormally=%d\n", endedNormally); });
     for (int scene = 0; scene < 3; ++scene)
         for (int frame = 0; frame < 10; ++frame) {

@@ -4,7 +4,7 @@
 
 #include "core/profile.hpp"
 #include "core/shared_media.hpp"
-#include "foundation/sound_fx.hpp"
+#include "core/sound_fx.hpp"
 #include "platform/input.hpp"
 #include "platform/joystick.hpp"
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "arcade/startup/program.hpp"
+#include "foundation/error_report.hpp"
 #include "foundation/md5.hpp"
 #include "test_support.hpp"
 #include "tiny_minigame.hpp"

@@ -4,6 +4,7 @@
 
 #include "core/shared_media.hpp"
 #include "foundation/frame.hpp"
+#include "platform/clock.hpp"
 #include "platform/image.hpp"
 #include "platform/input.hpp"
 #include "platform/screen_grab.hpp"
@@ -112,6 +113,8 @@ int TSceneHarness::Run(const std::function<void()>& scene) {
     watched = 0;
     hitCap = false;
     running = true;
+    // A scene follows paced frames of play: the time spent loading the level is not a frame late.
+    frameTimer = CreatePeriodicTimer(60);
     try {
         scene();
     } catch (const TFrameCapHit&) {

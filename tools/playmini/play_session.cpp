@@ -8,24 +8,16 @@
 
 #include "arcade/frontend/top.hpp"
 #include "arcade/play/game.hpp"
-#include "core/countdown_clock.hpp"
-#include "core/loader.hpp"
+#include "arcade/startup/program.hpp"
 #include "core/profile.hpp"
-#include "core/shared_media.hpp"
 #include "foundation/frame.hpp"
 #include "foundation/game_clock.hpp"
-#include "foundation/tuning.hpp"
-#include "minigame/config/const_map.hpp"
 #include "minigame/config/minigame_config.hpp"
 #include "minigame/monitor/cabinet_config.hpp"
-#include "minigame/runner/bonus_tables.hpp"
-#include "minigame/runner/boss_thanks.hpp"
 #include "minigame/runner/minigame.hpp"
-#include "minigame/world/player.hpp"
 #include "platform/audio_mixer.hpp"
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
-#include "platform/embedded.hpp"
 #include "platform/image.hpp"
 #include "platform/input.hpp"
 #include "platform/random.hpp"
@@ -106,26 +98,9 @@ void StartEngine(bool headless) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         UseVirtualClock(true);
     }
-    InitHandicapTables();
-    InitBonusTables();
-    InitKeyAngleTable();
-    frameTimer = CreatePeriodicTimer(60);
-    RegisterNamedConstants();
-    CreateDataFolders();
-    clockLastMS = SysTimeMs();
-    SetFrameRate(60);
-    InitBossThanks();
-    profile = std::make_shared<TProfile>();
-    profile->SetDefaults();
-    LoadDynamicValues();
     InitVideo();
     AudioOpenDevice();
-    if (!GfxOpenDisplay(800, 600, 0, 60, 0)) throw std::runtime_error("Can't open the display");
-    RegisterBuiltInFiles();
-    loader = std::make_shared<TLoader>();
-    loader->SetDraw(0);
-    LoadSharedMedia();
-    top = std::make_shared<TTop>();
+    RunStartupSequence(false);
 }
 
 TPlaySession::TPlaySession(const std::string& id, const TPlayOptions& playOptions, TInputScript* inputScript)

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/shared_media.hpp"
-#include "foundation/sound_fx.hpp"
+#include "core/sound_fx.hpp"
 #include "platform/random.hpp"
 #include "platform/sound.hpp"
 

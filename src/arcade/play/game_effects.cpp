@@ -2,8 +2,8 @@
 
 #include "arcade/play/game.hpp"
 #include "core/shared_media.hpp"
+#include "core/sound_fx.hpp"
 #include "foundation/color.hpp"
-#include "foundation/sound_fx.hpp"
 #include "platform/draw.hpp"
 #include "platform/graphics_state.hpp"
 #include "platform/random.hpp"

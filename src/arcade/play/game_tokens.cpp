@@ -1,6 +1,6 @@
 #include "arcade/play/game.hpp"
 #include "core/shared_media.hpp"
-#include "foundation/sound_fx.hpp"
+#include "core/sound_fx.hpp"
 #include "foundation/trace.hpp"
 
 int TGame1::GetReserveToken() {

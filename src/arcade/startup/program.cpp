@@ -11,6 +11,7 @@
 #include "core/profile.hpp"
 #include "foundation/crash_screen.hpp"
 #include "foundation/drawing.hpp"
+#include "foundation/error_report.hpp"
 #include "foundation/frame.hpp"
 #include "foundation/game_input.hpp"
 #include "foundation/trace.hpp"
@@ -28,11 +29,7 @@
 #include "platform/random.hpp"
 #include "platform/system.hpp"
 
-std::string buildType;
 std::string musicDir;
-std::string checksumSalt;
-int startupFinished = 0;
-int endedNormally = 0;
 TMusicSystem fmodSystem;
 
 namespace {
@@ -63,15 +60,10 @@ void ProgramMain() {
     static bool started = false;
     if (started) return;
     started = true;
-    RegisterBuiltInFiles();
     InitPlatformModules();
     SetAppTitle("Quarxel");
     SeedRandom(unsigned(SysTimeMs()));
-    buildType = "FULL";
-    musicDir = std::string("game/media/music/") + "full/";
-    checksumSalt = BuildChecksumSalt();
-
-    RunStartupSequence();
+    RunStartupSequence(true);
 
     fmodSystem.Init(4);
     RunGameGuarded();
@@ -136,7 +128,11 @@ void OpenStartupWindow() {
     GfxOpenDisplay(378, 200, 0, 60, 0);
     MakeSplashWindow();
     SetWindowIconFromFile("game/media/images/icon.ico");
-    ImgSetDefaultFlags(0);  // no mask, no filtering
+    UseStartupDrawDefaults();
+}
+
+void UseStartupDrawDefaults() {
+    ImgSetDefaultFlags(0);
     GfxSetBlend(BLEND_ALPHA);
 }
 
@@ -152,6 +148,13 @@ void EndProgram() {
     if (profile->isFullscreen == 1) ShowTaskbar();
     ShowPointer();
     std::exit(0);
+}
+
+void InstallFrameHooks() {
+    endProgramHook = [] { EndProgram(); };
+    musicUpkeepHook = [] {
+        if (top) top->UpdateMusic();
+    };
 }
 
 // The desktop's panels are the window manager's business here: full screen covers them already.

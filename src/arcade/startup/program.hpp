@@ -5,16 +5,12 @@
 
 class TMusicSystem;
 
-extern std::string buildType;
 extern std::string musicDir;
-extern std::string checksumSalt;
-extern int startupFinished;
-extern int endedNormally;
 extern TMusicSystem fmodSystem;
 
 void ProgramEntry();
 void ProgramMain();
-// The salt of the score and minigame checksums; never written to a log, a note or a report.
+// The salt of the checksums, built once at start-up into checksumSalt.
 std::string BuildChecksumSalt();
 void RunGame();
 // RunGame inside the catch-all guard: anything thrown out of it goes to the fatal error screen.
@@ -25,8 +21,18 @@ void OpenStartupWindow();
 void SetGraphicsMode(const std::string& mode);
 int PickColorDepth();
 [[noreturn]] void EndProgram();
+// The frame routine's links up: a closed window ends the program, and the front end's music is
+// kept up once a frame.
+void InstallFrameHooks();
 void HideTaskbar();
 void ShowTaskbar();
 void OpenUrlWithNotice(const std::string& url);
-// The start-up steps between the first steps of ProgramMain and its last ones.
-void RunStartupSequence();
+// Later image loads unmasked and unfiltered (crisp), alpha blending: the start-up window's defaults.
+void UseStartupDrawDefaults();
+// Everything program-wide, in one fixed order: the embedded files, the rule tables, the run's globals, the profile with
+// its defaults, the tuning values, the shared media through the loader. drawLoadingScreen: the
+// game's own start-up in its start-up window with the loading screen, behind the single-instance
+// lock, with the exit hook, reading the player's profile files last. Without it, the form tools and
+// tests share: the 800x600 display, a silent loader, the profile's defaults, neither lock nor exit
+// hook (several run side by side). The working directory holds game/ and data/.
+void RunStartupSequence(bool drawLoadingScreen);

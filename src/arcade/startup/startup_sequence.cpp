@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <stdexcept>
 
 #include "arcade/frontend/top.hpp"
 #include "core/countdown_clock.hpp"
@@ -26,6 +27,8 @@
 #include "minigame/world/player.hpp"
 #include "minigame/runner/boss_thanks.hpp"
 #include "platform/clock.hpp"
+#include "platform/display.hpp"
+#include "platform/embedded.hpp"
 #include "platform/font.hpp"
 #include "platform/image.hpp"
 #include "platform/system.hpp"
@@ -34,38 +37,57 @@ namespace {
 
 constexpr int kStartupLoadSteps = 204;
 
+// Tools and tests draw on the 800x600 game display; the game opens its start-up window.
+void OpenStartupDisplay(bool drawLoadingScreen) {
+    if (drawLoadingScreen) {
+        OpenStartupWindow();
+        return;
+    }
+    if (!GfxDisplayOpen() || GfxWidth() != 800 || GfxDepth() != 0)
+        if (!GfxOpenDisplay(800, 600, 0, 60, 0)) throw std::runtime_error("Can't open the 800x600 display");
+    UseStartupDrawDefaults();
+}
+
 // The loading screen's own media, its first frame, every shared medium behind the progress bar, then
 // the front-end object.
-void LoadAllMedia() {
+void LoadAllMedia(bool drawLoadingScreen) {
     loader = std::make_shared<TLoader>();
     crashLoadingComplete = [] { return loader && loader->isComplete ? 1 : 0; };
-    loader->KeepLog(1);
+    loader->KeepLog(drawLoadingScreen ? 1 : 0);
     loader->SetMaxSteps(kStartupLoadSteps);
+    loader->SetDraw(drawLoadingScreen ? 1 : 0);
     fontLoader = FontLoad("game/media/fonts/tahoma.ttf", 18, FONT_BOLD);
     imgLoading = ImgLoad("game/media/startup/loading.png", IMG_DEFAULT_FLAGS);
     imgLoadbar = ImgLoad("game/media/startup/loadbar.png", IMG_DEFAULT_FLAGS);
     imgLoaderScreen = ImgLoadCells("game/media/startup/screen.png", 60, 54, 0, 3, 0);
     ImgCenterHandle(imgLoaderScreen);
-    loader->DrawProgress();
-    SysSleep(300);
+    if (drawLoadingScreen) {
+        loader->DrawProgress();
+        SysSleep(300);
+    }
     loaderPunchlines = {"Snacks", "Hairstyles", "Monkeys", "Chickens", "Little People"};
     ImgSetMaskColor(255, 255, 255);
     LoadSharedMedia();
     top = std::make_shared<TTop>();
-    loader->SetComplete();
+    if (drawLoadingScreen) loader->SetComplete();
     loader->SetDraw(0);
 }
 
 }  // namespace
 
-void RunStartupSequence() {
+void RunStartupSequence(bool drawLoadingScreen) {
+    RegisterBuiltInFiles();
+    buildType = "FULL";
+    musicDir = std::string("game/media/music/") + "full/";
+    checksumSalt = BuildChecksumSalt();
     InitBonusTables();
     InitHandicapTables();
     InitKeyAngleTable();
     frameTimer = CreatePeriodicTimer(60);
     RegisterNamedConstants();
-    // A second copy ends here, before any window opens or any file is written.
-    EnsureSingleInstance("quarxel");
+    // A second copy of the game ends here, before any window opens or any file is written. Tools and
+    // tests run side by side.
+    if (drawLoadingScreen) EnsureSingleInstance("quarxel");
     CreateDataFolders();
 
     clockLastMS = SysTimeMs();
@@ -77,11 +99,12 @@ void RunStartupSequence() {
     timerRegistry.Clear();
     httpResponseLines.clear();
     InitBossThanks();
+    InstallFrameHooks();
 
     profile = std::make_shared<TProfile>();
     profile->SetDefaults();
 
-    std::atexit(OnProgramExit);
+    if (drawLoadingScreen) std::atexit(OnProgramExit);
     crashPauseSounds = [] {
         if (top) top->PauseAllSounds(nullptr, 0);
     };
@@ -89,8 +112,9 @@ void RunStartupSequence() {
     LoadDynamicValues();
     std::fill(std::begin(joyNeedsCentre), std::end(joyNeedsCentre), 0);
 
-    OpenStartupWindow();
-    LoadAllMedia();
-    profile->Init();
+    OpenStartupDisplay(drawLoadingScreen);
+    LoadAllMedia(drawLoadingScreen);
+    // Tools and tests play on the profile's defaults; the game reads the player's files.
+    if (drawLoadingScreen) profile->Init();
     startupFinished = 1;
 }

@@ -1,7 +1,7 @@
 #include "minigame/config/actor_class_config.hpp"
 
+#include "core/sound_fx.hpp"
 #include "foundation/number_text.hpp"
-#include "foundation/sound_fx.hpp"
 #include "foundation/trace.hpp"
 #include "minigame/config/const_map.hpp"
 #include "minigame/config/player_config.hpp"

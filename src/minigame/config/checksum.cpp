@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "arcade/startup/program.hpp"
+#include "foundation/error_report.hpp"
 #include "foundation/line_files.hpp"
 #include "foundation/md5.hpp"
 #include "foundation/trace.hpp"

@@ -2,9 +2,9 @@
 // virus, which swells over the screen into static.
 #include "arcade/frontend/top.hpp"
 #include "core/shared_media.hpp"
+#include "core/sound_fx.hpp"
 #include "foundation/color.hpp"
 #include "foundation/game_clock.hpp"
-#include "foundation/sound_fx.hpp"
 #include "minigame/config/checksum.hpp"
 #include "minigame/runner/minigame.hpp"
 #include "minigame/runner/scene_drawing.hpp"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/select_arrow.hpp"
 #include "core/shared_media.hpp"
 #include "foundation/color.hpp"
 #include "foundation/drawing.hpp"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/shared_media.hpp"
+#include "core/sound_fx.hpp"
 #include "foundation/geometry.hpp"
 #include "foundation/number_text.hpp"
-#include "foundation/sound_fx.hpp"
 #include "foundation/trace.hpp"
 #include "minigame/config/const_map.hpp"
 #include "minigame/monitor/monitor.hpp"

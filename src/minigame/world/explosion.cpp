@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/shared_media.hpp"
-#include "foundation/sound_fx.hpp"
+#include "core/sound_fx.hpp"
 #include "minigame/config/const_map.hpp"
 #include "minigame/runner/minigame.hpp"
 #include "minigame/world/level.hpp"

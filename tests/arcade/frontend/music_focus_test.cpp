@@ -23,6 +23,7 @@ class MusicFocusTest : public ::testing::Test {
 protected:
     void SetUp() override {
         OpenTestDisplay();
+        InstallFrameHooks();
         fmodSystem.Init(4);
         // Tracks of a tenth of a second, so a test can play one to its end.
         musicDir = work.Path() + "/music/";

@@ -14,6 +14,7 @@ class MusicUpkeepTest : public ::testing::Test {
 protected:
     void SetUp() override {
         OpenTestDisplay();
+        InstallFrameHooks();
         fmodSystem.Init(4);
         musicDir = BuildPath("game/media/music/full/");
         profile = std::make_shared<TProfile>();

@@ -1,4 +1,4 @@
-#include "foundation/sound_fx.hpp"
+#include "core/sound_fx.hpp"
 
 #include "core/profile.hpp"
 #include "core/shared_media.hpp"
