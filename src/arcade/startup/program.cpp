@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "arcade/frontend/intro.hpp"
+#include "arcade/frontend/prompts.hpp"
 #include "arcade/frontend/splash_screen.hpp"
 #include "arcade/frontend/splash_stars.hpp"
 #include "arcade/frontend/top.hpp"
@@ -163,6 +164,7 @@ void ShowTaskbar() {}
 
 void OpenUrlWithNotice(const std::string& url) {
     Trace("openurl: " + url);
+    ShowOpeningBrowser();
     SysSleep(800);
     SysOpenUrl(url);
     ClearAndPresent();
