@@ -10,7 +10,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 jobs=$(nproc)
 
 build_tree build
-(cd build && ctest --output-on-failure --parallel "$jobs" --timeout 600)
+(cd build && ctest --output-on-failure --parallel "$jobs" --timeout 300)
 
 build_tree build-asan -DQUARXEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

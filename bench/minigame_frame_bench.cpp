@@ -1,9 +1,11 @@
-// Every minigame of the data set played headless for 600 frames with random input, in ghost mode so
-// that lost lives do not stop play: the update and drawing of each frame against the 16.7 ms budget
-// of a 60 Hz frame. Frames in which a scene ran (its frames flip inside the update) are left out.
+// Every level of every minigame of the data set played headless for 600 frames with random input,
+// in ghost mode so that lost lives do not stop play: the whole driver frame (update, drawing and the
+// flip that rasterises and presents it) against the 16.7 ms budget of a 60 Hz frame. Frames in which
+// a scene ran (its frames flip inside the update) are left out.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <numeric>
 #include <string>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "minigame/runner/minigame.hpp"
+#include "platform/display.hpp"
 #include "play_session.hpp"
 
 namespace {
@@ -19,31 +22,37 @@ namespace fs = std::filesystem;
 
 constexpr int kFrames = 600;
 
-void PlayFrames(benchmark::State& state, const std::string& id) {
+void PlayFrames(benchmark::State& state, const std::string& id, int level) {
     static bool started = false;
     if (chdir(QUARXEL_BUILD_DIR) != 0) std::abort();
     if (!started) StartEngine(true);
     started = true;
-    std::vector<double> work;
+    std::vector<double> whole;
     for (auto _ : state) {
         TPlayOptions options;
         options.seed = 11;
+        options.level = level;
         options.randomInput = true;
         options.headless = true;
         TPlaySession session(id, options, nullptr);
         session.Runner().isGhost = 1;
-        for (int frame = 0; frame < kFrames && session.Frame(); ++frame)
-            if (!session.lastFrameHadScene) work.push_back(session.lastWorkMs);
+        for (int frame = 0; frame < kFrames; ++frame) {
+            const long presents = GfxPresentCount();
+            const auto start = std::chrono::steady_clock::now();
+            if (!session.Frame()) break;
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (GfxPresentCount() == presents + 1) whole.push_back(ms);
+        }
     }
-    if (work.empty()) return;
-    std::sort(work.begin(), work.end());
-    state.counters["frames"] = double(work.size());
-    state.counters["mean_ms"] = std::accumulate(work.begin(), work.end(), 0.0) / double(work.size());
-    state.counters["p99_ms"] = work[std::min(work.size() - 1, work.size() * 99 / 100)];
+    if (whole.empty()) return;
+    std::sort(whole.begin(), whole.end());
+    state.counters["frames"] = double(whole.size());
+    state.counters["mean_ms"] = std::accumulate(whole.begin(), whole.end(), 0.0) / double(whole.size());
+    state.counters["p99_ms"] = whole[std::min(whole.size() - 1, whole.size() * 99 / 100)];
     state.counters["budget_ms"] = 16.7;
 }
 
-// One benchmark per minigame folder with a game.vid.
+// Levels 1 to 4 of every minigame folder with a game.vid; the prize game has one.
 const bool registered = [] {
     const fs::path dir = fs::path(QUARXEL_BUILD_DIR) / "game/arcades/minigames";
     std::error_code ec;
@@ -53,9 +62,11 @@ const bool registered = [] {
             ids.push_back(entry.path().filename().string());
     std::sort(ids.begin(), ids.end());
     for (const auto& id : ids)
-        benchmark::RegisterBenchmark(("BM_Minigame600Frames/" + id).c_str(), PlayFrames, id)
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
+        for (int level = 1; level <= (id == "special" ? 1 : 4); ++level)
+            benchmark::RegisterBenchmark(("BM_MinigameFrame/" + id + "/" + std::to_string(level)).c_str(),
+                                         PlayFrames, id, level)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "foundation/color.hpp"
+#include "foundation/composed_image.hpp"
 #include "foundation/game_clock.hpp"
+#include "foundation/tile_sheet.hpp"
 #include "platform/display.hpp"
 #include "platform/draw.hpp"
 #include "platform/graphics_state.hpp"
@@ -96,6 +98,17 @@ void DrawMirroredQuad(const TImagePtr& image, float x, float y, int centred) {
         cx -= w / 2;
         cy -= h / 2;
     }
+    // With the handle in the middle the four copies tile a picture twice the size: drawn as one
+    // composed picture, and only where it is not clear.
+    float sx, sy, hx, hy;
+    GfxGetScale(sx, sy);
+    ImgGetHandle(image, hx, hy);
+    if (sx == 1 && sy == 1 && GfxGetRotation() == 0 && hx * 2 == float(w) && hy * 2 == float(h)) {
+        if (TImagePtr whole = MirroredImage(image, true)) {
+            DrawVisibleParts(whole, float(cx) - hx, float(cy) - hy);
+            return;
+        }
+    }
     GfxDrawImage(image, float(cx), float(cy), 0);
     GfxSetScale(-1, 1);
     GfxDrawImage(image, float(cx + w), float(cy), 0);
@@ -123,6 +136,32 @@ TTilingState ReadTilingState(const TImagePtr& image) {
     return t;
 }
 
+struct TPoint2 {
+    float x, y;
+};
+
+// The grid of cells from `start` on while they start before `end`, each drawn `offset` further,
+// as one cached sheet: the same pixels as cell by cell when every cell lands on whole pixels at a
+// whole, unrotated scale and needs no smoothing. False when it does not apply.
+bool DrawTileSheet(const TImagePtr& image, int frame, TPoint2 start, TPoint2 offset, TPoint2 end) {
+    float sx, sy, hx, hy;
+    GfxGetScale(sx, sy);
+    ImgGetHandle(image, hx, hy);
+    const int scale = int(sx);
+    if (sx != sy || float(scale) != sx || scale < 1 || GfxGetRotation() != 0) return false;
+    if (scale > 1 && (image->flags & (IMG_FILTERED | IMG_MIPMAPPED))) return false;
+    const float left = start.x + offset.x - hx * sx, top = start.y + offset.y - hy * sy;
+    if (left != std::floor(left) || top != std::floor(top)) return false;
+    const float cw = sx * float(image->width), ch = sy * float(image->height);
+    const int columns = int(std::ceil((end.x - start.x) / cw)), rows = int(std::ceil((end.y - start.y) / ch));
+    TImagePtr sheet = TileSheet(image, frame, scale, columns, rows);
+    if (!sheet) return false;
+    GfxSetScale(1, 1);
+    GfxDrawImageRegion(sheet, 0, 0, 0, sheet->width, sheet->height, left, top, 0, 0);
+    GfxSetScale(sx, sy);
+    return true;
+}
+
 }  // namespace
 
 // A cell of no size or a non-finite position would never cover the viewport: nothing is drawn.
@@ -136,8 +175,10 @@ void TileImageScaled(const TImagePtr& image, float x, float y, int frame) {
     float fx = ax - std::floor(ax), fy = ay - std::floor(ay);
     float startX = GridStart(ax, float(vx), cw), startY = GridStart(ay, float(vy), ch);
     GfxSetOrigin(0, 0);
-    for (float ry = startY; ry < float(vy + vh) + ch; ry += ch) {
-        for (float rx = startX; rx < float(vx + vw) + cw; rx += cw) GfxDrawImage(image, rx + fx, ry + fy, frame);
+    if (!DrawTileSheet(image, frame, TPoint2{startX, startY}, TPoint2{fx, fy}, TPoint2{float(vx + vw) + cw, float(vy + vh) + ch})) {
+        for (float ry = startY; ry < float(vy + vh) + ch; ry += ch) {
+            for (float rx = startX; rx < float(vx + vw) + cw; rx += cw) GfxDrawImage(image, rx + fx, ry + fy, frame);
+        }
     }
     GfxSetOrigin(std::trunc(ox), std::trunc(oy));
 }

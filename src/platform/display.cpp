@@ -52,6 +52,9 @@ bool CreateRenderer() {
             if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "opengl") == 0) index = i;
         }
     }
+    // Headless, the window surface stays a plain buffer in memory: without this, SDL puts it on a
+    // texture of a software-emulated GL driver, which costs milliseconds a present and tens of MB.
+    if (HeadlessDriver()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = HeadlessDriver() ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     renderer = SDL_CreateRenderer(window, index, flags | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);

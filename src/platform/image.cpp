@@ -165,6 +165,7 @@ void ImgUnlock(const TImagePtr& image, int frame) {
     if (TImageFrame* f = Frame(image, frame)) {
         f->texture->Invalidate();
         f->shadeTexture->Invalidate();
+        ++f->version;
     }
 }
 

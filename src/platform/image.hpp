@@ -43,6 +43,7 @@ struct TImageFrame {
     std::shared_ptr<TPixmap> pixels;
     std::unique_ptr<TFrameTexture> texture = std::make_unique<TFrameTexture>();
     std::unique_ptr<TFrameTexture> shadeTexture = std::make_unique<TFrameTexture>();
+    unsigned version = 0;  // counts the unlocks: pictures made from the pixels compare it
 };
 
 struct TImage {

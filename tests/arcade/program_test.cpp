@@ -253,14 +253,21 @@ TEST_F(ProgramRunTest, AnErrorBeforeTheGuardEndsWithMinusOneAndAFailedStartRepor
 }
 
 TEST_F(ProgramRunTest, SecondCopyEndsAtOnceWithoutWritingAnything) {
+    // The holder says when it has the lock: on a busy machine a fixed pause may not be enough.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     pid_t holder = fork();
     if (holder == 0) {
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         if (!AcquireInstanceLock("quarxel")) _exit(1);
+        if (write(ready[1], "L", 1) != 1) _exit(1);
         pause();
         _exit(0);
     }
-    usleep(200000);
+    close(ready[1]);
+    char locked = 0;
+    ASSERT_EQ(read(ready[0], &locked, 1), 1);
+    close(ready[0]);
     {
         GameProcess second(runtime);
         EXPECT_EQ(second.Wait(10), 0);

@@ -6,6 +6,7 @@
 #include "core/profile.hpp"
 #include "core/shared_media.hpp"
 #include "foundation/bmp_font.hpp"
+#include "foundation/composed_image.hpp"
 #include "foundation/drawing.hpp"
 #include "foundation/frame.hpp"
 #include "foundation/number_text.hpp"
@@ -248,10 +249,20 @@ int TMonitor::RenderMainImage() {
     if (isSplash) {
         GfxDrawImage(mainImage, 400, 300, 0);
     } else {
-        GfxDrawImage(mainImage, 0, 0, 0);
-        GfxSetScale(-1, 1);
-        GfxDrawImage(mainImage, 800, 0, 0);
-        GfxSetScale(1, 1);
+        // The left half and its mirror image, composed once; the hole is not drawn at all.
+        float hx, hy, sx, sy;
+        ImgGetHandle(mainImage, hx, hy);
+        GfxGetScale(sx, sy);
+        const bool plain = hx == 0 && hy == 0 && sx == 1 && sy == 1 && GfxGetRotation() == 0;
+        TImagePtr whole = plain ? MirroredImage(mainImage, false) : nullptr;
+        if (whole) {
+            DrawVisibleParts(whole, 0, 0);
+        } else {
+            GfxDrawImage(mainImage, 0, 0, 0);
+            GfxSetScale(-1, 1);
+            GfxDrawImage(mainImage, 800, 0, 0);
+            GfxSetScale(1, 1);
+        }
     }
     if (hasClock) {
         RenderClockMask();
