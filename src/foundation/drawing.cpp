@@ -141,15 +141,16 @@ struct TPoint2 {
 };
 
 // The grid of cells from `start` on while they start before `end`, each drawn `offset` further,
-// as one cached sheet: the same pixels as cell by cell when every cell lands on whole pixels at a
-// whole, unrotated scale and needs no smoothing. False when it does not apply.
+// as one cached sheet: the same pixels as cell by cell when every cell lands on whole pixels,
+// unscaled and unrotated. False when it does not apply.
 bool DrawTileSheet(const TImagePtr& image, int frame, TPoint2 start, TPoint2 offset, TPoint2 end) {
     float sx, sy, hx, hy;
     GfxGetScale(sx, sy);
     ImgGetHandle(image, hx, hy);
-    const int scale = int(sx);
-    if (sx != sy || float(scale) != sx || scale < 1 || GfxGetRotation() != 0) return false;
-    if (scale > 1 && (image->flags & (IMG_FILTERED | IMG_MIPMAPPED))) return false;
+    // Only at scale 1: the renderer clips an enlarged copy at the viewport's edge by resampling it,
+    // which an enlarged sheet would not repeat.
+    const int scale = 1;
+    if (sx != 1 || sy != 1 || GfxGetRotation() != 0) return false;
     const float left = start.x + offset.x - hx * sx, top = start.y + offset.y - hy * sy;
     if (left != std::floor(left) || top != std::floor(top)) return false;
     const float cw = sx * float(image->width), ch = sy * float(image->height);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "foundation/bmp_font.hpp"
+#include "foundation/color.hpp"
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
 #include "platform/draw.hpp"
 #include "platform/graphics_state.hpp"
+#include "platform/screen_grab.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -154,6 +156,64 @@ TEST_F(DrawingTest, MirroredQuadMeetsAtTheSharedEdges) {
     GfxGetScale(sx, sy);
     EXPECT_EQ(sx, 1);
     EXPECT_EQ(sy, 1);
+}
+
+// Translucent cells with clear pixels, over a background of many colours.
+TImagePtr PatternCell(int w, int h) {
+    std::vector<unsigned> pixels(size_t(w * h));
+    for (int i = 0; i < w * h; ++i) pixels[size_t(i)] = i % 3 == 0 ? 0u : (unsigned(40 + 50 * (i % 5)) << 24) | unsigned(i * 2654435761u & 0xFFFFFF);
+    return ImgFromPixmaps(std::vector<TPixmap>{TPixmap{w, h, pixels}}, 0);
+}
+std::vector<unsigned> Frame() {
+    auto grab = ImgGrabPixmap(0, 0, 800, 600);
+    return grab ? grab->argb : std::vector<unsigned>{};
+}
+void NoisyBackground() {
+    for (int i = 0; i < 40; ++i) {
+        GfxSetColor(i * 37 % 256, i * 91 % 256, i * 53 % 256);
+        GfxFillRect(float(i * 19 % 700), float(i * 29 % 500), 90, 70);
+    }
+    SetColorWhite();
+}
+
+// The cached sheet of a tiled layer and the composed mirrored quad blend exactly as the copies drawn
+// one by one did, at the scales and alphas the monitor and the levels use.
+TEST_F(DrawingTest, CachedTilesAndComposedQuadsMatchCopyByCopyDraws) {
+    auto cell = PatternCell(5, 3);
+    for (int scale : {1, 3}) {
+        GfxSetAlpha(0.6f);
+        GfxSetScale(float(scale), float(scale));
+        NoisyBackground();
+        GfxSetViewport(130, 78, 540, 442);
+        TileImageScaled(cell, 7, 0, 0);
+        const auto cached = Frame();
+        ResetViewport();
+        GfxClear();
+        NoisyBackground();
+        GfxSetViewport(130, 78, 540, 442);
+        const float cw = float(5 * scale), ch = float(3 * scale);
+        for (float y = -60 * ch; y < 600; y += ch)
+            for (float x = 7 - 60 * cw; x < 800; x += cw) GfxDrawImage(cell, x, y, 0);
+        EXPECT_TRUE(Frame() == cached) << "scale " << scale;
+        ResetDrawStateFull();
+        GfxClear();
+    }
+    auto quad = PatternCell(40, 30);
+    ImgSetHandle(quad, 20, 15);
+    NoisyBackground();
+    GfxSetAlpha(0.3f);
+    DrawMirroredQuad(quad, 300, 200, 1);
+    const auto composed = Frame();
+    GfxSetAlpha(1);
+    GfxClear();
+    NoisyBackground();
+    GfxSetAlpha(0.3f);
+    const std::pair<float, float> scales[] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    for (auto [sx, sy] : scales) {
+        GfxSetScale(sx, sy);
+        GfxDrawImage(quad, sx > 0 ? 280 : 320, sy > 0 ? 185 : 215, 0);
+    }
+    EXPECT_TRUE(Frame() == composed);
 }
 
 TEST_F(DrawingTest, CentredShapesAndOutlines) {
