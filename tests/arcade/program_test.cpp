@@ -35,8 +35,8 @@
 
 namespace {
 
-// What start-up loads today: the shared media (the marquees come with the arcade table).
-constexpr int kStartupSteps = 177;
+// What start-up loads: the shared media and one marquee per distinct minigame of the arcade table.
+constexpr int kStartupSteps = 204;
 
 bool HasNote(const std::string& note) {
     return std::find(crashNotes.begin(), crashNotes.end(), note) != crashNotes.end();

@@ -39,4 +39,26 @@ TEST(StartupSequenceTest, SilentFormSetsUpWhatTheGameUsesAndDrawsCrisp) {
     EXPECT_EQ(startupFinished, 1);
 }
 
+// 177 shared media and one marquee per distinct minigame of the table: 27, not 42.
+TEST(StartupSequenceTest, ArcadesLoadEachMarqueeOnceForTwoHundredFourSteps) {
+    OpenTestDisplay();
+    LoadSharedMediaOfBuild();
+    EXPECT_EQ(loader->numSteps, 204);
+    ASSERT_EQ(top->arcades.size(), 3u);
+    EXPECT_EQ(top->arcades[1]->id, "ARCADE2");
+    EXPECT_EQ(top->arcades[1]->shortID, "02");
+    EXPECT_EQ(top->arcades[1]->minigames.size(), 14u);
+    EXPECT_EQ(top->arcades[2]->minigames.back(), "fortran");
+    ASSERT_EQ(top->allGames.size(), 24u);
+    EXPECT_EQ(top->allGames.front(), "1492");
+    EXPECT_EQ(top->allGames.back(), "up_your_alley");
+    EXPECT_EQ(top->allBosses, (std::vector<std::string>{"star_chores", "world_war_iii", "fortran"}));
+    EXPECT_EQ(top->grid1Dollar->numOptions, 24);
+    EXPECT_EQ(top->grid1Dollar->sizeX, 4);
+    EXPECT_TRUE(top->arcades[0]->MarqueeImage(13));
+    EXPECT_EQ(top->arcades[0]->MarqueeImage(14), nullptr);
+    EXPECT_EQ(MarqueeImageByName("hogger"), top->arcades[1]->MarqueeImage(11));
+    EXPECT_EQ(MarqueeImageByName("special"), nullptr);
+}
+
 }  // namespace

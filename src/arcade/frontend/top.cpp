@@ -1,11 +1,14 @@
 #include "arcade/frontend/top.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "arcade/frontend/splash_frame.hpp"
 #include "arcade/startup/program.hpp"
+#include "core/loader.hpp"
 #include "core/profile.hpp"
 #include "core/shared_media.hpp"
+#include "foundation/trace.hpp"
 #include "platform/music.hpp"
 #include "platform/random.hpp"
 #include "platform/sound.hpp"
@@ -142,5 +145,31 @@ int TTop::ResumeAmbientSound() {
 
 int TTop::PauseAmbientSound() {
     SndPauseChannel(ambientChannel);
+    return 0;
+}
+
+int TTop::InitArcades(const TArcadeTable& table) {
+    loader->Absolute(1);
+    size_t next = 0;
+    for (int i = 1; i <= kArcadeCount; ++i) {
+        Trace("InitArcades arcade " + std::to_string(i));
+        auto arcade = std::make_shared<TArcade>();
+        arcade->id = "ARCADE" + std::to_string(i);
+        arcade->shortID = "0" + std::to_string(i);
+        for (int j = 0; j < kArcadeGames && next < table.size(); ++j) {
+            const std::string& id = table[next++];
+            if (!imgArcadeMarquee.count(id)) {
+                TImagePtr marquee = loader->LoadImage1("game/arcades/minigames/" + id + "/marquee.png", 2, 0);
+                ImgCenterHandle(marquee);
+                imgArcadeMarquee[id] = marquee;
+                (j == kArcadeGames - 1 ? allBosses : allGames).push_back(id);
+            }
+            arcade->minigames.push_back(id);
+        }
+        arcades.push_back(arcade);
+    }
+    std::sort(allGames.begin(), allGames.end());
+    grid1Dollar = CreateGrid(int(allGames.size()), 4);
+    loader->Absolute(0);
     return 0;
 }

@@ -1,9 +1,13 @@
 #pragma once
 // The front-end object: one for the whole run, owning the game's music with its fades and the
 // arcade's ambient loop, and the splash screen's state with the front end's star field and monitor.
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "arcade/frontend/arcade_table.hpp"
+#include "arcade/frontend/menu.hpp"
 #include "arcade/frontend/splash_stars.hpp"
 #include "foundation/game_clock.hpp"
 #include "foundation/list.hpp"
@@ -18,7 +22,12 @@ struct TTop : TObject {
     int coinInserted = 0;
     std::shared_ptr<TTimer1> splashStarTimer = CreateTimer1(150, 0, 1);
     TList<TSplashStar> splashStars;
+    std::vector<std::shared_ptr<TArcade>> arcades;
+    std::map<std::string, TImagePtr> imgArcadeMarquee;
     std::shared_ptr<TMonitor> splashMonitor;
+    std::shared_ptr<TGrid> grid1Dollar;
+    std::vector<std::string> allGames;   // every distinct non-boss minigame id, sorted
+    std::vector<std::string> allBosses;  // every distinct boss id, in table order
     int musicIsStopped = 1;  // paused or stopped by a call here: no automatic restart
     int doFadeMusicIn = 0;
     int ingameTrackNum = 0;
@@ -34,6 +43,9 @@ struct TTop : TObject {
     // Once the game's display is open: the front-end monitor, the focus and music state, and the
     // playlist's offset drawn at random.
     virtual int Init();
+    // The arcades of the table (14 names each), each distinct minigame's marquee loaded through the
+    // loader once (one progress step), the lists of all games and bosses and the 1-dollar grid.
+    virtual int InitArcades(const TArcadeTable& table);
     // 1 while a track was started, plays and is not paused.
     virtual int MusicIsPlaying();
     // Once a frame: while the window is in the background every sound pauses; they resume a moment

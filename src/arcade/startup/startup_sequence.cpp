@@ -69,6 +69,7 @@ void LoadAllMedia(bool drawLoadingScreen) {
     ImgSetMaskColor(255, 255, 255);
     LoadSharedMedia();
     top = std::make_shared<TTop>();
+    top->InitArcades(GameArcadeTable());
     if (drawLoadingScreen) loader->SetComplete();
     loader->SetDraw(0);
 }
