@@ -259,8 +259,9 @@ TEST_F(ProfileTest, AFileThatCannotBeReadStartsWithItsDefaultsAndIsNeverWritten)
         q.ClearState();
         q.ClearScores();
         EXPECT_EQ(Bytes(ProfilePath(broken) + "/kept.txt"), "the player's") << broken;
-        for (const char* f : files)
-            if (f != broken) EXPECT_TRUE(std::filesystem::is_regular_file(ProfilePath(f))) << f;
+        for (const char* f : files) {
+            if (f != broken) { EXPECT_TRUE(std::filesystem::is_regular_file(ProfilePath(f))) << f; }
+        }
         EXPECT_EQ(crashNotes.size(), 1u) << "said once, at reading";
     }
     if (geteuid() == 0) return;  // root reads every file

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <queue>
@@ -28,6 +29,26 @@ std::vector<std::shared_ptr<TActor>> Actors(const TLevel& level, int n) {
 void TowardX(TKeys& keys, float from, float to, float deadZone) {
     if (to > from + deadZone) keys.right = true;
     if (to < from - deadZone) keys.left = true;
+}
+
+// The nearest actor of the given classes that `counts` accepts, and its distance from the hero.
+struct TNearest {
+    const TSprite1* sprite = nullptr;
+    float distance = std::numeric_limits<float>::max();
+};
+template <class Accept>
+TNearest NearestActor(const TLevel& level, std::initializer_list<int> classes, Accept counts) {
+    const TSprite1& hero = Hero(level);
+    TNearest nearest;
+    for (int c : classes)
+        for (const auto& a : Actors(level, c)) {
+            const float d = std::hypot(a->sprite->x - hero.x, a->sprite->y - hero.y);
+            if (counts(*a->sprite) && d < nearest.distance) nearest = {a->sprite.get(), d};
+        }
+    return nearest;
+}
+TNearest NearestActor(const TLevel& level, std::initializer_list<int> classes) {
+    return NearestActor(level, classes, [](const TSprite1&) { return true; });
 }
 
 // Hogger: a breadth-first walk on the maze's pegs to the nearest truffle, keeping clear of the
@@ -155,13 +176,7 @@ TKeys PlayElectronZombies(const TLevel& level) {
 TKeys PlayPizzaroids(const TLevel& level) {
     TKeys keys;
     const TSprite1& scooter = Hero(level);
-    const TSprite1* target = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (int c : {0, 1, 2, 3, 4})
-        for (const auto& a : Actors(level, c)) {
-            float d = std::hypot(a->sprite->x - scooter.x, a->sprite->y - scooter.y);
-            if (d < best) best = d, target = a->sprite.get();
-        }
+    const auto [target, best] = NearestActor(level, {0, 1, 2, 3, 4});
     if (!target) return keys;
     float want = std::atan2(target->x - scooter.x, scooter.y - target->y) * 180.0f / float(M_PI);
     float diff = std::remainder(want - scooter.angle, 360.0f);
@@ -250,13 +265,7 @@ TKeys PlayCaptainUranus(const TLevel& level) {
 TKeys PlayAirSupply(const TLevel& level) {
     TKeys keys;
     const TSprite1& plane = Hero(level);
-    const TSprite1* camp = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (int c : {2, 6, 5})
-        for (const auto& a : Actors(level, c)) {
-            const float d = std::hypot(a->sprite->x - plane.x, a->sprite->y - plane.y);
-            if (d < best) best = d, camp = a->sprite.get();
-        }
+    const auto [camp, best] = NearestActor(level, {2, 6, 5});
     bool flak = false;
     for (const auto& a : Actors(level, 3))
         flak = flak || std::hypot(a->sprite->x - plane.x, a->sprite->y - plane.y) < 70;
@@ -305,13 +314,7 @@ TKeys PlayHighClimber(const TLevel& level) {
 TKeys PlaySharkSafari(const TLevel& level) {
     TKeys keys;
     const TSprite1& sub = Hero(level);
-    const TSprite1* subject = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (int c : {0, 2, 4, 5})
-        for (const auto& a : Actors(level, c)) {
-            const float x = a->sprite->x, d = std::hypot(x - sub.x, a->sprite->y - sub.y);
-            if (x > 10 && x < 530 && d < best) best = d, subject = a->sprite.get();
-        }
+    auto [subject, best] = NearestActor(level, {0, 2, 4, 5}, [](const TSprite1& s) { return s.x > 10 && s.x < 530; });
     auto headingTo = [&](float x, float y) { return std::atan2(x - sub.x, sub.y - y) * 180.0f / float(M_PI); };
     float want = subject ? headingTo(subject->x, subject->y) : headingTo(270, 200);
     for (const auto& jelly : Actors(level, 3)) {
@@ -332,13 +335,8 @@ TKeys PlaySharkSafari(const TLevel& level) {
 TKeys PlayStocMan(const TLevel& level) {
     TKeys keys;
     const TSprite1& broker = Hero(level);
-    const TSprite1* stock = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (int c : {0, 3, 4, 5})
-        for (const auto& a : Actors(level, c)) {
-            const float dx = a->sprite->x - broker.x, d = std::hypot(dx, a->sprite->y - broker.y);
-            if (dx > -10 && a->sprite->x < 560 && d < best) best = d, stock = a->sprite.get();
-        }
+    const TSprite1* stock =
+        NearestActor(level, {0, 3, 4, 5}, [&](const TSprite1& s) { return s.x - broker.x > -10 && s.x < 560; }).sprite;
     float aimX = stock ? std::max(stock->x - 40, 40.0f) : 110, aimY = stock ? stock->y : 210;
     for (const auto& red : Actors(level, 1)) {
         const float dx = red->sprite->x - broker.x, dy = red->sprite->y - aimY;
