@@ -1,8 +1,11 @@
 #include "arcade/frontend/splash_screen.hpp"
 
+#include "arcade/frontend/intro.hpp"
+#include "arcade/frontend/prompts.hpp"
 #include "arcade/frontend/splash_frame.hpp"
 #include "arcade/frontend/top.hpp"
 #include "core/shared_media.hpp"
+#include "core/sound_fx.hpp"
 #include "foundation/color.hpp"
 #include "foundation/frame.hpp"
 #include "foundation/game_clock.hpp"
@@ -10,6 +13,7 @@
 #include "foundation/trace.hpp"
 #include "platform/draw.hpp"
 #include "platform/graphics_state.hpp"
+#include "platform/input.hpp"
 
 void RenderSplash() {
     Trace("RenderSplash");
@@ -35,6 +39,40 @@ void RenderSplash() {
     SetColorWhite();
     RenderMonitorFrame();
     FlipFrame();
+}
+
+int TTop::ScreenSplash() {
+    Trace("ScreenSplash");
+    ScreenshotStart();
+    RenderSplash();
+    ScreenshotEnd();
+    if (InputFireHit() && Throttle("MENU_BUTTON", 300)) {
+        if (coinInserted == 1) {
+            PlaySoundFX(sndCabinetInsert[1], 0.6f, 0, 1);
+            gameState = GAMESTATE_MAIN_MENU;
+            coinInserted = 0;
+        } else if (!mainMenuTimer->isOn()) {
+            // The coin counts a moment after it drops; more coins meanwhile are ignored.
+            mainMenuTimer->Start(1300);
+            PlaySoundFX(sndArcadeInsertCoin, 0.8f, 0, 1);
+        }
+    }
+    if (mainMenuTimer->isTriggered()) {
+        PlaySoundFX(sndMenuStart, 0.2f, 0, 1);
+        coinInserted = 1;
+        FlushAllInput();
+    }
+    if (InputKeyHits(vk::ESCAPE) > 0) {
+        if (InputKeyHeld(vk::LSHIFT)) {
+            menuMain->option = 0;
+            gameState = GAMESTATE_SPLASH;
+            coinInserted = 0;
+            PlayIntro();
+        } else if (AskYesNo("RETURN TO THE REAL WORLD") == 1) {
+            return 0;
+        }
+    }
+    return 1;
 }
 
 void ShowThanksScreen() {

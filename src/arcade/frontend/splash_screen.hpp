@@ -1,5 +1,6 @@
 #pragma once
-// The splash (attract) screen that takes a coin, and the thanks screen before the program ends.
+// The splash (attract) screen that takes a coin (its pass is TTop::ScreenSplash), and the thanks
+// screen before the program ends.
 
 // One splash frame, presented: the logo, "INSERT COIN" or, once the coin counted, "PRESS START".
 void RenderSplash();

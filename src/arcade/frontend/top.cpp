@@ -22,8 +22,10 @@ int TTop::Init() {
     isActiveWindow = 1;
     musicIsStopped = 1;
     musicTrackOffset = RandInt(0, 1);
-    return 0;
+    return ReadTrackList();
 }
+
+int TTop::ReadTrackList() { return 0; }
 
 int TTop::MusicIsPlaying() { return musicChannel && fmodSystem.IsPlaying() && !fmodSystem.IsPaused() ? 1 : 0; }
 

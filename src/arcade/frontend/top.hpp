@@ -1,51 +1,97 @@
 #pragma once
-// The front-end object: one for the whole run, owning the game's music with its fades and the
-// arcade's ambient loop, and the splash screen's state with the front end's star field and monitor.
+// The front-end object: one for the whole run. It owns the arcades and the lists of all minigames,
+// their marquees, the menus of every front-end screen, the front-end monitor and star field, the
+// downloaded scores and the music with its fades and the arcade's ambient loop, and it runs the screen
+// loop by gameState.
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "arcade/frontend/arcade_table.hpp"
+#include "arcade/frontend/game_state.hpp"
 #include "arcade/frontend/menu.hpp"
 #include "arcade/frontend/splash_stars.hpp"
+#include "core/countdown_clock.hpp"
 #include "foundation/game_clock.hpp"
 #include "foundation/list.hpp"
 #include "foundation/object.hpp"
 
 class TMusicStream;
 struct TGame1;
+struct THiScore;
 struct TMonitor;
 
 struct TTop : TObject {
     std::shared_ptr<TTimer1> mainMenuTimer = CreateTimer1(1300, 1, 1);  // from the coin to "PRESS START"
-    int coinInserted = 0;
+    int coinInserted = 0;  // 1 while "PRESS START" and "CREDIT 1" show
     std::shared_ptr<TTimer1> splashStarTimer = CreateTimer1(150, 0, 1);
     TList<TSplashStar> splashStars;
     std::vector<std::shared_ptr<TArcade>> arcades;
     std::map<std::string, TImagePtr> imgArcadeMarquee;
     std::shared_ptr<TMonitor> splashMonitor;
-    std::shared_ptr<TGrid> grid1Dollar;
+    std::shared_ptr<TArcade> selectedArcade;  // what the next game plays, with its play mode
+    int selectedPlayMode = PLAYMODE_ARCADE;
+    int showFPS = 0;  // not read
+    std::string newScoreboard;  // the scoreboard name being typed
+    int lastScoreRefreshMS = 0;
+    TList<THiScore> hiscores;  // the downloaded board, in the server's order
+    std::shared_ptr<TMenu> menuMain = CreateMenu(7, 0);
+    std::shared_ptr<TMenu> menuOptions = CreateMenu(6, 0);
+    std::shared_ptr<TMenu> menuOptionsFX = CreateMenu(11, 1);
+    std::shared_ptr<TMenu> menuOptionsMusic = CreateMenu(11, 1);
+    std::shared_ptr<TMenu> menuArcade = CreateMenu(4, 0);
+    std::shared_ptr<TMenu> menuArcadeNum = CreateMenu(3, 1);
+    std::shared_ptr<TMenu> menuInstructions = CreateMenu(4, 0);
+    // Reset with the instructions menu; no screen shows them.
+    std::shared_ptr<TMenu> menuInstructionsControls = CreateMenu(4, 1);
+    std::shared_ptr<TMenu> menuInstructionsGameplay = CreateMenu(5, 1);
+    std::shared_ptr<TMenu> menuScoreboard = CreateMenu(3, 0);
+    std::shared_ptr<TMenu> menuTreasures = CreateMenu(2, 0);
+    std::shared_ptr<TMenu> menuHandicap = CreateMenu(5, 0);
+    std::shared_ptr<TGrid> grid1Dollar;  // all non-boss minigames, built by InitArcades
+    std::shared_ptr<TMenu> menu1Dollar = CreateMenu(2, 0);
+    std::shared_ptr<TMenu> menu1DollarTools = CreateMenu(3, 1);
     std::vector<std::string> allGames;   // every distinct non-boss minigame id, sorted
     std::vector<std::string> allBosses;  // every distinct boss id, in table order
-    int musicIsStopped = 1;  // paused or stopped by a call here: no automatic restart
+    int hidden1Dollar[4] = {0, 0, 0, 0};  // per 1-dollar pick slot; cleared when the slot is filled
+    std::shared_ptr<TTimer1> menuZoomTimer = CreateTimer1(300, 0, 1);  // not read
+    int currentArcadeLocked = 0;  // 1 while the highlighted arcade is locked
+    int musicIsStopped = 0;  // paused or stopped by a call here: no automatic restart
     int doFadeMusicIn = 0;
     int ingameTrackNum = 0;
     std::shared_ptr<TTimer1> musicFadeTimer = CreateTimer1(2000, 1, 1);
+    std::vector<std::string> ingameTracks;  // not read: the playlist is fixed
     int musicIsInGame = 0;
     int lockMusicLoop = 0;
     std::string currentTrackName;
-    int isActiveWindow = 1;
-    std::shared_ptr<TTimer1> resumeMusicTimer = CreateTimer1(1000, 0, 1);
+    int musicStream = 0;  // not read: the open stream is musicSound
+    int isActiveWindow = 0;  // the window had the focus at the last check
+    int lastScore = 0;  // the entry just submitted, highlighted on the board
+    std::string lastInitials;
+    std::shared_ptr<TTimer1> resumeMusicTimer = CreateTimer1(500, 0, 1);
     int numGamesPlayed = 0;
     int musicTrackOffset = 0;
+    int doScreenshot = 0;  // not read
 
     // Once the game's display is open: the front-end monitor, the focus and music state, and the
     // playlist's offset drawn at random.
     virtual int Init();
+    // The in-game playlist is fixed, so there is nothing to read.
+    virtual int ReadTrackList();
     // The arcades of the table (14 names each), each distinct minigame's marquee loaded through the
     // loader once (one progress step), the lists of all games and bosses and the 1-dollar grid.
     virtual int InitArcades(const TArcadeTable& table);
+    // Around every front-end frame: F12 since the last frame saves the presented screen as
+    // data/screenshots/<time stamp>_menu.png.
+    virtual int ScreenshotStart();
+    virtual int ScreenshotEnd();
+    // The front end's screen loop: one pass of the screen that gameState selects, until the splash or
+    // the main menu is left by quitting (returns 0). A state with no screen is a fatal error.
+    virtual int MainLoop();
+    // The splash (attract) screen, one pass: a coin, then start, leads to the main menu; 0 when the
+    // player chose to quit, else 1.
+    virtual int ScreenSplash();
     // 1 while a track was started, plays and is not paused.
     virtual int MusicIsPlaying();
     // Once a frame: while the window is in the background every sound pauses; they resume a moment
@@ -83,6 +129,10 @@ struct TTop : TObject {
 };
 
 extern std::shared_ptr<TTop> top;
+
+// 1 when ESC was pressed since the last query: the menu-hit sound, gameState becomes state and every
+// input is forgotten, so the next screen starts afresh. Else 0.
+int EscapeToScreen(int state);
 // The stream the music channel plays (null until a track is started).
 extern std::shared_ptr<TMusicStream> musicChannel;
 // The track opened last (null until the first NewTrack).

@@ -24,59 +24,12 @@
 #include "platform/random.hpp"
 #include "platform/screen_grab.hpp"
 #include "platform/sound.hpp"
+#include "arcade/frontend/front_end_fixture.hpp"
 #include "test_support.hpp"
 
 namespace {
 
-class SplashIntroTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        OpenTestDisplay();
-        LoadSharedMediaOfBuild();
-        fmodSystem.Init(4);
-        musicDir = BuildPath("game/media/music/full/");
-    }
-    void SetUp() override {
-        profile = std::make_shared<TProfile>();
-        profile->SetDefaults();
-        profile->musicVolume = 1;
-        profile->fxVolume = 1;
-        ResetDecks();
-        top = std::make_shared<TTop>();
-        top->Init();
-        InputClearKeys();
-        InjectFocus(true);
-        SetSoundEventHook([this](const TChannelPtr& channel, bool resumed) {
-            if (!resumed) sounds.push_back({channel->sound.get(), channel->volume});
-        });
-    }
-    void TearDown() override {
-        SetPumpHook(nullptr);
-        SetSoundEventHook(nullptr);
-        InjectFocus(true);
-        fmodSystem.Stop();
-        top.reset();
-        musicChannel.reset();
-        musicSound.reset();
-    }
-    // Presses fire (Space) once, as the present after `frames` more frames pumps its events.
-    void FireAfterPresents(long frames) {
-        const long at = GfxPresentCount() + frames;
-        SetPumpHook([at] {
-            if (GfxPresentCount() == at) InjectKeyPress(vk::SPACE);
-        });
-    }
-    bool Played(const TSoundPtr& sound, float volume) const {
-        for (const auto& s : sounds)
-            if (s.sound == sound.get() && std::abs(s.volume - volume) < 1e-4f) return true;
-        return false;
-    }
-    struct TPlayed {
-        const TSound* sound;
-        float volume;
-    };
-    std::vector<TPlayed> sounds;
-};
+using SplashIntroTest = FrontEndTest;
 
 TEST_F(SplashIntroTest, InitMakesTheFrontEndMonitorAndDrawsThePlaylistOffset) {
     ASSERT_TRUE(top->splashMonitor);

@@ -1,0 +1,49 @@
+// The front end's screen loop and what every front-end screen shares: going back with ESC and the
+// F12 screenshot.
+#include <string>
+
+#include "arcade/frontend/game_state.hpp"
+#include "arcade/frontend/screen_table.hpp"
+#include "arcade/frontend/top.hpp"
+#include "core/sound_fx.hpp"
+#include "foundation/crash_screen.hpp"
+#include "foundation/game_input.hpp"
+#include "foundation/timestamp.hpp"
+#include "foundation/trace.hpp"
+#include "platform/image.hpp"
+#include "platform/input.hpp"
+#include "platform/screen_grab.hpp"
+
+int gameState = GAMESTATE_SPLASH;
+
+int TTop::MainLoop() {
+    for (;;) {
+        HandleLostFocus(nullptr);
+        Bench("TOP.mainloop");
+        // A state without a screen would spin here with no frame, no pacing and no way out.
+        const TScreenPass* screen = ScreenForState(gameState);
+        if (!screen) FatalError("No screen for game state " + std::to_string(gameState));
+        if ((this->*screen->run)() == 0 && screen->canQuit) return 0;
+        Bench("TOP.mainloop");
+    }
+}
+
+int TTop::ScreenshotStart() { return 0; }
+
+// The frame was presented already; the render target still holds it.
+int TTop::ScreenshotEnd() {
+    if (InputKeyHits(vk::F12) <= 0) return 0;
+    const std::string path = "data/screenshots/" + TimestampString() + "_menu.png";
+    if (!ImgSavePng(ImgGrabPixmap(0, 0, 800, 600), path, 0)) AddNote("Can't save screenshot " + path);
+    return 0;
+}
+
+int EscapeToScreen(int state) {
+    if (InputKeyHits(vk::ESCAPE) <= 0) return 0;
+    PlayMenuHitSound();
+    gameState = state;
+    FlushAllInput();
+    ConsumeFireHit();
+    InputClearKeys();
+    return 1;
+}

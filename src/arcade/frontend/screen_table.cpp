@@ -1,0 +1,16 @@
+#include "arcade/frontend/screen_table.hpp"
+
+#include <map>
+
+#include "arcade/frontend/game_state.hpp"
+#include "arcade/frontend/top.hpp"
+
+const TScreenPass* ScreenForState(int state) {
+    // A screen joins the front end with its line here. States that belong to a running game (its
+    // floor, minigames and results) have none: the game runs them inside its own loop.
+    static const std::map<int, TScreenPass> screens = {
+        {GAMESTATE_SPLASH, {"ScreenSplash", &TTop::ScreenSplash, 1}},
+    };
+    auto found = screens.find(state);
+    return found == screens.end() ? nullptr : &found->second;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The front end on the build's data set: the shared media loaded, a fresh front-end object and profile
+// (music and effects at full volume) for every test, and a log of the sounds played.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "arcade/frontend/top.hpp"
+#include "arcade/startup/program.hpp"
+#include "core/profile.hpp"
+#include "foundation/deck.hpp"
+#include "foundation/game_clock.hpp"
+#include "platform/display.hpp"
+#include "platform/input.hpp"
+#include "platform/music.hpp"
+#include "platform/sound.hpp"
+#include "test_support.hpp"
+
+class FrontEndTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        OpenTestDisplay();
+        LoadSharedMediaOfBuild();
+        fmodSystem.Init(4);
+        musicDir = BuildPath("game/media/music/full/");
+    }
+    void SetUp() override {
+        profile = std::make_shared<TProfile>();
+        profile->SetDefaults();
+        profile->musicVolume = 1;
+        profile->fxVolume = 1;
+        ResetDecks();
+        throttleMap.clear();
+        top = std::make_shared<TTop>();
+        top->Init();
+        InputClearKeys();
+        InjectFocus(true);
+        SetSoundEventHook([this](const TChannelPtr& channel, bool resumed) {
+            if (!resumed) sounds.push_back({channel->sound.get(), channel->volume});
+        });
+    }
+    void TearDown() override {
+        SetPumpHook(nullptr);
+        SetSoundEventHook(nullptr);
+        InjectFocus(true);
+        fmodSystem.Stop();
+        top.reset();
+        musicChannel.reset();
+        musicSound.reset();
+    }
+    // Presses fire (Space) once, as the present after `frames` more frames pumps its events.
+    void FireAfterPresents(long frames) {
+        const long at = GfxPresentCount() + frames;
+        SetPumpHook([at] {
+            if (GfxPresentCount() == at) InjectKeyPress(vk::SPACE);
+        });
+    }
+    // How often the sound was played at the volume.
+    int TimesPlayed(const TSoundPtr& sound, float volume) const {
+        int n = 0;
+        for (const auto& s : sounds)
+            if (s.sound == sound.get() && std::abs(s.volume - volume) < 1e-4f) ++n;
+        return n;
+    }
+    bool Played(const TSoundPtr& sound, float volume) const { return TimesPlayed(sound, volume) > 0; }
+    struct TPlayed {
+        const TSound* sound;
+        float volume;
+    };
+    std::vector<TPlayed> sounds;
+};
