@@ -10,6 +10,8 @@ const TScreenPass* ScreenForState(int state) {
     // floor, minigames and results) have none: the game runs them inside its own loop.
     static const std::map<int, TScreenPass> screens = {
         {GAMESTATE_SPLASH, {"ScreenSplash", &TTop::ScreenSplash, 1}},
+        {GAMESTATE_SCOREBOARD, {"ScreenScoreboard", &TTop::ScreenScoreboard, 0}},
+        {GAMESTATE_NEW_SCOREBOARD, {"ScreenNewScoreboard", &TTop::ScreenNewScoreboard, 0}},
     };
     auto found = screens.find(state);
     return found == screens.end() ? nullptr : &found->second;

@@ -92,6 +92,13 @@ struct TTop : TObject {
     // The splash (attract) screen, one pass: a coin, then start, leads to the main menu; 0 when the
     // player chose to quit, else 1.
     virtual int ScreenSplash();
+    // The online scoreboard (state 11) and the new board's name (state 12; 1 when it is left).
+    virtual int ScreenScoreboard();
+    virtual int RenderScoreboard();
+    virtual int ScreenNewScoreboard();
+    virtual int RenderNewScoreboard();
+    // 1 when `hiscores` is current: downloaded now, or (unless force) less than 5 minutes ago.
+    virtual int NetGetScores(int force, int minDelay);
     // 1 while a track was started, plays and is not paused.
     virtual int MusicIsPlaying();
     // Once a frame: while the window is in the background every sound pauses; they resume a moment

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "arcade/frontend/arcade_table.hpp"
 #include "arcade/play/cabinet.hpp"
 #include "arcade/play/floor_effects.hpp"
 #include "arcade/play/row.hpp"
@@ -22,6 +23,7 @@ struct TMiniGame;
 
 struct TGame1 : TObject, TLoadingFloor {
     int playMode = PLAYMODE_ARCADE;
+    std::shared_ptr<TArcade> arcade;  // the arcade being played
     float playerX = 0;    // the hero on the floor, in screen pixels
     float playerDir = 0;  // 1 facing right, -1 left
     std::shared_ptr<TMiniGame> minigame;  // the cabinet being played; null on the floor
@@ -143,6 +145,8 @@ struct TGame1 : TObject, TLoadingFloor {
     // Restarts the idle count: 25 s without a step start the hero's ageing, unless the ghost was
     // given, he is in the boss area or holds no token.
     virtual int ResetIdleTimers();
+    // Sends the finished game's score under the initials to the online scoreboard: 1 when it arrived.
+    virtual int NetAddScore(const std::string& initials);
     // Starts counting the score up by the points, in steps near 100 (or a hundredth of big sums).
     virtual int AddScore(int points);
     virtual int InitHudPixels();

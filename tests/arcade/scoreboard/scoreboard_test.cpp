@@ -1,0 +1,504 @@
+// The online scoreboard against the real local server and against a misbehaving one: submissions
+// signed and checked, boards read and shown, and every broken reply ending in the error frame or a
+// board, never a crash or a hang.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "arcade/frontend/game_state.hpp"
+#include "arcade/frontend/splash_frame.hpp"
+#include "arcade/frontend/top.hpp"
+#include "arcade/play/game.hpp"
+#include "arcade/scoreboard/board_reply.hpp"
+#include "arcade/scoreboard/net_request.hpp"
+#include "arcade/scoreboard/score_checksum.hpp"
+#include "arcade/scoreboard/score_submission.hpp"
+#include "core/profile.hpp"
+#include "foundation/error_report.hpp"
+#include "foundation/http_client.hpp"
+#include "foundation/md5.hpp"
+#include "foundation/trace.hpp"
+#include "platform/date_time.hpp"
+#include "platform/display.hpp"
+#include "platform/input.hpp"
+#include "platform/system.hpp"
+#include "test_support.hpp"
+
+extern char** environ;
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+int MsSince(SteadyClock::time_point begin) {
+    return int(std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - begin).count());
+}
+
+std::shared_ptr<TGameResult> Result(const std::string& id, int secs, int mistakes, int bonuses, const std::string& score,
+                                    const std::string& checksum) {
+    auto r = std::make_shared<TGameResult>();
+    r->minigameID = id;
+    r->numSecs = secs;
+    r->numMistakes = mistakes;
+    r->numBonuses = bonuses;
+    r->score = score;
+    r->checksum = checksum;
+    return r;
+}
+
+// The build's scoreboard server, started on a free port with its boards in the given file and
+// stopped (by its process id) when the object goes.
+class TServerProcess {
+public:
+    explicit TServerProcess(const std::string& store) {
+        int out[2];
+        if (::pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::string program = BuildPath("scoreboard_server");
+        std::vector<std::string> args = {program, "--port", "0", "--store", store};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        output = out[0];
+        std::string first = ReadLine(5000);
+        size_t colon = first.find("127.0.0.1:");
+        if (colon != std::string::npos) port = std::atoi(first.c_str() + colon + 10);
+    }
+    ~TServerProcess() {
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+        if (output >= 0) ::close(output);
+    }
+    int Port() const { return port; }
+    // The next line the server printed, waiting at most ms.
+    std::string ReadLine(int ms) {
+        const auto begin = SteadyClock::now();
+        std::string line;
+        char c;
+        for (int left = ms; left > 0; left = ms - MsSince(begin)) {
+            pollfd p{output, POLLIN, 0};
+            if (::poll(&p, 1, left) <= 0 || ::read(output, &c, 1) != 1 || c == '\n') break;
+            line += c;
+        }
+        return line;
+    }
+
+private:
+    pid_t pid = -1;
+    int output = -1;
+    int port = 0;
+};
+
+// A misbehaving server on 127.0.0.1 run by a thread: every connection gets the same reply, then the
+// connection is closed, held open, reset or flooded. Every wait is bounded.
+class TBadPeer {
+public:
+    enum TEnd { Close, Hold, Reset, Flood };
+
+    TBadPeer(std::string reply, TEnd end) : reply(std::move(reply)), end(end) {
+        listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), size);
+        ::listen(listener, 4);
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+        port = ntohs(address.sin_port);
+        worker = std::thread([this] { Serve(); });
+    }
+    ~TBadPeer() {
+        stop = true;
+        worker.join();
+        ::close(listener);
+    }
+    int Port() const { return port; }
+
+private:
+    // Up to the end of the body and the two blank lines after it.
+    static void ReadRequest(int fd, SteadyClock::time_point until) {
+        std::string request;
+        char chunk[4096];
+        for (;;) {
+            size_t header = request.find("\r\n\r\n");
+            size_t field = request.find("Content-length: ");
+            if (header != std::string::npos && field != std::string::npos &&
+                request.size() >= header + 8 + std::strtoul(request.c_str() + field + 16, nullptr, 10)) {
+                return;
+            }
+            pollfd r{fd, POLLIN, 0};
+            if (SteadyClock::now() >= until || ::poll(&r, 1, 200) <= 0) return;
+            ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+            if (n <= 0) return;
+            request.append(chunk, size_t(n));
+        }
+    }
+
+    void Serve() {
+        // Far longer than any client time limit: a client without one would be caught waiting.
+        auto until = SteadyClock::now() + std::chrono::milliseconds(30000);
+        while (!stop && SteadyClock::now() < until) {
+            pollfd p{listener, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0) continue;
+            int fd = ::accept(listener, nullptr, nullptr);
+            if (fd < 0) continue;
+            char chunk[4096];
+            ReadRequest(fd, until);
+            ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
+            std::string flood(4096, 'Z');
+            while (!stop && (end == Hold || end == Flood) && SteadyClock::now() < until) {
+                if (end == Flood) {
+                    pollfd w{fd, POLLOUT, 0};
+                    if (::poll(&w, 1, 20) > 0 && ::send(fd, flood.data(), flood.size(), MSG_NOSIGNAL) < 0) break;
+                } else {
+                    pollfd r{fd, POLLIN, 0};
+                    if (::poll(&r, 1, 20) > 0 && ::recv(fd, chunk, sizeof chunk, 0) <= 0) break;
+                }
+            }
+            if (end == Reset) {
+                // Once the client has read what was sent, the connection breaks off.
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                linger hard{1, 0};
+                ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+            } else if (end == Close) {
+                // The client's closing blank lines are read, so closing sends no reset.
+                ::shutdown(fd, SHUT_WR);
+                pollfd r{fd, POLLIN, 0};
+                while (::poll(&r, 1, 200) > 0 && ::recv(fd, chunk, sizeof chunk, 0) > 0) {
+                }
+            }
+            ::close(fd);
+        }
+    }
+
+    std::string reply;
+    TEnd end;
+    int listener = -1;
+    int port = 0;
+    std::atomic<bool> stop = false;
+    std::thread worker;
+};
+
+// Which step of the submission the game is at, by the latest of its trace names.
+enum class TPhase { Question, Initials, Network };
+
+TPhase CurrentPhase() {
+    for (auto it = traceList.rbegin(); it != traceList.rend(); ++it) {
+        if (*it == "NetAddScore" || it->starts_with("NetGetScores")) return TPhase::Network;
+        if (*it == "enter initials") return TPhase::Initials;
+    }
+    return TPhase::Question;
+}
+
+class ScoreboardTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        OpenTestDisplay();
+        LoadSharedMediaOfBuild();
+        top->splashMonitor = CreateSplashMonitor();
+    }
+    void SetUp() override {
+        CreateDataFolders();
+        saved = httpTimeouts;
+        httpTimeouts = {500, 300, 800};
+        profile->SetDefaults();
+        profile->isFirstConnect = 0;
+        profile->scoreboardID = "Friday Club";
+        profile->initials = "ZAP";
+        profile->totalAttempts = 7;
+        profile->totalWins = 2;
+        top->hiscores.Clear();
+        top->lastScoreRefreshMS = 0;
+        top->lastScore = 0;
+        top->lastInitials.clear();
+        crashNotes.clear();
+        traceList.clear();
+        onlineConsent = 0;
+        gameState = GAMESTATE_GAME_LOST;
+        SetLocalDateTimeForTests(TLocalDateTime{2013, 3, 5, 14, 2, 11});
+        game = std::make_shared<TGame1>();
+        game->arcade = std::make_shared<TArcade>();
+        game->arcade->shortID = "02";
+        game->score = 12345;
+        game->numBonuses = 4;
+        game->numPerfectGames = 1;
+        game->isWon = 1;
+        game->clock->numSecsLeft = 30;
+        game->gameResults.AddLast(Result("hogger", 35, 0, 2, "800x2", "1a2b3c4d"));
+        game->gameResults.AddLast(Result("pizzaroids", -1, 1, 0, "0", "99aa88bb"));
+    }
+    void TearDown() override {
+        SetPumpHook(nullptr);
+        InputClearKeys();
+        httpTimeouts = saved;
+        ::unsetenv("QUARXEL_WEB_HOST");
+        SetLocalDateTimeForTests(std::nullopt);
+        SetUrlOpenerForTests(nullptr);
+    }
+    static void UseServerOn(int port) { ::setenv("QUARXEL_WEB_HOST", ("127.0.0.1:" + std::to_string(port)).c_str(), 1); }
+
+    // Answers every question the way a player who wants to submit would, and NO to a retry: YES to the
+    // submission, fire for each initial, then N. Gives up with Escape after many frames.
+    void PlayAlong() {
+        SetPumpHook([last = -1L]() mutable {
+            const long frame = GfxPresentCount();
+            if (frame == last) return;
+            last = frame;
+            switch (CurrentPhase()) {
+                case TPhase::Question: InjectKeyPress('Y'); break;
+                case TPhase::Initials:
+                    if (frame % 10 == 0) InjectKeyPress(vk::SPACE);
+                    break;
+                case TPhase::Network: InjectKeyPress('N'); break;
+            }
+        });
+    }
+    // N to every question: the retry is declined.
+    void DeclineRetries() {
+        SetPumpHook([last = -1L]() mutable {
+            if (GfxPresentCount() == last) return;
+            last = GfxPresentCount();
+            InjectKeyPress('N');
+        });
+    }
+    bool NotedBadResponse() const {
+        return std::any_of(crashNotes.begin(), crashNotes.end(), [](const std::string& n) { return n.starts_with("Bad response: "); });
+    }
+    std::vector<std::pair<std::string, int>> Board() const {
+        std::vector<std::pair<std::string, int>> board;
+        top->hiscores.ForEach([&](const std::shared_ptr<THiScore>& s) { board.emplace_back(s->initials, s->score); });
+        return board;
+    }
+
+    TScopedWorkDir work;
+    THttpTimeouts saved;
+    std::shared_ptr<TGame1> game;
+};
+
+TEST(ScoreDetailTest, OneBraceGroupPerResultInOrder) {
+    TList<TGameResult> results;
+    EXPECT_EQ(EncodeGameResults(results), "");
+    results.AddLast(Result("a", 35, 0, 2, "800x2", "1a2b3c4d"));
+    results.AddLast(Result("b", -1, 1, 0, "0", "00ff00ff"));
+    EXPECT_EQ(EncodeGameResults(results), "{a,35s,0m,2b,800x2p,1a2b3c4d}{b,-1s,1m,0b,0p,00ff00ff}");
+}
+
+TEST(BoardReplyTest, ScoreLinesBecomeEntriesAndEverythingElseIsSkipped) {
+    const std::vector<std::string> lines = {
+        "junk",
+        "<score>ABC,12345,30</score>",
+        "<score>SHORT,99</score>",  // fewer than three pieces
+        "<score></score>",
+        " <score>LATE,1,1</score>",  // not at the start of the line
+        "<score>XYZ,99999999999,-99999999999,extra</score>",
+        "<score>Q<score>,7,8</score></score>",
+        "<score>\xff\xfe,abc,9</score>",
+    };
+    TList<THiScore> scores;
+    scores.AddLast(std::make_shared<THiScore>());  // an old entry goes
+    ReadBoardReply(lines, scores);
+    std::vector<std::tuple<std::string, int, int>> got;
+    scores.ForEach([&](const std::shared_ptr<THiScore>& s) { got.emplace_back(s->initials, s->score, s->timeLeftSecs); });
+    const std::vector<std::tuple<std::string, int, int>> want = {
+        {"ABC", 12345, 30}, {"XYZ", INT32_MAX, INT32_MIN}, {"Q", 7, 8}, {"\xff\xfe", 0, 9}};
+    EXPECT_EQ(got, want);
+    ReadBoardReply({"nothing here"}, scores);
+    EXPECT_EQ(scores.Count(), 0u);
+}
+
+TEST(BoardReplyTest, BoardNamesAreOnePathSegment) {
+    EXPECT_EQ(PercentEncodeSegment("Friday Club"), "Friday%20Club");
+    EXPECT_EQ(PercentEncodeSegment("../a/b?c=d&e"), "..%2Fa%2Fb%3Fc%3Dd%26e");
+    EXPECT_EQ(PercentEncodeSegment("O'Neil,Jr.-~_"), "O%27Neil%2CJr.-~_");
+}
+
+TEST_F(ScoreboardTest, SubmissionCarriesTheNineteenFieldsSignedOverTheProtocolsPieces) {
+    THash fields = ScoreSubmissionFields(*game, "ZAP");
+    EXPECT_EQ(fields.Keys().size(), 19u);
+    const std::string detail = "{hogger,35s,0m,2b,800x2p,1a2b3c4d}{pizzaroids,-1s,1m,0b,0p,99aa88bb}";
+    const std::pair<const char*, std::string> expected[] = {
+        {"admin", "0"}, {"arcadeID", "02"}, {"date", "05 Mar 2013 14:02:11"}, {"detail", detail},
+        {"initials", "ZAP"}, {"installerTag", ""}, {"numBonuses", "4"}, {"numPerfects", "1"}, {"score", "12345"},
+        {"scoreboardID", "Friday Club"}, {"timeHandicap", "0"}, {"timeLeftSecs", "30"}, {"totalAttempts", "8"},
+        {"totalTreasures", "0"}, {"totalWins", "3"}, {"versionAudience", buildType}, {"versionNum", "1.20"},
+        {"versionVendor", "RZ"}};
+    for (const auto& [key, value] : expected) EXPECT_EQ(fields.Get(key), value) << key;
+    // Computed here from the pieces as the protocol lists them, not through the game's helper.
+    EXPECT_EQ(fields.Get("checksum"), MD5Hex(checksumSalt + "12345ZAPFriday Club021.20RZ" + buildType +
+                                             "05 Mar 2013 14:02:11" + detail));
+}
+
+TEST_F(ScoreboardTest, ASubmittedScoreIsCheckedStoredAndReadBackHighlighted) {
+    const std::string store = work.Path() + "/boards.txt";
+    {
+        TServerProcess server(store);
+        ASSERT_GT(server.Port(), 0);
+        UseServerOn(server.Port());
+        PlayAlong();
+        OfferScoreSubmission(*game);
+        EXPECT_EQ(gameState, GAMESTATE_SCOREBOARD);
+        EXPECT_EQ(onlineConsent, 1);
+        EXPECT_EQ(Board(), (std::vector<std::pair<std::string, int>>{{"ZAP", 12345}}));
+        EXPECT_EQ(top->lastScore, 12345);
+        EXPECT_EQ(top->lastInitials, "ZAP");
+        EXPECT_FALSE(NotedBadResponse());
+        EXPECT_EQ(server.ReadLine(2000), "added ZAP 12345 to board Friday%20Club");
+
+        // A score changed after signing is refused: the error frame, and the board stays as it was.
+        THash forged = ScoreSubmissionFields(*game, "ZAP");
+        forged.Add("score", "99999");
+        DeclineRetries();
+        EXPECT_EQ(NetRequest("/int/add_score.php", forged, 0), 0);
+        EXPECT_EQ(httpStatus, 403);
+        EXPECT_EQ(server.ReadLine(2000), "refused a score: bad checksum");
+    }
+    // The boards outlive the server, and saving left no temporary file behind.
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(work.Path())) files += entry.path().filename().string().starts_with("boards.txt");
+    EXPECT_EQ(files, 1);
+    TServerProcess again(store);
+    UseServerOn(again.Port());
+    game->score = 500;
+    profile->initials = "BOB";
+    EXPECT_EQ(game->NetAddScore("BOB"), 1);
+    ASSERT_EQ(top->NetGetScores(1, 0), 1);
+    EXPECT_EQ(Board(), (std::vector<std::pair<std::string, int>>{{"ZAP", 12345}, {"BOB", 500}}));
+}
+
+TEST_F(ScoreboardTest, BrokenRepliesEndInTheErrorFrameOrABoardWithinTheTimeLimits) {
+    const std::string ok = "HTTP/1.0 200 OK\r\n\r\n";
+    std::string thousands = ok;
+    for (int i = 0; i < 3000; ++i) thousands += "<score>AAA," + std::to_string(i) + ",1</score>\r\n";
+    std::string junk;
+    for (int i = 0; i < 3000; ++i) junk += char((i * 37 + 11) % 256);
+    struct Case {
+        const char* name;
+        std::string reply;
+        TBadPeer::TEnd end;
+        bool shown;          // a board is shown (else the error frame)
+        size_t entries;      // on the board when shown
+    } cases[] = {
+        {"no status word", "HTTP/1.0\r\n\r\n<score>A,1,1</score>\r\n", TBadPeer::Close, false, 0},
+        {"no status line", "<score>A,1,1</score>\r\n", TBadPeer::Close, false, 0},
+        {"not found", "HTTP/1.0 404 Not Found\r\n\r\n", TBadPeer::Close, false, 0},
+        {"stall", "", TBadPeer::Hold, false, 0},
+        {"stall after the status", "HTTP/1.0 200 OK\r\n", TBadPeer::Hold, false, 0},
+        {"endless line", ok + "<score>", TBadPeer::Flood, false, 0},
+        {"junk bytes", junk, TBadPeer::Close, false, 0},
+        {"reset mid-reply", ok + "<score>A,1,1</score>\r\n<score>B,", TBadPeer::Reset, true, 1},
+        {"short score line", ok + "<score>A,1</score>\r\n<score>B,2,2</score>\r\n", TBadPeer::Close, true, 1},
+        {"huge numbers", ok + "<score>A,123456789012345,-99999999999</score>\r\n", TBadPeer::Close, true, 1},
+        {"thousands of lines", thousands, TBadPeer::Close, true, size_t(kHttpMaxLines)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBadPeer peer(c.reply, c.end);
+        UseServerOn(peer.Port());
+        crashNotes.clear();
+        traceList.clear();
+        gameState = GAMESTATE_GAME_LOST;
+        top->hiscores.Clear();
+        PlayAlong();
+        const auto begin = SteadyClock::now();
+        EXPECT_NO_THROW(OfferScoreSubmission(*game));
+        // Two requests at most, each inside the whole-exchange limit, and some 50 frames drawn.
+        EXPECT_LT(MsSince(begin), 2 * httpTimeouts.totalMs + 6000);
+        EXPECT_EQ(gameState, c.shown ? GAMESTATE_SCOREBOARD : GAMESTATE_GAME_LOST);
+        EXPECT_EQ(NotedBadResponse(), !c.shown);
+        EXPECT_EQ(top->hiscores.Count(), c.entries);
+        if (c.name == std::string("huge numbers")) {
+            EXPECT_EQ(Board().at(0).second, INT32_MAX);
+        }
+    }
+}
+
+TEST_F(ScoreboardTest, FirstContactShowsTheFirewallHintOnceAndAFreshBoardIsNotFetchedAgain) {
+    TServerProcess server(work.Path() + "/boards.txt");
+    UseServerOn(server.Port());
+    profile->isFirstConnect = 1;
+    int before = GameMillisecs();
+    ASSERT_EQ(top->NetGetScores(0, 1), 1);
+    EXPECT_GE(GameMillisecs() - before, 3200);  // 1 s, then the hint for 2.2 s
+    EXPECT_EQ(profile->isFirstConnect, 0);
+    std::ifstream state(std::string(kProfileFolder) + "state.dat");
+    std::string text((std::istreambuf_iterator<char>(state)), {});
+    EXPECT_NE(text.find("IS_FIRST_CONNECT 0"), std::string::npos);
+
+    // Within five minutes the board is still fresh: the server is not contacted even when it is gone.
+    ::setenv("QUARXEL_WEB_HOST", "127.0.0.1:1", 1);
+    before = GameMillisecs();
+    EXPECT_EQ(top->NetGetScores(0, 1), 1);
+    EXPECT_LT(GameMillisecs() - before, 100);
+    // Forced, it is; a failure answered NO keeps the old list.
+    top->hiscores.AddLast(std::make_shared<THiScore>());
+    DeclineRetries();
+    EXPECT_EQ(top->NetGetScores(1, 0), 0);
+    EXPECT_EQ(top->hiscores.Count(), 1u);
+    EXPECT_EQ(crashNotes.back(), "Bad response: Server Not Found");
+}
+
+TEST_F(ScoreboardTest, NewBoardNameIsTypedSavedAndDownloadedOnlyWhenChanged) {
+    TServerProcess server(work.Path() + "/boards.txt");
+    UseServerOn(server.Port());
+    profile->scoreboardID.clear();
+    top->newScoreboard.clear();
+    for (int ch : {'m', 'y', ' ', 'b', 'o', 'a', 'r', 'd', '!', ' '}) InjectChar(ch);
+    int frames = 0;
+    while (!top->ScreenNewScoreboard() && ++frames < 40) {
+        if (frames == 20) InjectKeyPress(vk::RETURN);
+    }
+    EXPECT_EQ(profile->scoreboardID, "MY BOARD");
+    EXPECT_EQ(gameState, GAMESTATE_SCOREBOARD);
+    EXPECT_EQ(onlineConsent, 1);
+    EXPECT_GT(top->lastScoreRefreshMS, 0);
+    std::ifstream options(std::string(kProfileFolder) + "options.dat");
+    std::string text((std::istreambuf_iterator<char>(options)), {});
+    EXPECT_NE(text.find("SCOREBOARD MY BOARD"), std::string::npos);
+
+    // Enter on the unchanged name goes back to the board without a download.
+    top->lastScoreRefreshMS = 0;
+    gameState = GAMESTATE_NEW_SCOREBOARD;
+    InjectKeyPress(vk::RETURN);
+    EXPECT_EQ(top->ScreenNewScoreboard(), 1);
+    EXPECT_EQ(gameState, GAMESTATE_SCOREBOARD);
+    EXPECT_EQ(top->lastScoreRefreshMS, 0);
+}
+
+TEST_F(ScoreboardTest, BoardScreenOpensTheBoardPageOfTheConfiguredHost) {
+    ::setenv("QUARXEL_WEB_HOST", "127.0.0.1:8123", 1);
+    profile->scoreboardID = "a/b c";
+    std::vector<std::string> opened;
+    SetUrlOpenerForTests([&](const std::vector<std::string>& args) {
+        opened.push_back(args.back());
+        return true;
+    });
+    top->menuScoreboard->option = 2;
+    gameState = GAMESTATE_SCOREBOARD;
+    InjectKeyPress(vk::SPACE);
+    top->ScreenScoreboard();
+    EXPECT_EQ(opened, std::vector<std::string>{"http://127.0.0.1:8123/board/a%2Fb%20c"});
+    top->menuScoreboard->option = 0;
+}
+
+}  // namespace
