@@ -14,6 +14,7 @@
 #include "platform/system.hpp"
 #include "platform/display.hpp"
 #include "platform/input.hpp"
+#include "platform/joystick.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -102,6 +103,53 @@ TEST_F(PromptsTest, InitialsStartAtTheStoredOnesWrapAndAreSavedOnlyWhenChanged) 
         SetPumpHook(nullptr);
         InputClearKeys();
     }
+}
+
+// A pad's stick and button. The question starts afresh: a stick still pushed when it opens counts
+// only after it was back in the centre.
+TEST_F(PromptsTest, QuestionAndInitialsAnswerTheJoystickOnceItWasCentred) {
+    TScopedWorkDir work;
+    CreateDataFolders();
+    ResetJoysticksForTests();
+    const int pad = InjectJoystickAdded("Test Pad", 2, 4, 0);
+    ASSERT_GE(pad, 0);
+    // Per frame of the prompt: the stick's x and y, then whether button 0 is pressed.
+    struct Step {
+        float x, y;
+        bool fire;
+    };
+    const auto play = [pad](std::vector<Step> steps) {
+        const long first = GfxPresentCount();
+        SetPumpHook([pad, first, steps, last = -1L]() mutable {
+            const long frame = GfxPresentCount() - first;
+            if (frame == last) return;
+            last = frame;
+            const Step step = frame < long(steps.size()) ? steps[size_t(frame)] : Step{0, 0, false};
+            InjectJoystickAxis(pad, 0, step.x);
+            InjectJoystickAxis(pad, 1, step.y);
+            if (step.fire) InjectJoystickButton(pad, 0);
+            if (frame > long(steps.size()) + 30) InjectKeyPress(vk::ESCAPE);
+        });
+    };
+    // Held right from the start: no move until centred; fire then answers NO.
+    play({{1, 0, false}, {1, 0, false}, {1, 0, true}});
+    EXPECT_EQ(AskYesNo("RETURN TO MAIN MENU"), 0);
+    play({{1, 0, false}, {0, 0, false}, {1, 0, false}, {0, 0, true}});
+    EXPECT_EQ(AskYesNo("RETURN TO MAIN MENU"), 1);
+
+    // The stick up on the first letter, down on the second, then the button three times; each step
+    // waits out the 120 ms throttle.
+    profile->initials = "ZAP";
+    throttleMap.clear();
+    std::vector<Step> steps;
+    for (Step step : {Step{0, -1, false}, Step{0, 0, true}, Step{0, 1, false}, Step{0, 0, true}, Step{0, 0, true}}) {
+        steps.push_back(step);
+        for (int i = 0; i < 9; ++i) steps.push_back({0, 0, false});
+    }
+    play(steps);
+    EXPECT_EQ(EnterInitials(), 1);
+    EXPECT_EQ(profile->initials, "AZP");
+    ResetJoysticksForTests();
 }
 
 TEST_F(PromptsTest, MessageScreensDrawOneFrame) {
