@@ -22,6 +22,8 @@ std::shared_ptr<TMenu> CreateMenu(int numOptions, int isHorizontal) {
     return menu;
 }
 
+int MenuButtonHit() { return InputFireHit() && Throttle("MENU_BUTTON", 300) ? 1 : 0; }
+
 std::shared_ptr<TGrid> CreateGrid(int numOptions, int sizeX) {
     auto grid = std::make_shared<TGrid>();
     grid->numOptions = numOptions;

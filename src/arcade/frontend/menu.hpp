@@ -33,6 +33,8 @@ struct TGrid : TObject {
 };
 
 std::shared_ptr<TMenu> CreateMenu(int numOptions, int isHorizontal);
+// 1 for a fire press that the menu screens accept: at most one per 300 ms ("MENU_BUTTON").
+int MenuButtonHit();
 std::shared_ptr<TGrid> CreateGrid(int numOptions, int sizeX);
 // The 100-pixel volume slider right of a menu line at (x, y), its knob at value 0..1; dimmed unless
 // selected, where the knob's core blinks.

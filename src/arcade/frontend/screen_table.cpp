@@ -12,6 +12,10 @@ const TScreenPass* ScreenForState(int state) {
         {GAMESTATE_SPLASH, {"ScreenSplash", &TTop::ScreenSplash, 1}},
         {GAMESTATE_SCOREBOARD, {"ScreenScoreboard", &TTop::ScreenScoreboard, 0}},
         {GAMESTATE_NEW_SCOREBOARD, {"ScreenNewScoreboard", &TTop::ScreenNewScoreboard, 0}},
+        {GAMESTATE_MAIN_MENU, {"ScreenMainMenu", &TTop::ScreenMainMenu, 1}},
+        {GAMESTATE_INSTRUCTIONS, {"ScreenInstructions", &TTop::ScreenInstructions, 0}},
+        {GAMESTATE_OPTIONS, {"ScreenOptions", &TTop::ScreenOptions, 0}},
+        {GAMESTATE_HANDICAP, {"ScreenHandicap", &TTop::ScreenHandicap, 0}},
     };
     auto found = screens.find(state);
     return found == screens.end() ? nullptr : &found->second;

@@ -99,6 +99,16 @@ struct TTop : TObject {
     virtual int RenderNewScoreboard();
     // 1 when `hiscores` is current: downloaded now, or (unless force) less than 5 minutes ago.
     virtual int NetGetScores(int force, int minDelay);
+    // The main menu, one pass: 0 when the player confirmed QUIT, else 1.
+    virtual int ScreenMainMenu();
+    // The options, time limit and instructions, one pass each (0, which the screen loop ignores).
+    virtual int ScreenOptions();
+    virtual int RenderOptions();
+    virtual int ScreenHandicap();
+    virtual int RenderHandicap();
+    virtual int ScreenInstructions();
+    virtual int RenderInstructions();
+    virtual int RenderMainMenu();
     // 1 while a track was started, plays and is not paused.
     virtual int MusicIsPlaying();
     // Once a frame: while the window is in the background every sound pauses; they resume a moment
