@@ -84,7 +84,8 @@ int TTop::ScreenScoreboard() {
     ScreenshotStart();
     RenderScoreboard();
     ScreenshotEnd();
-    if (AltDown() && InputKeyHits(kKeyF) > 0 && AskYesNo("OPEN FORUM IN BROWSER")) {
+    const bool forumAsked = InputKeyHits(kKeyF) > 0 && AltDown();
+    if (forumAsked && AskYesNo("OPEN FORUM IN BROWSER")) {
         OpenUrlWithNotice(MakerSiteAddress() + "/forum/index.php?r=sb");
     }
     if (InputFireHit() && Throttle("MENU_BUTTON", 300)) {
@@ -152,6 +153,9 @@ int TTop::ScreenNewScoreboard() {
             return 1;
         }
         if (newScoreboard != profile->scoreboardID) {
+            // The old board's entries never show under the new name, even when its download fails.
+            hiscores.Clear();
+            lastScoreRefreshMS = 0;
             profile->scoreboardID = newScoreboard;
             profile->SaveOptions();
             NetGetScores(1, 1);

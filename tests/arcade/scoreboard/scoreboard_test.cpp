@@ -483,6 +483,17 @@ TEST_F(ScoreboardTest, NewBoardNameIsTypedSavedAndDownloadedOnlyWhenChanged) {
     EXPECT_EQ(top->ScreenNewScoreboard(), 1);
     EXPECT_EQ(gameState, GAMESTATE_SCOREBOARD);
     EXPECT_EQ(top->lastScoreRefreshMS, 0);
+
+    // Another board whose download fails: the old board's entries do not show under its name.
+    top->hiscores.AddLast(std::make_shared<THiScore>());
+    ::setenv("QUARXEL_WEB_HOST", "127.0.0.1:1", 1);
+    top->newScoreboard = "OTHER";
+    DeclineRetries();
+    InjectKeyPress(vk::RETURN);
+    EXPECT_EQ(top->ScreenNewScoreboard(), 1);
+    EXPECT_EQ(profile->scoreboardID, "OTHER");
+    EXPECT_EQ(top->hiscores.Count(), 0u);
+    EXPECT_EQ(gameState, GAMESTATE_SCOREBOARD);
 }
 
 TEST_F(ScoreboardTest, BoardScreenOpensTheBoardPageOfTheConfiguredHost) {
