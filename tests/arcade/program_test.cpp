@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 
+#include "arcade/frontend/game_state.hpp"
 #include "arcade/frontend/top.hpp"
 #include "core/loader.hpp"
 #include "core/profile.hpp"
@@ -365,10 +366,47 @@ std::function<void()> IntroToSplashScript(int skipAfterMs) {
     };
 }
 
+// The splash after a skipped intro: a coin, then "PRESS START" once it counted, then either start
+// (the main menu's state, then the window is closed) or ESC and YES to the quit question.
+std::function<void()> SplashScript(bool quit) {
+    return [quit, phase = 0, coinAt = 0, shownAt = 0L, escAt = 0L]() mutable {
+        if (!top) return;
+        if (phase == 0 && Traced("PlayIntro")) {
+            InjectKeyPress(vk::SPACE);
+            phase = 1;
+        } else if (phase == 1 && Traced("ScreenSplash")) {
+            InjectKeyPress(vk::SPACE);
+            coinAt = GameMillisecs();
+            phase = 2;
+        } else if (phase == 2 && top->coinInserted == 1) {
+            const int ms = GameMillisecs() - coinAt;
+            Note("PRESS START after " + (ms >= 1300 && ms < 1350 ? std::string("1.3 s") : std::to_string(ms) + " ms"));
+            shownAt = GfxPresentCount();  // the credit flushes the input: press on the next frame
+            phase = 3;
+        } else if (phase == 3 && GfxPresentCount() > shownAt) {
+            InjectKeyPress(quit ? vk::ESCAPE : vk::SPACE);
+            escAt = GfxPresentCount();
+            phase = 4;
+        } else if (phase == 4 && !quit && gameState == GAMESTATE_MAIN_MENU) {
+            Note("main menu");
+            InjectCloseRequest();
+            phase = 5;
+        } else if (phase == 4 && quit && GfxPresentCount() == escAt + 2) {
+            InjectKeyPress('Y');  // the question's first frame is up
+            phase = 5;
+        } else if (phase == 5 && quit && top->musicFadeTimer->isOn() && !top->doFadeMusicIn) {
+            Note("thanks screen, the music fading out");
+            phase = 6;
+        }
+    };
+}
+
 std::function<void()> ScriptNamed(const std::string& name) {
     if (name == "startup-order") return StartupOrderScript();
     if (name == "skip-intro") return IntroToSplashScript(0);
     if (name == "skip-intro-late") return IntroToSplashScript(6500);
+    if (name == "coin-start") return SplashScript(false);
+    if (name == "coin-quit") return SplashScript(true);
     return nullptr;
 }
 
@@ -414,6 +452,25 @@ TEST_F(ProgramRunTest, TheIntroSkippedEarlyOrLateLeadsToTheSplashWithTheIntroTra
         EXPECT_EQ(game.Wait(180), 0) << c.script;
         EXPECT_EQ(game.Read("observed.txt"), c.seen);
         EXPECT_NE(game.Read("data/logs/support_snapshot.htm").find("\r\nGame ended normally.\r\n"), std::string::npos);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramRunTest, TheSplashTakesACoinThenStartsTheMainMenuOrQuitsThroughTheThanksScreen) {
+    struct Case {
+        const char* script;
+        const char* seen;
+    };
+    for (Case c : {Case{"coin-start", "PRESS START after 1.3 s\nmain menu\n"},
+                   Case{"coin-quit", "PRESS START after 1.3 s\nthanks screen, the music fading out\n"}}) {
+        GameProcess game(runtime, true, c.script);
+        EXPECT_EQ(game.Wait(180), 0) << c.script;
+        EXPECT_EQ(game.Read("observed.txt"), c.seen) << c.script;
+        EXPECT_NE(game.Read("data/logs/support_snapshot.htm").find("\r\nGame ended normally.\r\n"), std::string::npos)
+            << c.script;
     }
 }
 

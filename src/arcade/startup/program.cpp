@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "arcade/frontend/game_state.hpp"
 #include "arcade/frontend/intro.hpp"
 #include "arcade/frontend/prompts.hpp"
 #include "arcade/frontend/splash_screen.hpp"
@@ -97,13 +98,11 @@ void RunGame() {
         top->StartMusic();
     }
     top->splashStarTimer->Start(0);
+    gameState = GAMESTATE_SPLASH;
     FlushAllInput();
-    // Until the front end's screen loop exists, the splash frame shows until the window is closed,
-    // which ends the program through EndProgram.
-    for (;;) {
-        top->HandleLostFocus(nullptr);
-        RenderSplash();
-    }
+    top->MainLoop();
+    ShowThanksScreen();
+    EndProgram();
 }
 
 void WaitForStartButton() {
