@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -134,6 +135,9 @@ public:
         ::close(listener);
     }
     int Port() const { return port; }
+    // The longest time a client kept a connection, from its acceptance to the client closing it (or
+    // to the peer closing it first).
+    int LongestConnectionMs() const { return longestMs; }
 
 private:
     // Up to the end of the body and the two blank lines after it.
@@ -163,6 +167,7 @@ private:
             if (::poll(&p, 1, 20) <= 0) continue;
             int fd = ::accept(listener, nullptr, nullptr);
             if (fd < 0) continue;
+            const auto accepted = SteadyClock::now();
             char chunk[4096];
             ReadRequest(fd, until);
             ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
@@ -188,6 +193,7 @@ private:
                 while (::poll(&r, 1, 200) > 0 && ::recv(fd, chunk, sizeof chunk, 0) > 0) {
                 }
             }
+            longestMs = std::max(longestMs.load(), MsSince(accepted));
             ::close(fd);
         }
     }
@@ -197,6 +203,7 @@ private:
     int listener = -1;
     int port = 0;
     std::atomic<bool> stop = false;
+    std::atomic<int> longestMs = 0;
     std::thread worker;
 };
 
@@ -420,10 +427,9 @@ TEST_F(ScoreboardTest, BrokenRepliesEndInTheErrorFrameOrABoardWithinTheTimeLimit
         gameState = GAMESTATE_GAME_LOST;
         top->hiscores.Clear();
         PlayAlong();
-        const auto begin = SteadyClock::now();
         EXPECT_NO_THROW(OfferScoreSubmission(*game));
-        // Two requests at most, each inside the whole-exchange limit, and some 50 frames drawn.
-        EXPECT_LT(MsSince(begin), 2 * httpTimeouts.totalMs + 6000);
+        // The client let go of every connection within its whole-exchange limit.
+        EXPECT_LT(peer.LongestConnectionMs(), httpTimeouts.totalMs + 1500);
         EXPECT_EQ(gameState, c.shown ? GAMESTATE_SCOREBOARD : GAMESTATE_GAME_LOST);
         EXPECT_EQ(NotedBadResponse(), !c.shown);
         EXPECT_EQ(top->hiscores.Count(), c.entries);
@@ -513,3 +519,54 @@ TEST_F(ScoreboardTest, BoardScreenOpensTheBoardPageOfTheConfiguredHost) {
 }
 
 }  // namespace
+
+namespace {
+
+// The status line the server answers to a raw request.
+std::string StatusLineFor(int port, const std::string& request) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(uint16_t(port));
+    std::string reply;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        char chunk[4096];
+        pollfd p{fd, POLLIN, 0};
+        while (::poll(&p, 1, 3000) > 0) {
+            ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+            if (n <= 0) break;
+            reply.append(chunk, size_t(n));
+        }
+    }
+    ::close(fd);
+    return reply.substr(0, reply.find("\r\n"));
+}
+
+std::string Post(const std::string& path, const std::string& body) {
+    return "POST " + path + " HTTP/1.0\r\nContent-length: " + std::to_string(body.size()) + "\r\n\r\n" + body + "\r\n\r\n";
+}
+
+}  // namespace
+
+TEST_F(ScoreboardTest, ServerRefusesWhatTheProtocolDoesNotAllow) {
+    TServerProcess server(work.Path() + "/boards.txt");
+    THash good = ScoreSubmissionFields(*game, "ZAP");
+    THash badInitials = good;
+    badInitials.Add("initials", "A,B");  // signed, but it would break the board's lines apart
+    badInitials.Add("checksum", ScoreChecksum(checksumSalt, badInitials));
+    THash missing = good;
+    missing.map.erase("admin");
+    const std::pair<std::string, const char*> cases[] = {
+        {Post("/int/add_score.php", EncodeFormFields(good)), "HTTP/1.0 200 OK"},
+        {Post("/int/add_score.php", EncodeFormFields(badInitials)), "HTTP/1.0 403 Forbidden"},
+        {Post("/int/add_score.php", EncodeFormFields(missing)), "HTTP/1.0 403 Forbidden"},
+        {Post("/int/get_score.php", "scoreboardID=x&admin=0"), "HTTP/1.0 400 Bad Request"},  // keys out of order
+        {Post("/int/other.php", ""), "HTTP/1.0 404 Not Found"},
+        {"GET /int/get_score.php HTTP/1.0\r\n\r\n", "HTTP/1.0 405 Method Not Allowed"},
+        {Post("/int/get_score.php", std::string(20000, 'a')), "HTTP/1.0 400 Bad Request"},
+        {"POST /int/get_score.php HTTP/1.0\r\n" + std::string(20000, 'h'), "HTTP/1.0 400 Bad Request"},
+    };
+    for (const auto& [request, status] : cases) EXPECT_EQ(StatusLineFor(server.Port(), request), status) << request.substr(0, 60);
+}
