@@ -190,6 +190,25 @@ struct TGame1 : TObject, TLoadingFloor {
     virtual int RenderNewRowBackground();
     // "ROW" and the number of the row being entered.
     virtual int RenderNewRow();
+    // One floor frame: the head-up display around the playfield, or the new-row or time-bonus picture
+    // during a row change; presented when doFlip is 1. A frame marked to skip draws nothing.
+    virtual int Render(int doFlip);
+    // The hall of the current row or the boss area with its cabinets, the escaping virus, the hero.
+    virtual int RenderPlayfield();
+    // The current row's cabinets in row order (the boss cabinet alone in the boss area), with the
+    // arrows to the virus or the reserved token, the popup and the warp particles.
+    virtual int RenderCabinets();
+    // What fire would do at the selected cabinet: "PLAY GAME", "NEED TOKEN", "VIDEO VIRUS!"...
+    virtual int RenderCabinetPopup();
+    // The hero in his pose; chooses pelloxRenderFrame and sets the ghost once the ageing ends.
+    virtual int RenderPlayer();
+    // Points paid per second left at the end of the third row.
+    virtual int GetTimeBonus();
+    virtual int RenderTimeBonus();
+    // Blocks with the floor frozen and silent until fire, Escape or P.
+    virtual int RenderPause();
+    // The chequered flag with the text for a second and a half; the music stays paused.
+    virtual int SceneFinishLine(const std::string& text, int small);
     // One floor frame while a minigame loads.
     void TickWhileLoading() override;
     // The arcade's loading display after a cabinet's images are read: a non-zero count is one more
