@@ -3,6 +3,7 @@
 // cabinets, the reserve flash, the escaping virus with its trail, the hero and the way out.
 #include <cmath>
 
+#include "arcade/frontend/game_state.hpp"
 #include "arcade/play/game.hpp"
 #include "core/shared_media.hpp"
 #include "foundation/color.hpp"
@@ -192,7 +193,7 @@ int TGame1::RenderPlayfield() {
     }
     RenderReserveToken();
     RenderVirusEscape(*this);
-    if (!hidePellox && !minigame) RenderPlayer();
+    if (!hidePellox && gameState != GAMESTATE_MINIGAME) RenderPlayer();
     if (isBossArea) {
         GfxSetColor(0, 0, 4);
         GfxDrawImage(imgArcadeCrowd, 0, 269, 0);
