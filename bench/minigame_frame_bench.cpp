@@ -7,11 +7,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <numeric>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "bench_engine.hpp"
 #include "minigame/runner/minigame.hpp"
 #include "platform/display.hpp"
 #include "play_session.hpp"
@@ -23,10 +22,7 @@ namespace fs = std::filesystem;
 constexpr int kFrames = 600;
 
 void PlayFrames(benchmark::State& state, const std::string& id, int level) {
-    static bool started = false;
-    if (chdir(QUARXEL_BUILD_DIR) != 0) std::abort();
-    if (!started) StartEngine(true);
-    started = true;
+    StartBenchEngine();
     std::vector<double> whole;
     for (auto _ : state) {
         TPlayOptions options;
@@ -44,12 +40,7 @@ void PlayFrames(benchmark::State& state, const std::string& id, int level) {
             if (GfxPresentCount() == presents + 1) whole.push_back(ms);
         }
     }
-    if (whole.empty()) return;
-    std::sort(whole.begin(), whole.end());
-    state.counters["frames"] = double(whole.size());
-    state.counters["mean_ms"] = std::accumulate(whole.begin(), whole.end(), 0.0) / double(whole.size());
-    state.counters["p99_ms"] = whole[std::min(whole.size() - 1, whole.size() * 99 / 100)];
-    state.counters["budget_ms"] = 16.7;
+    ReportFrameTimes(state, std::move(whole));
 }
 
 // Levels 1 to 4 of every minigame folder with a game.vid; the prize game has one.

@@ -2,6 +2,7 @@
 // current row (floor, back wall, signs, the closed door of the third row) or the boss area, the
 // cabinets, the reserve flash, the escaping virus with its trail, the hero and the way out.
 #include <cmath>
+#include <vector>
 
 #include "arcade/frontend/game_state.hpp"
 #include "arcade/play/game.hpp"
@@ -14,6 +15,8 @@
 #include "foundation/tuning.hpp"
 #include "platform/draw.hpp"
 #include "platform/graphics_state.hpp"
+#include "platform/image.hpp"
+#include "platform/screen_grab.hpp"
 #include "platform/random.hpp"
 
 namespace {
@@ -73,8 +76,8 @@ void DrawFlickeringSign(const TImagePtr& sign, float x, float y) {
     GfxDrawImage(sign, x, y, 0);
 }
 
-// Behind the boss cabinet: the spotlight's pool on the carpet, the back wall darkened at both sides
-// and the two flickering signs.
+// Behind the boss cabinet: the spotlight's pool on the carpet and the back wall darkened at both
+// sides.
 void RenderBossAreaBack() {
     GfxSetAlpha(0.5f);
     GfxSetColor(0, 0, 4);
@@ -87,9 +90,62 @@ void RenderBossAreaBack() {
     GfxSetScale(-1, kPlayfieldHeight);
     GfxDrawImage(imgArcadeBossBkgShade, 800, kPlayfieldTop, 0);
     GfxSetScale(1, 1);
-    DrawFlickeringSign(imgArcadeBossSignLeft, 140, 184);
-    DrawFlickeringSign(imgArcadeBossSignRight, 660, 184);
-    SetColorWhite();
+}
+
+// The hall behind the cabinets, which changes only with the row, the door and the tuning values:
+// the navy ground, the carpet and the wall with its signs (the boss area's flickering signs aside).
+void RenderHall(const TGame1& game) {
+    GfxSetColor(8, 8, 52);
+    GfxFillRect(0, kPlayfieldTop, 800, kPlayfieldHeight);
+    GfxSetColor(216, 216, 216);
+    TileImageRow(imgArcadeFloor3, -std::floor(game.cameraX) - 100, kPlayfieldBottom - float(ImgHeight(imgArcadeFloor3)), 0);
+    if (game.isBossArea)
+        RenderBossAreaBack();
+    else
+        RenderRowHall(game);
+}
+
+// Everything the hall's look depends on.
+struct THallKey {
+    int isBossArea, rowIndex, playMode, finalDoorIsOpen, showExtraWarning;
+    float cameraX, wallX, signScale, signX, signY, warningX, warningY;
+    std::vector<const TImage*> images;
+    bool operator==(const THallKey&) const = default;
+};
+
+THallKey HallKeyOf(const TGame1& game) {
+    return {game.isBossArea, game.rowIndex, game.playMode, game.finalDoorIsOpen, game.showExtraWarning,
+            game.cameraX, DynamicFloat("WALL_X"), DynamicFloat("ROW3_SIGN_SCALE"), DynamicFloat("ROW3_SIGN_X"),
+            DynamicFloat("ROW3_SIGN_Y"), DynamicFloat("WARNING_X"), DynamicFloat("WARNING_Y"),
+            {imgArcadeFloor3.get(), imgArcadeClutter.get(), imgArcadeWall.get(), imgArcadeSignDareviZuvuzo.get(),
+             imgArcadeSignRow2.get(), animArcadeDoor.get(), imgArcadeBossSpotlightFloor.get(),
+             imgArcadeBossBkgShade.get()}};
+}
+
+// The hall drawn once is kept as a picture of the playfield and copied in whole: a quarter of a
+// million blended pixels a frame fewer on the software renderer.
+struct THallPicture {
+    THallKey key;
+    TImagePtr picture;
+};
+THallPicture hall;
+
+void DrawHall(const TGame1& game) {
+    THallKey key = HallKeyOf(game);
+    if (hall.picture && hall.key == key) {
+        GfxSetBlend(BLEND_SOLID);
+        SetColorWhite();
+        GfxDrawImage(hall.picture, 0, kPlayfieldTop, 0);
+        GfxSetBlend(BLEND_ALPHA);
+        return;
+    }
+    RenderHall(game);
+    hall.picture = nullptr;
+    if (auto pixels = ImgGrabPixmap(0, int(kPlayfieldTop), 800, int(kPlayfieldHeight))) {
+        hall.picture = ImgFromPixmaps({std::move(*pixels)}, 0);
+        ImgSetHandle(hall.picture, 0, 0);
+        hall.key = std::move(key);
+    }
 }
 
 // The boss cabinet under its red spotlight, with the chick beside it holding out the boss token
@@ -180,15 +236,13 @@ int TGame1::Render(int doFlip) {
 int TGame1::RenderPlayfield() {
     Bench("RenderPlayfield");
     GfxSetViewport(0, int(kPlayfieldTop), 800, int(kPlayfieldHeight));
-    GfxSetColor(8, 8, 52);
-    GfxFillRect(0, kPlayfieldTop, 800, kPlayfieldHeight);
-    GfxSetColor(216, 216, 216);
-    TileImageRow(imgArcadeFloor3, -std::floor(cameraX) - 100, kPlayfieldBottom - float(ImgHeight(imgArcadeFloor3)), 0);
+    DrawHall(*this);
     if (isBossArea) {
-        RenderBossAreaBack();
+        DrawFlickeringSign(imgArcadeBossSignLeft, 140, 184);
+        DrawFlickeringSign(imgArcadeBossSignRight, 660, 184);
+        SetColorWhite();
         RenderBossAreaCabinet(*this);
     } else {
-        RenderRowHall(*this);
         RenderCabinets();
     }
     RenderReserveToken();

@@ -135,6 +135,10 @@ TEST_F(RenderFloorTest, TheRowsShowTheirSignsAndTheThirdItsDoorWhoseWarningShows
     const TFrameGrab closed = Frame();
     ImgSavePng(closed.pixels, BuildPath("floor_row3.png"), 6);
     EXPECT_EQ(warningBox(closed), 0);
+    // The hall is kept after its first frame: the next frame's playfield is the same to the pixel.
+    const TFrameGrab again = Frame();
+    for (int y = 94; y < 489; ++y)
+        for (int x = 0; x < 800; ++x) ASSERT_EQ(again.At(x, y), closed.At(x, y)) << x << "," << y;
     game->showExtraWarning = 1;
     EXPECT_GT(warningBox(Frame()), 200);
 }
