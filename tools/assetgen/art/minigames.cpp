@@ -114,13 +114,23 @@ const std::vector<TGame>& Games() {
          }},
         {"hail_mary", C(150, 0, 30), false,
          [](TCanvas& s, int m) {
-             s.Fill(C(40, 140, 50));
-             for (int x = 5; x < 60; x += 10) s.FillRect(x, 0, 1, 46, C(240, 240, 240));
-             s.FillRect(0, 6, 60, 4, C(90, 60, 60));
-             int bx = 10 + (m + 1) * 16, by = 30 - (m == 0 ? 18 : 10);
+             // the end zone from the side: stands, wall, goalposts and turf; a pass arcs in from the
+             // left as the receiver leaps for it and a linebacker charges from the right
+             s.VerticalBands(0, 0, 60, 8, {C(20, 30, 60), C(40, 50, 90)});
+             TArtRandom crowd(31);
+             for (int y = 8; y < 22; y += 2)
+                 for (int x = (y / 2) % 2; x < 60; x += 2) s.Set(x, y, crowd.Range(0, 2) ? C(95, 10, 30) : C(120, 120, 130));
+             s.FillRect(0, 22, 60, 3, C(150, 0, 30));
+             s.FillRect(0, 25, 60, 21, C(40, 140, 50));
+             s.FillRect(0, 43, 60, 1, C(240, 240, 240));
+             s.FillRect(29, 16, 1, 9, C(216, 216, 32)), s.FillRect(24, 16, 11, 1, C(216, 216, 32));
+             s.FillRect(24, 8, 1, 8, C(216, 216, 32)), s.FillRect(34, 8, 1, 8, C(216, 216, 32));
+             const int bx = 14 + (m + 1) * 9, by = 14 + (m + 1) * 6;
              s.FillRect(bx, by, 3, 2, C(130, 75, 35));
-             Blob(s, 40, 38, 4, 6, C(150, 0, 30));
-             Blob(s, 16 - m * 3, 38, 5, 6, C(240, 240, 240));
+             Blob(s, 36, 38 - (m + 1) * 2, 4, 6, C(150, 0, 30));
+             s.FillRect(35, 34 - (m + 1) * 2, 2, 1, C(216, 192, 32));
+             Blob(s, 52 - (m + 1) * 3, 38, 5, 6, C(240, 240, 240));
+             s.FillRect(51 - (m + 1) * 3, 34, 3, 1, C(30, 42, 110));
          }},
         {"o_type", C(200, 20, 20), false,
          [](TCanvas& s, int m) {
