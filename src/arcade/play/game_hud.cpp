@@ -1,12 +1,14 @@
 // The head-up display of the floor: the bars above and below the playfield, the score, the countdown
 // or the lives, the four tokens and the three award boxes.
 #include <cmath>
+#include <vector>
 
 #include "arcade/play/game.hpp"
 #include "core/shared_media.hpp"
 #include "foundation/color.hpp"
 #include "foundation/drawing.hpp"
 #include "foundation/frame.hpp"
+#include "foundation/frame_layer.hpp"
 #include "foundation/trace.hpp"
 #include "platform/draw.hpp"
 #include "platform/graphics_state.hpp"
@@ -23,20 +25,34 @@ void DrawText(const std::shared_ptr<TFont>& font, const std::string& text, float
     DrawTextCentered(text, x, y);
 }
 
+// What the bars behind the head-up display look like depends on.
+struct TBarsKey {
+    std::vector<int> pixels;  // x, y of each pixel
+    const TImage* bar;
+    const TImage* pixel;
+    bool operator==(const TBarsKey&) const = default;
+};
+
 float SinDegrees(double degrees) { return float(std::sin(degrees * M_PI / 180)); }
 
 }  // namespace
 
 int TGame1::RenderHUDStart() {
     ResetDrawStateFull();
-    GfxSetBlend(BLEND_SOLID);
-    GfxDrawImage(imgArcadeBkgBottom, 0, 481, 0);
-    GfxSetScale(1, -1);
-    GfxDrawImage(imgArcadeBkgBottom, 0, 118, 0);
-    GfxSetScale(1, 1);
-    SetColorWhite();
-    GfxSetBlend(BLEND_ALPHA);
-    RenderHudPixels();
+    // The bars and their pixels stay the same all game: drawn once and copied in whole.
+    static TFrameLayer<TBarsKey> bars;
+    TBarsKey key{{}, imgArcadeBkgBottom.get(), imgArcadeHudPixel.get()};
+    for (const auto& pixel : hudPixels.ToVector()) key.pixels.insert(key.pixels.end(), {pixel->x, pixel->y});
+    bars.Draw(key, 0, 0, 800, 600, [this] {
+        GfxSetBlend(BLEND_SOLID);
+        GfxDrawImage(imgArcadeBkgBottom, 0, 481, 0);
+        GfxSetScale(1, -1);
+        GfxDrawImage(imgArcadeBkgBottom, 0, 118, 0);
+        GfxSetScale(1, 1);
+        SetColorWhite();
+        GfxSetBlend(BLEND_ALPHA);
+        RenderHudPixels();
+    });
     return 0;
 }
 

@@ -9,14 +9,13 @@
 #include "core/shared_media.hpp"
 #include "foundation/color.hpp"
 #include "foundation/drawing.hpp"
+#include "foundation/frame_layer.hpp"
 #include "foundation/game_clock.hpp"
 #include "foundation/geometry.hpp"
 #include "foundation/trace.hpp"
 #include "foundation/tuning.hpp"
 #include "platform/draw.hpp"
 #include "platform/graphics_state.hpp"
-#include "platform/image.hpp"
-#include "platform/screen_grab.hpp"
 #include "platform/random.hpp"
 
 namespace {
@@ -122,31 +121,8 @@ THallKey HallKeyOf(const TGame1& game) {
              imgArcadeBossBkgShade.get()}};
 }
 
-// The hall drawn once is kept as a picture of the playfield and copied in whole: a quarter of a
-// million blended pixels a frame fewer on the software renderer.
-struct THallPicture {
-    THallKey key;
-    TImagePtr picture;
-};
-THallPicture hall;
-
-void DrawHall(const TGame1& game) {
-    THallKey key = HallKeyOf(game);
-    if (hall.picture && hall.key == key) {
-        GfxSetBlend(BLEND_SOLID);
-        SetColorWhite();
-        GfxDrawImage(hall.picture, 0, kPlayfieldTop, 0);
-        GfxSetBlend(BLEND_ALPHA);
-        return;
-    }
-    RenderHall(game);
-    hall.picture = nullptr;
-    if (auto pixels = ImgGrabPixmap(0, int(kPlayfieldTop), 800, int(kPlayfieldHeight))) {
-        hall.picture = ImgFromPixmaps({std::move(*pixels)}, 0);
-        ImgSetHandle(hall.picture, 0, 0);
-        hall.key = std::move(key);
-    }
-}
+// Drawn once a row and copied in whole: a quarter of a million blended pixels a frame fewer.
+TFrameLayer<THallKey> hall;
 
 // The boss cabinet under its red spotlight, with the chick beside it holding out the boss token
 // (a blinking arrow and spark over her hand) until the hero takes it.
@@ -236,7 +212,7 @@ int TGame1::Render(int doFlip) {
 int TGame1::RenderPlayfield() {
     Bench("RenderPlayfield");
     GfxSetViewport(0, int(kPlayfieldTop), 800, int(kPlayfieldHeight));
-    DrawHall(*this);
+    hall.Draw(HallKeyOf(*this), 0, int(kPlayfieldTop), 800, int(kPlayfieldHeight), [this] { RenderHall(*this); });
     if (isBossArea) {
         DrawFlickeringSign(imgArcadeBossSignLeft, 140, 184);
         DrawFlickeringSign(imgArcadeBossSignRight, 660, 184);
