@@ -7,7 +7,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,8 +38,6 @@
 #include "platform/system.hpp"
 #include "test_support.hpp"
 
-extern char** environ;
-
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
@@ -67,17 +65,19 @@ public:
     explicit TServerProcess(const std::string& store) {
         int out[2];
         if (::pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
         std::string program = BuildPath("scoreboard_server");
         std::vector<std::string> args = {program, "--port", "0", "--store", store};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        pid = ::fork();
+        if (pid == 0) {
+            // The server goes with the test, even when the test dies first.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            ::dup2(out[1], 1);
+            ::execv(program.c_str(), argv.data());
+            ::_exit(127);
+        }
         ::close(out[1]);
         output = out[0];
         std::string first = ReadLine(5000);
@@ -461,7 +461,25 @@ TEST_F(ScoreboardTest, FirstContactShowsTheFirewallHintOnceAndAFreshBoardIsNotFe
     DeclineRetries();
     EXPECT_EQ(top->NetGetScores(1, 0), 0);
     EXPECT_EQ(top->hiscores.Count(), 1u);
-    EXPECT_EQ(crashNotes.back(), "Bad response: Server Not Found");
+    EXPECT_EQ(crashNotes, std::vector<std::string>{"Bad response: Server Not Found"});
+}
+
+TEST_F(ScoreboardTest, ARetryThatSucceedsCountsAsSuccessAndTheListIsRead) {
+    TServerProcess server(work.Path() + "/boards.txt");
+    UseServerOn(server.Port());
+    ASSERT_EQ(game->NetAddScore("ZAP"), 1);
+    // The first try finds no server; while the retry question is up the server comes back.
+    ::setenv("QUARXEL_WEB_HOST", "127.0.0.1:1", 1);
+    const int port = server.Port();
+    SetPumpHook([port, last = -1L]() mutable {
+        if (GfxPresentCount() == last || crashNotes.empty()) return;
+        last = GfxPresentCount();
+        UseServerOn(port);
+        InjectKeyPress('Y');
+    });
+    EXPECT_EQ(top->NetGetScores(1, 0), 1);
+    EXPECT_EQ(crashNotes, std::vector<std::string>{"Bad response: Server Not Found"});
+    EXPECT_EQ(Board(), (std::vector<std::pair<std::string, int>>{{"ZAP", 12345}}));
 }
 
 TEST_F(ScoreboardTest, NewBoardNameIsTypedSavedAndDownloadedOnlyWhenChanged) {
