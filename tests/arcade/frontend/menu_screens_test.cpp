@@ -173,6 +173,18 @@ TEST_F(MenuScreensTest, TheCursorStopsOnlyOnItemsWithTheirScreensAndEscapeGoesTo
     Press(vk::ESCAPE);
     EXPECT_EQ(gameState, GAMESTATE_SPLASH);
     EXPECT_EQ(top->menuMain->option, 0);
+
+    // With the left Shift held the intro plays again (skipped here), and the cursor stays.
+    gameState = GAMESTATE_MAIN_MENU;
+    top->menuMain->option = 4;
+    InjectKeyDown(vk::LSHIFT);
+    Answer({vk::SPACE});
+    const long before = GfxPresentCount();
+    Press(vk::ESCAPE);
+    InjectKeyUp(vk::LSHIFT);
+    EXPECT_GT(GfxPresentCount() - before, 1);
+    EXPECT_EQ(gameState, GAMESTATE_SPLASH);
+    EXPECT_EQ(top->menuMain->option, 4);
 }
 
 TEST_F(MenuScreensTest, VolumesFollowTheSlidersLiveAndPersistWhenTheOptionsAreLeft) {
@@ -212,6 +224,29 @@ TEST_F(MenuScreensTest, VolumesFollowTheSlidersLiveAndPersistWhenTheOptionsAreLe
     const TProfile restarted = Reloaded();
     EXPECT_FLOAT_EQ(restarted.musicVolume, 0.1f);
     EXPECT_FLOAT_EQ(restarted.fxVolume, 0);
+}
+
+TEST_F(MenuScreensTest, AltCSOnTheOptionsAsksAndStartsANewPlayer) {
+    constexpr int kKeyC = 67, kKeyS = 83;
+    profile->timeHandicap = 4;
+    profile->musicVolume = 1;
+    profile->SaveOptions();
+    top->menuMain->option = 4;
+    Press(vk::SPACE);
+    ASSERT_EQ(gameState, GAMESTATE_OPTIONS);
+    for (int answer : {kKeyN, kKeyY}) {
+        InjectKeyDown(vk::LMENU);
+        InjectKeyDown(kKeyC);
+        Answer({answer});
+        Press(kKeyS);
+        InjectKeyUp(kKeyC);
+        InjectKeyUp(vk::LMENU);
+        SetPumpHook(nullptr);
+        const int expected = answer == kKeyY ? 2 : 4;
+        EXPECT_EQ(profile->timeHandicap, expected);
+        EXPECT_EQ(Reloaded().timeHandicap, expected);
+    }
+    EXPECT_EQ(top->menuOptionsMusic->option, 5) << "the slider follows the volume put back";
 }
 
 TEST_F(MenuScreensTest, TheTimeLimitIsStoredByFireAndLeftAsItWasByEscape) {
