@@ -228,7 +228,6 @@ protected:
     void SetUp() override {
         CreateDataFolders();
         saved = httpTimeouts;
-        httpTimeouts = {500, 300, 800};
         profile->SetDefaults();
         profile->isFirstConnect = 0;
         profile->scoreboardID = "Friday Club";
@@ -394,6 +393,9 @@ TEST_F(ScoreboardTest, ASubmittedScoreIsCheckedStoredAndReadBackHighlighted) {
 }
 
 TEST_F(ScoreboardTest, BrokenRepliesEndInTheErrorFrameOrABoardWithinTheTimeLimits) {
+    // Short limits keep the stalls cheap; the real server's tests keep the game's own, as saving a
+    // board waits for the disk.
+    httpTimeouts = {500, 300, 800};
     const std::string ok = "HTTP/1.0 200 OK\r\n\r\n";
     std::string thousands = ok;
     for (int i = 0; i < 3000; ++i) thousands += "<score>AAA," + std::to_string(i) + ",1</score>\r\n";
