@@ -1,11 +1,11 @@
 #include "play_session.hpp"
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <unistd.h>
 
+#include "arcade/frontend/game_state.hpp"
 #include "arcade/frontend/top.hpp"
 #include "arcade/play/game.hpp"
 #include "arcade/startup/program.hpp"
@@ -32,6 +32,11 @@ fs::path scratchRoot;
 
 // Ends the run from inside a scene when the frame budget is spent.
 struct TFramesDone {};
+
+// A minigame played outside an arcade: there is no floor to keep moving while it loads.
+struct TPlayminiGame : TGame1 {
+    void TickWhileLoading() override {}
+};
 
 void Link(const fs::path& target, const fs::path& link) {
     fs::create_directories(link.parent_path());
@@ -104,7 +109,10 @@ void StartEngine(bool headless) {
 }
 
 TPlaySession::TPlaySession(const std::string& id, const TPlayOptions& playOptions, TInputScript* inputScript)
-    : options(playOptions), script(inputScript), randomInput(playOptions.seed), game(std::make_shared<TGame1>()) {
+    : options(playOptions),
+      script(inputScript),
+      randomInput(playOptions.seed),
+      game(std::make_shared<TPlayminiGame>()) {
     SeedRandom(options.seed);
     firstPresent = GfxPresentCount();
     // Input goes in once per drawn frame, in the world's frames and the scenes' alike.
@@ -119,18 +127,26 @@ TPlaySession::TPlaySession(const std::string& id, const TPlayOptions& playOption
         if (options.randomInput) Apply(randomInput.NextFrame());
     });
 
-    game->clock->Init(game->playMode);
-    runner = std::make_shared<TMiniGame>();
-    runner->multiplier = 1;
-    runner->isVirus = options.level == 4 ? 1 : 0;
-    runner->monitor = CreateMonitor(LoadCabinetConfig(id), 0);
-    runner->Init(id, options.level == 4 ? 4 : 3, game.get());
-    runner->hasTreasure = 1;
-    runner->monitor->clock = game->clock;
-    runner->monitor->multiplier = runner->multiplier;
-    runner->startSecs = game->clock->numSecsLeft;
+    // The game's own way into a cabinet: a plain cabinet played with the third token of a row (three
+    // levels), or the virus's cabinet for the fourth level.
+    game->StartClock();
+    auto cabinet = std::make_shared<TCabinet>();
+    cabinet->minigameID = id;
+    cabinet->multiplier = 1;
+    cabinet->hasVirus = options.level == 4 ? 1 : 0;
+    cabinet->monitor = CreateMonitor(LoadCabinetConfig(id), 0);
+    auto row = std::make_shared<TRow>();
+    row->cabinets = std::make_shared<TList<TCabinet>>();
+    row->cabinets->AddLast(cabinet);
+    game->rows.AddLast(row);
+    game->currentRow = row;
+    game->selected = cabinet;
+    game->numTokens = 1;
+    game->isFirstMinigame = 0;
+    game->StartMinigame();
+    runner = game->minigame;
     try {
-        runner->SetLevel(options.level - 1, 0, options.openingScene ? 0 : 1);
+        game->EnterMinigame(options.level - 1, options.openingScene ? 0 : 1);
     } catch (const TFramesDone&) {
         state = "stopped";
     }
@@ -144,34 +160,14 @@ TPlaySession::~TPlaySession() {
 bool TPlaySession::Frame() {
     if (state != "running") return false;
     try {
-        game->clock->Update();
-        const long presents = GfxPresentCount();
-        const auto start = std::chrono::steady_clock::now();
-        runner->Update();
-        runner->Render(1);
-        lastWorkMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        lastFrameHadScene = GfxPresentCount() != presents;
-        if (runner->doLoseGame) {
-            runner->doLoseGame = 0;
-            if (!runner->isBoss) game->clock->numSecsLeft = 0;
-            state = "lost";
-            return false;
-        }
-        if (!runner->isBoss && game->clock->numSecsLeft <= 0) runner->monitor->isLastLife = 1;
-        if (runner->doAdvanceLevel == 1) {
-            runner->AdvanceLevel();
-            runner->doAdvanceLevel = 0;
-        }
-        if (runner->isWon) {
-            state = "won";
-            return false;
-        }
-        FlipFrame();
+        game->UpdateClock();
+        if (game->LoopMinigame() == -1) state = "stopped";
+        if (gameState == GAMESTATE_GAME_LOST) state = "lost";
+        if (runner->isWon) state = "won";
     } catch (const TFramesDone&) {
         state = "stopped";
-        return false;
     }
-    return true;
+    return state == "running";
 }
 
 TPlayOutcome TPlaySession::Outcome() const {

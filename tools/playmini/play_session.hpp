@@ -37,22 +37,20 @@ void StartEngine(bool headless);
 struct TMiniGame;
 struct TGame1;
 
-// One minigame played by the arcade game's rules: the runner with the cabinet's monitor and the
-// game's countdown, input fed once per drawn frame, and a frame budget that also ends scenes.
+// One minigame played through the arcade game's own entry into a cabinet and its minigame frames:
+// the runner with the cabinet's monitor and the game's countdown, input fed once per drawn frame,
+// and a frame budget that also ends scenes.
 // Data errors come out as exceptions carrying their message.
 class TPlaySession {
 public:
     TPlaySession(const std::string& id, const TPlayOptions& options, TInputScript* script);
     ~TPlaySession();
-    // One driver frame as the arcade game plays it: the clock, update and drawing, its checks, then
-    // the flip. False once the minigame is won or lost or the frames are spent.
+    // One frame of the minigame as the arcade game plays it (the clock, then the game's own minigame
+    // frame). False once the minigame is won or lost, the player chose to leave, or the frames are spent.
     bool Frame();
     TPlayOutcome Outcome() const;
     TMiniGame& Runner() { return *runner; }
     TGame1& Game() { return *game; }
-    // The milliseconds of the last frame's update and drawing, and whether a scene ran inside them.
-    double lastWorkMs = 0;
-    bool lastFrameHadScene = false;
 
 private:
     TPlayOptions options;

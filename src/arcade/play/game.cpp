@@ -12,13 +12,6 @@ constexpr float kCameraX = 400;  // the floor camera never moves
 constexpr float kPanWidth = 600;
 }  // namespace
 
-void TGame1::TickWhileLoading() { frame += 1; }
-
-int TGame1::RenderShufflingGames(int count) {
-    if (count != 0) loaderStep += 1;
-    return 0;
-}
-
 int TGame1::StartClock() {
     clock = std::make_shared<TClock>();
     clock->Init(playMode);

@@ -119,6 +119,7 @@ struct TGame1 : TObject, TLoadingFloor {
     int currentBonusGoal = 0;
     int isCutscene = 0, cutsceneFrame = 0;
     int knuckleNum = 0;
+    std::shared_ptr<TArcade> arcade;  // the arcade being played
     int isInitialized = 0;
     int skipRender = 0;
     TList<TGameResult> gameResults;
@@ -140,6 +141,58 @@ struct TGame1 : TObject, TLoadingFloor {
     int numLoaderSteps = 0;
 
     virtual ~TGame1() = default;
+    // Deals the arcade's minigames into the rows and the boss, loads the cabinets and leads into the
+    // floor with the music and the countdown started. Called once, before MainLoop.
+    virtual int InitArcade(const std::shared_ptr<TArcade>& playedArcade);
+    // Frames by gameState until the game ends or the player quits; gameState is then 6 (main menu),
+    // 11 (a score was submitted) or 0 (splash).
+    virtual int MainLoop();
+    // Releases the runner, the rows and every timer of the game.
+    virtual int Cleanup();
+    // One more attempt (and win) of the arcade and its high score in the profile, saved.
+    virtual int UpdateLocalStats();
+    // The floor frame as a PNG under data/screenshots/.
+    virtual int Screenshot();
+    // One floor frame: cabinets, walking, timers, fire, F12, the treasure view and the pause.
+    virtual int Update();
+    // Walking with Left and Right between the row's ends, and the cabinet in front of the hero.
+    virtual int UpdatePlayer();
+    // The chain from a token insert to the running minigame, the idle and animation timers.
+    virtual int UpdateTimers();
+    // What a fire press does in front of a cabinet: 1 when it only woke the hero, else 0.
+    virtual int HandleButtonPress();
+    // The runner for the selected cabinet, with its levels, monitor and the game's countdown.
+    virtual int StartMinigame();
+    // The first level of the runner just made begins (with its get-ready scene unless noScene).
+    virtual int EnterMinigame(int levelIndex, int noScene);
+    // One frame of the running minigame: -1 when the player chose the main menu, else 0.
+    virtual int LoopMinigame();
+    // The runner reported a win: the results are taken and the hero comes back onto the floor.
+    virtual int ExitMinigame();
+    virtual std::shared_ptr<TGameResult> GetResults();
+    // The number of letters of the current bonus word.
+    virtual int SetBonusGoal();
+    // Makes the row current; the first two give up a cabinet that the third takes back at triple score.
+    virtual int SetRow(int index);
+    virtual int UpdateClock();
+    // Points per second left at the end of the third row.
+    virtual int GetTimeBonus();
+    // The hero walked off the end of a finished row: the next row, or the time bonus and then the
+    // boss area (or, in the 1-dollar dash, the finish).
+    virtual int AdvanceRow();
+    // Blocking scenes: the tokens refilled for a new row; the seconds left counted into the score.
+    virtual int SceneRowChange();
+    virtual int SceneTimeBonus();
+    // No more tokens or countdown: the boss cabinet and the chick with its one token.
+    virtual int EnterBossArea();
+    // The checkered flag of the 1-dollar dash's end with its points text.
+    virtual int SceneFinishLine(const std::string& text, int small);
+    // Loads every cabinet's images with the progress screen shown, for at least 1.5 s.
+    virtual int WarmupArcade();
+    // The floor, ending the frame when doFlip is 1.
+    virtual int Render(int doFlip);
+    // The blocking pause screen of the floor.
+    virtual int RenderPause();
     // A new countdown for the play mode.
     virtual int StartClock();
     // Restarts the idle count: 25 s without a step start the hero's ageing, unless the ghost was
@@ -211,11 +264,17 @@ struct TGame1 : TObject, TLoadingFloor {
     virtual int SceneFinishLine(const std::string& text, int small);
     // One floor frame while a minigame loads.
     void TickWhileLoading() override;
-    // The arcade's loading display after a cabinet's images are read: a non-zero count is one more
-    // cabinet loaded.
+    // One frame of the arcade's loading display; a non-zero count is one more cabinet loaded.
     virtual int RenderShufflingGames(int count);
+    // The row of cabinet icons, lit as they load, and the caption, inside the front-end monitor.
+    virtual int DrawLoadProgress();
+    virtual std::string GetShufflingText();
 
 private:
+    // ESC on the floor: true when the player chose the main menu.
+    bool AskToLeaveFloor();
+    // A lost or won game: its statistics, then the splash.
+    int EndGame();
     // The game's timers share one context, so its clean-up drops them all at once.
     static std::shared_ptr<TTimer1> Timer(int ms, int waitForTrigger, int steps = 1) {
         return CreateContextTimer("TGAME", ms, waitForTrigger, steps);

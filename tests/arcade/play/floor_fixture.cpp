@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 
+#include "arcade/frontend/splash_frame.hpp"
 #include "arcade/frontend/top.hpp"
 #include "core/profile.hpp"
 #include "foundation/deck.hpp"
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 std::map<std::string, std::string> builtDynamicValues;  // the data set's tuning values
+std::shared_ptr<TMonitor> splashMonitor;  // the loading display draws in it
 }  // namespace
 
 void FloorTest::SetUpTestSuite() {
@@ -28,6 +30,7 @@ void FloorTest::SetUpTestSuite() {
     LoadSharedMediaOfBuild();
     SetFrameRate(60);
     builtDynamicValues = dynamicValues;
+    splashMonitor = CreateSplashMonitor();
 }
 
 void FloorTest::SetUp() {
@@ -35,6 +38,7 @@ void FloorTest::SetUp() {
     profile = std::make_shared<TProfile>();
     profile->SetDefaults();
     top = std::make_shared<TTop>();
+    top->splashMonitor = splashMonitor;
     dynamicValues = builtDynamicValues;
     ResetDecks();
     game = std::make_shared<TGame1>();
