@@ -1,0 +1,454 @@
+// The arcade game played: the fire-press rules and walking on a dealt floor, and a scripted play of
+// the first arcade through the game's own frame loop, its cabinet's minigame run by the real runner.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "arcade/frontend/game_state.hpp"
+#include "arcade/frontend/top.hpp"
+#include "arcade/play/row_deal.hpp"
+#include "core/profile.hpp"
+#include "core/shared_media.hpp"
+#include "floor_fixture.hpp"
+#include "foundation/trace.hpp"
+#include "foundation/frame.hpp"
+#include "foundation/tuning.hpp"
+#include "minigame/runner/minigame.hpp"
+#include "minigame/world/level.hpp"
+#include "platform/display.hpp"
+#include "platform/input.hpp"
+#include "platform/random.hpp"
+#include "data/minigame_players.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kKeyY = 'Y';
+
+std::vector<std::string> ArcadeList() {
+    std::vector<std::string> ids;
+    for (int i = 1; i <= 14; ++i) ids.push_back((i < 10 ? "g0" : "g") + std::to_string(i));
+    return ids;
+}
+
+class FloorRulesTest : public FloorTest {
+protected:
+    void SetUp() override {
+        FloorTest::SetUp();
+        MakeMinigames(ArcadeList());
+        SetSoundEventHook([this](const TChannelPtr& channel, bool resumed) {
+            if (!resumed) played.push_back({channel->sound.get(), channel->pan});
+        });
+    }
+    void TearDown() override {
+        SetSoundEventHook(nullptr);
+        InputClearKeys();
+        FloorTest::TearDown();
+    }
+    // A fresh game on its first row: the character on cabinet 0, the virus on cabinet 4, at
+    // x 101, 253, 405, 557 and 709; the hero in front of cabinet index `at` with the tokens.
+    void Deal(int at, int tokens, int playMode = PLAYMODE_ARCADE) {
+        game = std::make_shared<TGame1>();
+        game->playMode = playMode;
+        DealArcade(*game, "ARCADE1", ArcadeList());
+        game->SetRow(playMode == PLAYMODE_1DOLLAR ? 2 : 0);
+        game->numTokens = tokens;
+        game->selected = Cabinet(at);
+        game->playerX = game->selected->x;
+        game->UpdateCamera();
+        played.clear();
+    }
+    std::shared_ptr<TCabinet> Cabinet(int i) const { return game->currentRow->cabinets->ValueAtIndex(size_t(i)); }
+    int Press() {
+        InjectKeyPress(vk::SPACE);
+        PumpEvents();
+        return game->HandleButtonPress();
+    }
+    // One walking frame with the key held.
+    void Walk(int key) {
+        InjectKeyDown(key);
+        PumpEvents();
+        game->UpdatePlayer();
+        InjectKeyUp(key);
+        PumpEvents();
+    }
+    bool Played(const TSoundPtr& sound) const {
+        for (const auto& [s, pan] : played)
+            if (s == sound.get()) return true;
+        return false;
+    }
+    std::vector<std::pair<const TSound*, float>> played;
+};
+
+TEST_F(FloorRulesTest, FirePressesFollowTheTokenRules) {
+    // The last token is kept for the virus: a free cabinet without it spends nothing.
+    Deal(2, 1);
+    Press();
+    EXPECT_EQ(game->numTokens, 1);
+    EXPECT_EQ(game->isEnteringGame, 0);
+
+    // The last token goes into the virus's cabinet, and the entry begins.
+    Deal(4, 1);
+    Press();
+    EXPECT_EQ(game->numTokens, 0);
+    EXPECT_EQ(game->isEnteringGame, 1);
+    EXPECT_EQ(game->doLoadminigame, 1);
+    EXPECT_EQ(game->playerX, Cabinet(4)->x + 12);
+    EXPECT_TRUE(game->insertAnimTimer->isOn());
+    EXPECT_TRUE(Played(sndArcadeInsertCoin));
+    EXPECT_EQ(Press(), 0);  // frozen while entering
+    EXPECT_EQ(game->numTokens, 0);
+
+    // With two tokens an occupied cabinet is reserved without spending; the next free cabinet is
+    // played while the character still sits there.
+    Deal(0, 2);
+    ASSERT_TRUE(Cabinet(0)->isOccupied);
+    Press();
+    EXPECT_EQ(game->numTokens, 2);
+    EXPECT_EQ(Cabinet(0)->isReserved, 1);
+    EXPECT_EQ(game->numReserves, 1);
+    EXPECT_EQ(game->reserveTokenFrame, 2);
+    EXPECT_TRUE(game->reserveTimer->isOn());
+    game->selected = Cabinet(2);
+    Press();
+    EXPECT_EQ(game->numTokens, 1);
+    EXPECT_EQ(game->isEnteringGame, 1);
+
+    // A reserve on an occupied cabinet is taken back by a second press there.
+    Deal(0, 2);
+    Press();
+    Press();
+    EXPECT_EQ(Cabinet(0)->isReserved, 0);
+    EXPECT_EQ(game->numReserves, 0);
+    EXPECT_EQ(game->gettingToken, 1);
+    EXPECT_EQ(game->numTokens, 2);
+
+    // Once the character has left the reserved cabinet, it has to be played first, and playing it
+    // uses the reserve up.
+    Deal(0, 2);
+    Press();
+    Cabinet(0)->isOccupied = 0;
+    game->selected = Cabinet(2);
+    Press();
+    EXPECT_EQ(game->numTokens, 2);
+    EXPECT_EQ(game->isEnteringGame, 0);
+    game->selected = Cabinet(0);
+    Press();
+    EXPECT_EQ(game->numTokens, 1);
+    EXPECT_EQ(game->numReserves, 0);
+    EXPECT_EQ(Cabinet(0)->isReserved, 0);
+    EXPECT_EQ(game->isEnteringGame, 1);
+
+    // The virus is not played while tokens are to spare; no token can go on an occupied cabinet.
+    Deal(4, 2);
+    Press();
+    EXPECT_EQ(game->numTokens, 2);
+    Deal(0, 0);
+    Press();
+    EXPECT_EQ(game->isEnteringGame, 0);
+
+    // A press while the hero ages only wakes him; presses wait until his eyes are open.
+    Deal(2, 4);
+    game->ageTimer->Start(0);
+    EXPECT_EQ(Press(), 1);
+    EXPECT_FALSE(game->ageTimer->isOn());
+    EXPECT_TRUE(game->preAgeTimer->isOn());
+    EXPECT_EQ(game->numTokens, 4);
+    game->openEyesTimer->Start(0);
+    Press();
+    EXPECT_EQ(game->numTokens, 4);
+
+    // The 1-dollar dash has no virus to save a token for.
+    Deal(1, 1, PLAYMODE_1DOLLAR);
+    Press();
+    EXPECT_EQ(game->numTokens, 0);
+    EXPECT_EQ(game->isEnteringGame, 1);
+
+    // In the boss area the chick hands over the token, then the knuckles crack before it goes in.
+    Deal(2, 0);
+    game->isBossArea = 1;
+    game->chickHasToken = 1;
+    game->selected = game->boss;
+    Press();
+    EXPECT_EQ(game->numTokens, 1);
+    EXPECT_EQ(game->chickHasToken, 0);
+    Press();
+    EXPECT_EQ(game->numTokens, 1);
+    EXPECT_EQ(game->isEnteringGame, 1);
+    EXPECT_EQ(game->playerX, game->boss->x + 12);
+    EXPECT_TRUE(game->bossEnterTimer->isOn());
+    EXPECT_TRUE(Played(sndArcadeKnuckles));
+}
+
+TEST_F(FloorRulesTest, WalkingStopsAtTheEndsAndTheVirusFleesAHeroWithTokensToSpare) {
+    Deal(0, 4);
+    game->playerX = 60;
+    Walk(vk::LEFT);
+    EXPECT_EQ(game->playerX, 55);
+    EXPECT_EQ(game->playerDir, -1);
+    EXPECT_EQ(game->isMoving, 0);
+    game->playerX = 354;
+    Walk(vk::RIGHT);
+    EXPECT_EQ(game->playerX, 363);  // 9 pixels a frame in a window
+    EXPECT_EQ(game->selected, Cabinet(2));
+    EXPECT_EQ(game->pelloxFrame, 1);
+
+    // Walking up to the virus with two tokens sends it to another cabinet, the sound panned there.
+    game->playerX = 700;
+    Walk(vk::RIGHT);
+    ASSERT_EQ(game->selected, Cabinet(4));
+    EXPECT_EQ(Cabinet(4)->hasVirus, 0);
+    std::shared_ptr<TCabinet> fledTo;
+    for (const auto& c : game->currentRow->cabinets->ToVector())
+        if (c->hasVirus) fledTo = c;
+    ASSERT_TRUE(fledTo);
+    EXPECT_TRUE(fledTo->shakeTimer->isOn());
+    const auto move = std::find_if(played.begin(), played.end(), [](auto& p) { return p.first == sndArcadeVrsMove.get(); });
+    ASSERT_NE(move, played.end());
+    EXPECT_FLOAT_EQ(move->second, (fledTo->x - 400) / 600);
+
+    // The third row is closed at 630 until it is finished.
+    game->SetRow(1);
+    game->SetRow(2);
+    game->playerX = 625;
+    Walk(vk::RIGHT);
+    EXPECT_EQ(game->playerX, 630);
+    EXPECT_EQ(game->showExtraWarning, 1);
+
+    // A finished first row leads on: the second row, four tokens again, the hero at its left end.
+    Deal(0, 0);
+    game->currentRow->isCompleted = 1;
+    game->StartClock();
+    game->playerX = 735;
+    Walk(vk::RIGHT);
+    EXPECT_EQ(game->rowIndex, 1);
+    EXPECT_EQ(game->numTokens, 4);
+    EXPECT_EQ(game->playerX, 55);
+    EXPECT_TRUE(Played(sndArcadeTokensReturn));
+}
+
+TEST_F(FloorRulesTest, LoopBeforeSetUpIsAFatalError) {
+    auto fresh = std::make_shared<TGame1>();
+    EXPECT_EQ(FatalMessageOf([&] { fresh->MainLoop(); }), "TGame.MainLoop() without being initialized first");
+}
+
+// The first arcade of the data set, its minigame folders copied into a scratch game tree, played
+// through the game's own frame loop. A director called once per presented frame plays the part of
+// the player.
+class ArcadePlayTest : public FloorTest {
+protected:
+    void SetUp() override {
+        FloorTest::SetUp();
+        arcade = std::make_shared<TArcade>();
+        arcade->id = "ARCADE1";
+        const auto& table = GameArcadeTable();
+        arcade->minigames.assign(table.begin(), table.begin() + kArcadeGames);
+        fs::create_directories("game/arcades/minigames");
+        for (const auto& e : fs::directory_iterator(BuildPath("game")))
+            if (e.path().filename() != "arcades") fs::create_directory_symlink(e.path(), "game" / e.path().filename());
+        for (const auto& id : arcade->minigames)
+            if (!fs::exists("game/arcades/minigames/" + id))
+                fs::copy(BuildPath("game/arcades/minigames/" + id), "game/arcades/minigames/" + id,
+                         fs::copy_options::recursive);
+        // Two zombies to zap make the first level short.
+        std::ofstream("game/arcades/minigames/electron_zombies/game.vid", std::ios::app)
+            << "\n[LEVEL-1]\n[ACTOR-0]\nTOTAL_ACTORS 2\n";
+        profile->musicVolume = 0;  // no waits for the music
+        profile->SaveScores();
+        SeedRandom(7);
+        game->InitArcade(arcade);
+        gameState = GAMESTATE_FLOOR;
+        SetPumpHook([this] {
+            const long present = GfxPresentCount();
+            if (present == lastPresent) return;
+            lastPresent = present;
+            ++frame;
+            if (frame > 6000) throw std::runtime_error("the script ran out of frames");
+            if (director) director();
+        });
+    }
+    void TearDown() override {
+        SetPumpHook(nullptr);
+        InputClearKeys();
+        game->Cleanup();
+        FloorTest::TearDown();
+    }
+    static std::string ScoreFile() {
+        std::ifstream in(std::string(kProfileFolder) + "score.dat");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void Hold(int key, bool down) {
+        if (held[key] == down) return;
+        held[key] = down;
+        down ? InjectKeyDown(key) : InjectKeyUp(key);
+    }
+    // The minigame's rule-based player holds its keys for the next frame.
+    void PlayMinigameFrame(const TMinigamePlayer& player) {
+        if (!game->minigame || !game->minigame->currentLevel) return;
+        const TKeys keys = player(*game->minigame->currentLevel);
+        Hold(vk::LEFT, keys.left), Hold(vk::RIGHT, keys.right), Hold(vk::UP, keys.up), Hold(vk::DOWN, keys.down);
+        if (keys.fire) InjectKeyPress(vk::SPACE);
+    }
+    void ReleaseAll() {
+        for (auto& [key, down] : held)
+            if (down) InjectKeyUp(key), down = false;
+    }
+
+    std::shared_ptr<TArcade> arcade;
+    std::function<void()> director;
+    long lastPresent = -1;
+    int frame = 0;
+    std::map<int, bool> held;
+};
+
+TEST_F(ArcadePlayTest, ACabinetIsPlayedToItsEndAndALostOneEndsTheGame) {
+    // The deal of an arcade never played: in list order, the hero at 354 with four tokens.
+    const auto row0 = game->currentRow->cabinets->ToVector();
+    ASSERT_EQ(row0.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(row0[i]->minigameID, arcade->minigames[i]);
+    EXPECT_EQ(row0[2]->x, 405);
+    EXPECT_EQ(game->boss->minigameID, arcade->minigames[13]);
+    EXPECT_EQ(game->playerX, 354);
+    EXPECT_EQ(game->numTokens, 4);
+    EXPECT_EQ(game->clock->text, "12:00");
+    EXPECT_EQ(game->isInitialized, 1);
+
+    const auto played = PlayerFor("electron_zombies");
+    ASSERT_TRUE(played);
+    enum Step { kEyes, kWalk, kInsert, kEntering, kPlaying, kBack, kAskNo, kSecond, kLosing } step = kEyes;
+    std::vector<std::pair<int, int>> secondsAt;  // (game time, seconds left) when the clock moved
+    std::vector<float> walked;
+    int firedAt = 0, enteredAt = 0, stepFrame = 0, insertSoundAt = -1, levels = 0;
+    bool clockShown = false;
+    std::shared_ptr<TCabinet> first, second;
+    SetSoundEventHook([&](const TChannelPtr& channel, bool resumed) {
+        if (!resumed && channel->sound == sndCabinetInsert[size_t(row0[2]->insertSoundNum)]) insertSoundAt = GameMillisecs();
+    });
+    director = [&] {
+        if (secondsAt.empty() || secondsAt.back().second != game->clock->numSecsLeft)
+            secondsAt.push_back({GameMillisecs(), game->clock->numSecsLeft});
+        const auto next = [&](Step s) {
+            step = s;
+            stepFrame = frame;
+        };
+        switch (step) {
+            case kEyes:  // fire is ignored until the hero's eyes are open
+                if (!game->openEyesTimer->isOn()) next(kWalk), walked.push_back(game->playerX), Hold(vk::LEFT, true);
+                break;
+            case kWalk:
+                walked.push_back(game->playerX);
+                if (frame == stepFrame + 2) Hold(vk::LEFT, false), Hold(vk::RIGHT, true);
+                if (frame == stepFrame + 5) Hold(vk::RIGHT, false), next(kInsert);
+                break;
+            case kInsert:
+                walked.push_back(game->playerX);
+                first = game->selected;
+                InjectKeyPress(vk::SPACE);
+                firedAt = GameMillisecs();
+                next(kEntering);
+                break;
+            case kEntering:
+                if (gameState == GAMESTATE_MINIGAME) {
+                    enteredAt = GameMillisecs();
+                    levels = game->minigame->numLevels;  // the first token of a row plays one level
+                    clockShown = game->minigame->monitor->clock == game->clock;
+                    next(kPlaying);
+                }
+                break;
+            case kPlaying:
+                if (gameState == GAMESTATE_FLOOR) {
+                    ReleaseAll();
+                    next(kBack);
+                } else {
+                    PlayMinigameFrame(played);
+                }
+                break;
+            case kBack:  // ESC, then NO: the game goes on
+                if (frame == stepFrame + 60) InjectKeyPress(vk::ESCAPE), next(kAskNo);
+                break;
+            case kAskNo:
+                if (frame == stepFrame + 3) InjectKeyPress('N');
+                if (frame == stepFrame + 6) Hold(vk::RIGHT, true);
+                if (frame > stepFrame + 6 && game->selected == row0[3]) {
+                    Hold(vk::RIGHT, false);
+                    second = game->selected;
+                    InjectKeyPress(vk::SPACE);
+                    next(kSecond);
+                }
+                break;
+            case kSecond:
+                if (gameState == GAMESTATE_MINIGAME && game->minigame->currentLevel) {
+                    game->minigame->doLoseGame = 1;
+                    next(kLosing);
+                }
+                break;
+            case kLosing:
+                break;
+        }
+    };
+    const int scoreBefore = game->score;
+    game->MainLoop();
+
+    // Walking: two steps left, three right, 9 pixels each, to the third cabinet.
+    ASSERT_GE(walked.size(), 6u);
+    EXPECT_EQ(walked.front(), 354);
+    EXPECT_EQ(walked[2], 354 - 18);
+    EXPECT_EQ(walked.back(), 363);
+    EXPECT_EQ(first, row0[2]);
+    // The clock fell by one at each tick, a tick a second over the game (a minigame's load holds a
+    // tick back, and the ticks after it keep their phase).
+    ASSERT_GE(secondsAt.size(), 4u);
+    size_t last = 1;
+    for (; last < secondsAt.size() && secondsAt[last].second > 0; ++last)
+        EXPECT_EQ(secondsAt[last].second, secondsAt[last - 1].second - 1) << last;
+    --last;
+    EXPECT_NEAR((secondsAt[last].first - secondsAt[1].first) / 1000.0, double(last - 1), 1.0);
+    // The timed entry: 300 ms of the token, the cabinet's sound 800 ms into the next 1100 ms, then
+    // the 1250 ms warp; the minigame's files, read 550 ms into the second stage, take frames of their
+    // own (the floor animates meanwhile), so the later steps come at the first frame after the load.
+    EXPECT_GE(insertSoundAt - firedAt, 300 + 800);
+    EXPECT_LT(insertSoundAt - firedAt, 300 + 1100 + 1000);
+    EXPECT_NEAR(enteredAt - insertSoundAt, 1250, 60);
+    EXPECT_EQ(levels, 1);
+    EXPECT_TRUE(clockShown);
+    EXPECT_NE(std::find(crashNotes.begin(), crashNotes.end(), "Enter minigame electron_zombies"), crashNotes.end());
+
+    // The first cabinet was won and completed; the second was lost, which ended the game.
+    EXPECT_EQ(first->isCompleted, 1);
+    EXPECT_EQ(game->numGamesWon, 1);
+    EXPECT_EQ(game->currentRow->numCabinetsCompleted, 1);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->isCompleted, 0);
+    EXPECT_EQ(game->numTokens, 2);
+    ASSERT_EQ(game->gameResults.Count(), 2u);
+    EXPECT_EQ(game->gameResults.First()->minigameID, "electron_zombies");
+    EXPECT_GT(game->gameResults.First()->numSecs, 5);
+    EXPECT_EQ(game->gameResults.Last()->numSecs, -1);
+    EXPECT_EQ(game->clock->numSecsLeft, 0);
+    EXPECT_EQ(game->perfectHistory, std::vector<std::string>{"1"});
+    EXPECT_GT(game->score, scoreBefore);
+    EXPECT_EQ(gameState, GAMESTATE_SPLASH);
+    EXPECT_EQ(ScoreFile(), "ARCADE1 " + std::to_string(game->score) + ",0,1\r\nFORCE_UNLOCK 0\r\n");
+}
+
+TEST_F(ArcadePlayTest, EscapeAndYesLeaveForTheMainMenuKeepingNoResult) {
+    const std::string before = ScoreFile();
+    int escapedAt = 0;
+    director = [&] {
+        if (frame == 60) InjectKeyPress(vk::ESCAPE), escapedAt = frame;
+        if (escapedAt && frame > escapedAt + 2) InjectKeyPress(kKeyY);
+    };
+    game->MainLoop();
+    EXPECT_EQ(gameState, GAMESTATE_MAIN_MENU);
+    EXPECT_EQ(ScoreFile(), before);
+    EXPECT_TRUE(game->gameResults.IsEmpty());
+}
+
+}  // namespace
