@@ -23,7 +23,6 @@ struct TMiniGame;
 
 struct TGame1 : TObject, TLoadingFloor {
     int playMode = PLAYMODE_ARCADE;
-    std::shared_ptr<TArcade> arcade;  // the arcade being played
     float playerX = 0;    // the hero on the floor, in screen pixels
     float playerDir = 0;  // 1 facing right, -1 left
     std::shared_ptr<TMiniGame> minigame;  // the cabinet being played; null on the floor

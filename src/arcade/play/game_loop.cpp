@@ -3,6 +3,7 @@
 #include "arcade/frontend/prompts.hpp"
 #include "arcade/frontend/top.hpp"
 #include "arcade/play/game.hpp"
+#include "arcade/scoreboard/score_submission.hpp"
 #include "foundation/crash_screen.hpp"
 #include "foundation/game_input.hpp"
 #include "foundation/timestamp.hpp"
@@ -74,6 +75,7 @@ int TGame1::EndGame() {
     FlushAllInput();
     if (gameState == GAMESTATE_GAME_LOST) perfectHistory.assign(size_t(numGamesWon), "1");
     BackToMenuMusic();
+    OfferScoreSubmission(*this);
     UpdateLocalStats();
     if (gameState != GAMESTATE_SCOREBOARD) gameState = GAMESTATE_SPLASH;
     return 0;

@@ -274,6 +274,7 @@ protected:
     }
     void TearDown() override {
         SetPumpHook(nullptr);
+        SetSoundEventHook(nullptr);
         InputClearKeys();
         game->Cleanup();
         FloorTest::TearDown();
@@ -389,7 +390,8 @@ TEST_F(ArcadePlayTest, ACabinetIsPlayedToItsEndAndALostOneEndsTheGame) {
                     next(kLosing);
                 }
                 break;
-            case kLosing:
+            case kLosing:  // NO to the online scoreboard
+                if (gameState == GAMESTATE_GAME_LOST && frame % 3 == 0) InjectKeyPress('N');
                 break;
         }
     };
