@@ -143,6 +143,8 @@ TPlaySession::TPlaySession(const std::string& id, const TPlayOptions& playOption
     game->selected = cabinet;
     game->numTokens = 1;
     game->isFirstMinigame = 0;
+    // Played as by someone who has read the first-time help, so no box stops the minigame.
+    profile->isFirstMistake = profile->isFirstBonus = profile->isFirstCounter = 0;
     game->StartMinigame();
     runner = game->minigame;
     try {

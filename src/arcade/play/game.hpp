@@ -188,6 +188,18 @@ struct TGame1 : TObject, TLoadingFloor {
     virtual int SceneFinishLine(const std::string& text, int small);
     // Loads every cabinet's images with the progress screen shown, for at least 1.5 s.
     virtual int WarmupArcade();
+    // First-time help, each a box that waits for fire with the game standing still: after the first
+    // minigame, the refused presses (the virus first, the reserved cabinet first), the first reserve
+    // and multiplier cabinet, and the first mistake, bonus letter and counter step in a minigame.
+    virtual int PlayHelpSound();
+    virtual int RenderHelpFirstMinigame();
+    virtual int RenderHelpForceVirus();
+    virtual int RenderHelpForceReserve();
+    virtual int RenderHelpFirstReserve();
+    virtual int RenderHelpFirstMultiplier();
+    virtual int RenderHelpFirstMistake();
+    virtual int RenderHelpFirstBonus();
+    virtual int RenderHelpFirstCounter();
     // The floor, ending the frame when doFlip is 1.
     virtual int Render(int doFlip);
     // The blocking pause screen of the floor.

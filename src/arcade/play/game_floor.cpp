@@ -143,11 +143,15 @@ int TGame1::HandleButtonPress() {
         return 0;
     }
     // The last token is kept for the virus, and an occupied cabinet cannot take the hand's last one.
-    if (!oneDollar && !cabinet.hasVirus && numTokens == 1) return 0;
-    if (!oneDollar && cabinet.isOccupied && numTokens == 0) return 0;
+    if (!oneDollar && ((!cabinet.hasVirus && numTokens == 1) || (cabinet.isOccupied && numTokens == 0))) {
+        RenderHelpForceVirus();
+        return 0;
+    }
     const bool reserveIsFree = numReserves > 0 && reservedCabinet && !reservedCabinet->isOccupied;
-    // The reserved cabinet is free again: it has to be played first.
-    if (!cabinet.isCompleted && selected != reservedCabinet && numTokens > 0 && reserveIsFree) return 0;
+    if (!cabinet.isCompleted && selected != reservedCabinet && numTokens > 0 && reserveIsFree) {
+        RenderHelpForceReserve();
+        return 0;
+    }
     if (cabinet.isReserved && cabinet.isOccupied) {
         GetReserveToken();
         PlaySoundFX(sndCommonClick, 0.8f, PlayerPan(), 1.0f);
@@ -167,12 +171,18 @@ int TGame1::HandleButtonPress() {
     }
     if (cabinet.hasVirus && !cabinet.isBoss && numTokens > 1) return 0;
     if (reserveIsFree && selected != reservedCabinet) return 0;
-    if (!cabinet.isCompleted && !cabinet.isOccupied && numTokens > 0) InsertToken();
+    if (cabinet.isCompleted || cabinet.isOccupied) return 0;
+    if (cabinet.multiplier > 1 && profile->isFirstMultiplier) {
+        RenderHelpFirstMultiplier();  // the press inserts nothing
+        return 0;
+    }
+    if (numTokens > 0) InsertToken();
     return 0;
 }
 
 int TGame1::UpdateTimers() {
     Trace("game.UpdateTimers");
+    if (firstGameHelpTimer->isTriggered()) RenderHelpFirstMinigame();
     if (bossEnterTimer->isTriggered()) InsertToken();
     if (hudPixelTimer->isTriggered()) {
         InitHudPixels();
@@ -214,7 +224,12 @@ int TGame1::UpdateTimers() {
     }
     if (insertSoundTimer->isTriggered() && selected)
         PlaySoundFX(sndCabinetInsert[size_t(selected->insertSoundNum)], 0.4f, 0, 1.0f);
-    if (reserveTimer->isTriggered() && gettingToken) reserveTokenFrame = -1;
+    if (reserveTimer->isTriggered()) {
+        if (gettingToken)
+            reserveTokenFrame = -1;
+        else if (profile->isFirstReserve)
+            RenderHelpFirstReserve();
+    }
     return 0;
 }
 

@@ -41,7 +41,14 @@ int TGame1::LoopMinigame() {
         gameResults.AddLast(GetResults());
         if (!runner.isBoss) clock->numSecsLeft = 0;
     }
-    if (!runner.isBoss && clock->numSecsLeft <= 0) runner.monitor->isLastLife = 1;
+    TMonitor& monitor = *runner.monitor;
+    if (profile->isFirstMistake && monitor.clockFlareTimer->isTriggered()) {
+        runner.shakeTimer->Stop();
+        RenderHelpFirstMistake();
+    }
+    if (profile->isFirstBonus && monitor.addBonusTimer->isTriggered()) RenderHelpFirstBonus();
+    if (profile->isFirstCounter && monitor.counterFlashTimer->isTriggered()) RenderHelpFirstCounter();
+    if (!runner.isBoss && clock->numSecsLeft <= 0) monitor.isLastLife = 1;
     if (InputKeyHits(vk::ESCAPE)) {
         Trace("LoopMinigame.escape");
         if (AskReturnToMenu(this)) return -1;

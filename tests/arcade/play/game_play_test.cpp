@@ -44,8 +44,13 @@ protected:
         SetSoundEventHook([this](const TChannelPtr& channel, bool resumed) {
             if (!resumed) played.push_back({channel->sound.get(), channel->pan});
         });
+        // A help box is read and closed.
+        SetPumpHook([this] {
+            if (game && game->isRenderingHelp) InjectKeyPress(vk::SPACE);
+        });
     }
     void TearDown() override {
+        SetPumpHook(nullptr);
         SetSoundEventHook(nullptr);
         InputClearKeys();
         FloorTest::TearDown();
@@ -91,6 +96,8 @@ TEST_F(FloorRulesTest, FirePressesFollowTheTokenRules) {
     Press();
     EXPECT_EQ(game->numTokens, 1);
     EXPECT_EQ(game->isEnteringGame, 0);
+    EXPECT_TRUE(Played(sndCommonHelp));  // "Go after the Video Virus!"
+    EXPECT_EQ(game->isRenderingHelp, 0);
 
     // The last token goes into the virus's cabinet, and the entry begins.
     Deal(4, 1);
@@ -137,6 +144,7 @@ TEST_F(FloorRulesTest, FirePressesFollowTheTokenRules) {
     Press();
     EXPECT_EQ(game->numTokens, 2);
     EXPECT_EQ(game->isEnteringGame, 0);
+    EXPECT_TRUE(Played(sndCommonHelp));  // "Play your reserved game first!"
     game->selected = Cabinet(0);
     Press();
     EXPECT_EQ(game->numTokens, 1);
@@ -168,6 +176,15 @@ TEST_F(FloorRulesTest, FirePressesFollowTheTokenRules) {
     Press();
     EXPECT_EQ(game->numTokens, 0);
     EXPECT_EQ(game->isEnteringGame, 1);
+
+    // The first double-score cabinet explains itself before it takes a token; the help shows once.
+    Deal(2, 3);
+    Cabinet(2)->multiplier = 2;
+    Press();
+    EXPECT_EQ(game->numTokens, 3);
+    EXPECT_EQ(profile->isFirstMultiplier, 0);
+    Press();
+    EXPECT_EQ(game->numTokens, 2);
 
     // In the boss area the chick hands over the token, then the knuckles crack before it goes in.
     Deal(2, 0);
@@ -323,9 +340,11 @@ TEST_F(ArcadePlayTest, ACabinetIsPlayedToItsEndAndALostOneEndsTheGame) {
 
     const auto played = PlayerFor("electron_zombies");
     ASSERT_TRUE(played);
-    enum Step { kEyes, kWalk, kInsert, kEntering, kPlaying, kBack, kAskNo, kSecond, kLosing } step = kEyes;
+    enum Step { kEyes, kWalk, kInsert, kEntering, kPlaying, kBack, kHelpRead, kAskNo, kSecond, kLosing } step = kEyes;
+    int helpFrames = 0;
     std::vector<std::pair<int, int>> secondsAt;  // (game time, seconds left) when the clock moved
     std::vector<float> walked;
+    std::vector<std::string> texts;
     int firedAt = 0, enteredAt = 0, stepFrame = 0, insertSoundAt = -1, levels = 0;
     bool clockShown = false;
     std::shared_ptr<TCabinet> first, second;
@@ -335,13 +354,19 @@ TEST_F(ArcadePlayTest, ACabinetIsPlayedToItsEndAndALostOneEndsTheGame) {
     director = [&] {
         if (secondsAt.empty() || secondsAt.back().second != game->clock->numSecsLeft)
             secondsAt.push_back({GameMillisecs(), game->clock->numSecsLeft});
+        if (game->isRenderingHelp) {  // every help box is read and closed
+            ++helpFrames;
+            InjectKeyPress(vk::SPACE);
+            return;
+        }
         const auto next = [&](Step s) {
             step = s;
             stepFrame = frame;
         };
         switch (step) {
-            case kEyes:  // fire is ignored until the hero's eyes are open
-                if (!game->openEyesTimer->isOn()) next(kWalk), walked.push_back(game->playerX), Hold(vk::LEFT, true);
+            case kEyes:  // the clock shows three seconds go by before the hero sets off
+                if (texts.empty() || texts.back() != game->clock->text) texts.push_back(game->clock->text);
+                if (game->clock->text == "11:57") next(kWalk), walked.push_back(game->playerX), Hold(vk::LEFT, true);
                 break;
             case kWalk:
                 walked.push_back(game->playerX);
@@ -371,8 +396,11 @@ TEST_F(ArcadePlayTest, ACabinetIsPlayedToItsEndAndALostOneEndsTheGame) {
                     PlayMinigameFrame(played);
                 }
                 break;
-            case kBack:  // ESC, then NO: the game goes on
-                if (frame == stepFrame + 60) InjectKeyPress(vk::ESCAPE), next(kAskNo);
+            case kBack:  // the help after the first minigame
+                if (!profile->isFirstMinigame) next(kHelpRead);
+                break;
+            case kHelpRead:  // ESC, then NO: the game goes on
+                if (frame == stepFrame + 10) InjectKeyPress(vk::ESCAPE), next(kAskNo);
                 break;
             case kAskNo:
                 if (frame == stepFrame + 3) InjectKeyPress('N');
@@ -404,14 +432,12 @@ TEST_F(ArcadePlayTest, ACabinetIsPlayedToItsEndAndALostOneEndsTheGame) {
     EXPECT_EQ(walked[2], 354 - 18);
     EXPECT_EQ(walked.back(), 363);
     EXPECT_EQ(first, row0[2]);
-    // The clock fell by one at each tick, a tick a second over the game (a minigame's load holds a
-    // tick back, and the ticks after it keep their phase).
-    ASSERT_GE(secondsAt.size(), 4u);
-    size_t last = 1;
-    for (; last < secondsAt.size() && secondsAt[last].second > 0; ++last)
-        EXPECT_EQ(secondsAt[last].second, secondsAt[last - 1].second - 1) << last;
-    --last;
-    EXPECT_NEAR((secondsAt[last].first - secondsAt[1].first) / 1000.0, double(last - 1), 1.0);
+    // The clock text fell by one a second on the floor, and by one at every tick of the game.
+    EXPECT_EQ(texts, (std::vector<std::string>{"12:00", "11:59", "11:58", "11:57"}));
+    ASSERT_GE(secondsAt.size(), 8u);
+    for (size_t i = 2; i < 4; ++i) EXPECT_NEAR(secondsAt[i].first - secondsAt[i - 1].first, 1000, 20) << i;
+    for (size_t i = 1; i < secondsAt.size() && secondsAt[i].second > 0; ++i)
+        EXPECT_EQ(secondsAt[i].second, secondsAt[i - 1].second - 1) << i;
     // The timed entry: 300 ms of the token, the cabinet's sound 800 ms into the next 1100 ms, then
     // the 1250 ms warp; the minigame's files, read 550 ms into the second stage, take frames of their
     // own (the floor animates meanwhile), so the later steps come at the first frame after the load.
@@ -424,6 +450,7 @@ TEST_F(ArcadePlayTest, ACabinetIsPlayedToItsEndAndALostOneEndsTheGame) {
 
     // The first cabinet was won and completed; the second was lost, which ended the game.
     EXPECT_EQ(first->isCompleted, 1);
+    EXPECT_GT(helpFrames, 0);
     EXPECT_EQ(game->numGamesWon, 1);
     EXPECT_EQ(game->currentRow->numCabinetsCompleted, 1);
     ASSERT_TRUE(second);
