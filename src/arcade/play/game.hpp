@@ -174,8 +174,6 @@ struct TGame1 : TObject, TLoadingFloor {
     // Makes the row current; the first two give up a cabinet that the third takes back at triple score.
     virtual int SetRow(int index);
     virtual int UpdateClock();
-    // Points per second left at the end of the third row.
-    virtual int GetTimeBonus();
     // The hero walked off the end of a finished row: the next row, or the time bonus and then the
     // boss area (or, in the 1-dollar dash, the finish).
     virtual int AdvanceRow();
@@ -184,8 +182,6 @@ struct TGame1 : TObject, TLoadingFloor {
     virtual int SceneTimeBonus();
     // No more tokens or countdown: the boss cabinet and the chick with its one token.
     virtual int EnterBossArea();
-    // The checkered flag of the 1-dollar dash's end with its points text.
-    virtual int SceneFinishLine(const std::string& text, int small);
     // Loads every cabinet's images with the progress screen shown, for at least 1.5 s.
     virtual int WarmupArcade();
     // First-time help, each a box that waits for fire with the game standing still: after the first
@@ -200,10 +196,6 @@ struct TGame1 : TObject, TLoadingFloor {
     virtual int RenderHelpFirstMistake();
     virtual int RenderHelpFirstBonus();
     virtual int RenderHelpFirstCounter();
-    // The floor, ending the frame when doFlip is 1.
-    virtual int Render(int doFlip);
-    // The blocking pause screen of the floor.
-    virtual int RenderPause();
     // A new countdown for the play mode.
     virtual int StartClock();
     // Restarts the idle count: 25 s without a step start the hero's ageing, unless the ghost was

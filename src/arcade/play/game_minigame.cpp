@@ -156,7 +156,3 @@ int TGame1::UpdateClock() {
     clock->Update();
     return 0;
 }
-
-int TGame1::GetTimeBonus() {
-    return handicapPointsPerSecond[size_t(playMode == PLAYMODE_1DOLLAR ? 2 : profile->timeHandicap)];
-}
