@@ -20,6 +20,7 @@
 #include "minigame/runner/minigame.hpp"
 #include "minigame/world/level.hpp"
 #include "platform/display.hpp"
+#include "platform/image.hpp"
 #include "platform/input.hpp"
 #include "platform/random.hpp"
 #include "data/minigame_players.hpp"
@@ -399,7 +400,8 @@ TEST_F(ArcadePlayTest, ACabinetIsPlayedToItsEndAndALostOneEndsTheGame) {
             case kBack:  // the help after the first minigame
                 if (!profile->isFirstMinigame) next(kHelpRead);
                 break;
-            case kHelpRead:  // ESC, then NO: the game goes on
+            case kHelpRead:  // F12 saves the floor; ESC, then NO: the game goes on
+                if (frame == stepFrame + 5) InjectKeyPress(vk::F12);
                 if (frame == stepFrame + 10) InjectKeyPress(vk::ESCAPE), next(kAskNo);
                 break;
             case kAskNo:
@@ -464,6 +466,14 @@ TEST_F(ArcadePlayTest, ACabinetIsPlayedToItsEndAndALostOneEndsTheGame) {
     EXPECT_EQ(game->perfectHistory, std::vector<std::string>{"1"});
     EXPECT_GT(game->score, scoreBefore);
     EXPECT_EQ(gameState, GAMESTATE_SPLASH);
+    std::vector<fs::path> shots;
+    for (const auto& e : fs::directory_iterator("data/screenshots"))
+        if (e.path().string().ends_with("_arcade.png")) shots.push_back(e.path());
+    ASSERT_EQ(shots.size(), 1u);
+    fs::copy_file(shots[0], BuildPath("floor_play.png"), fs::copy_options::overwrite_existing);  // to look at
+    const auto shot = ImgLoad(shots[0].string());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(ImgWidth(shot), 800);
     EXPECT_EQ(ScoreFile(), "ARCADE1 " + std::to_string(game->score) + ",0,1\r\nFORCE_UNLOCK 0\r\n");
 }
 
