@@ -20,8 +20,10 @@ int fpsValue = 0;
 // viewport from `viewStart` on and one copy lies at `anchor`.
 float GridStart(float anchor, float viewStart, float cell) {
     float base = viewStart - cell + 1;
-    float d = std::floor(anchor) - base;
-    return d >= 0 ? base + std::fmod(d, cell) : base + cell - std::fmod(-d, cell);
+    // The offset into [0, cell): an anchor whole cells before the view gives the view's first cell.
+    float r = std::fmod(std::floor(anchor) - base, cell);
+    if (r < 0) r += cell;
+    return base + (r < cell ? r : 0);
 }
 }  // namespace
 

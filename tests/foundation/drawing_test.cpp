@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "foundation/bmp_font.hpp"
 #include "foundation/color.hpp"
 #include "platform/clock.hpp"
@@ -126,6 +128,41 @@ TEST_F(DrawingTest, TilingCoversTheViewportFromTheAnchor) {
     EXPECT_EQ(Rgb(ReadBackPixel(0, 230)), 0x00FF00u);
     EXPECT_EQ(Rgb(ReadBackPixel(10, 199)), 0u);
     EXPECT_EQ(Rgb(ReadBackPixel(10, 264)), 0u);
+}
+
+// The viewport's first row and column are covered and the copies sit on the anchor's grid wherever
+// the anchor lies: whole cells before the view, on its start, just past it, or between pixels.
+TEST_F(DrawingTest, TilingCoversTheViewportsFirstRowAndColumnForEveryAnchor) {
+    std::vector<unsigned> pixels(16 * 16, 0xFF00FF00u);  // 16x16 cells whose first column is red
+    for (int y = 0; y < 16; ++y) pixels[size_t(y * 16)] = 0xFFFF0000u;
+    auto cell = ImgFromPixmaps(std::vector<TPixmap>{TPixmap{16, 16, pixels}}, 0);
+    const int vx = 100, vy = 60, vw = 40, vh = 40;
+    auto colourAt = [](int x, float anchor) {
+        const int a = int(std::floor(anchor));
+        return ((x - a) % 16 + 16) % 16 == 0 ? 0xFF0000u : 0x00FF00u;
+    };
+    for (float anchor : {-1000.f, -75.f, -60.f, -1.f, 0.f, 1.f, 16.f, 53.f, 69.f, 84.f, 85.f, 100.f, 101.f,
+                         116.f, 700.f, -75.5f, 0.25f, 68.75f, 99.75f, 100.5f}) {
+        const bool whole = anchor == std::floor(anchor);  // between pixels only the coverage is certain
+        for (bool row : {false, true}) {
+            ResetViewport();
+            GfxClear();
+            GfxSetViewport(vx, vy, vw, vh);
+            if (row) TileImageRow(cell, anchor, float(vy), 0);
+            else TileImageScaled(cell, anchor, anchor, 0);
+            const char* what = row ? " row, x " : " grid, x ";
+            for (int x = vx; x < vx + vw; ++x) {
+                unsigned got = Rgb(ReadBackPixel(x, vy));
+                if (whole) EXPECT_EQ(got, colourAt(x, anchor)) << anchor << what << x;
+                else EXPECT_NE(got, 0u) << anchor << what << x;
+            }
+            for (int y = vy; !row && y < vy + vh; ++y) {
+                unsigned got = Rgb(ReadBackPixel(vx, y));
+                if (whole) EXPECT_EQ(got, colourAt(vx, anchor)) << anchor << " grid, y " << y;
+                else EXPECT_NE(got, 0u) << anchor << " grid, y " << y;
+            }
+        }
+    }
 }
 
 TEST_F(DrawingTest, TilingWithNoCellOrAMirroredRowEnds) {
