@@ -332,22 +332,39 @@ TEST(SharedMediaTest, BadPixelArtFailsNamingFileAndLine) {
 }
 
 // A second run of the generator into a fresh folder writes the same bytes for every file.
+// A second run into folders holding files the content no longer makes (a removed sound, an old
+// picture) leaves exactly what the build's run left: the same files, byte for byte, and no others.
 TEST(SharedMediaTest, GeneratorIsDeterministic) {
     TScopedWorkDir work;
+    for (const char* stale : {"again/game/special/chest.png", "again/embedded/sounds/removed.ogg"}) {
+        fs::create_directories(fs::path(stale).parent_path());
+        std::ofstream(stale) << "old";
+    }
     std::string cmd = BuildPath("assetgen") + " " + SourcePath("content") + " again/game again/embedded";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
+    // The runs of the game cache each minigame's painted bezel in its folder (never generated).
+    auto filesOf = [](const fs::path& root) {
+        std::set<fs::path> files;
+        for (const auto& e : fs::recursive_directory_iterator(root))
+            if (e.is_regular_file() && e.path().filename().string().rfind("bezel.png", 0) != 0)
+                files.insert(fs::relative(e.path(), root));
+        return files;
+    };
     size_t compared = 0;
-    for (const char* folder : {"game", "embedded"})
-        for (const auto& e : fs::recursive_directory_iterator(BuildPath(folder))) {
-            if (!e.is_regular_file() || e.path().filename() == "bezel.png") continue;
-            fs::path rel = fs::relative(e.path(), BuildPath(folder));
+    for (const char* folder : {"game", "embedded"}) {
+        const fs::path built = BuildPath(folder), again = fs::path("again") / folder;
+        const std::set<fs::path> files = filesOf(built);
+        EXPECT_EQ(files, filesOf(again)) << folder << " holds other files than a fresh run writes";
+        for (const fs::path& rel : files) {
             std::vector<unsigned char> a, b;
-            ASSERT_TRUE(ReadFileBytes(e.path().string(), a));
-            ASSERT_TRUE(ReadFileBytes((fs::path("again") / folder / rel).string(), b)) << rel << " was not written again";
+            ASSERT_TRUE(ReadFileBytes((built / rel).string(), a));
+            if (!ReadFileBytes((again / rel).string(), b)) continue;  // reported above
             EXPECT_TRUE(a == b) << rel << " differs between two runs";
             ++compared;
         }
+    }
     EXPECT_GT(compared, 0u);
+    EXPECT_FALSE(fs::exists("again/game.new") || fs::exists("again/game.old")) << "a staging folder was left";
 }
 
 }  // namespace
