@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "arcade/frontend/game_state.hpp"
@@ -395,6 +396,7 @@ TEST_F(ArcadePlayTest, ACabinetIsPlayedToItsEndAndALostOneEndsTheGame) {
                     next(kBack);
                 } else {
                     PlayMinigameFrame(played);
+                    if (frame == stepFrame + 150) InjectKeyPress(vk::F12);  // the minigame in its monitor
                 }
                 break;
             case kBack:  // the help after the first minigame
@@ -466,12 +468,15 @@ TEST_F(ArcadePlayTest, ACabinetIsPlayedToItsEndAndALostOneEndsTheGame) {
     EXPECT_EQ(game->perfectHistory, std::vector<std::string>{"1"});
     EXPECT_GT(game->score, scoreBefore);
     EXPECT_EQ(gameState, GAMESTATE_SPLASH);
-    std::vector<fs::path> shots;
+    std::map<std::string, fs::path> shots;  // by what follows the time stamp
     for (const auto& e : fs::directory_iterator("data/screenshots"))
-        if (e.path().string().ends_with("_arcade.png")) shots.push_back(e.path());
-    ASSERT_EQ(shots.size(), 1u);
-    fs::copy_file(shots[0], BuildPath("floor_play.png"), fs::copy_options::overwrite_existing);  // to look at
-    const auto shot = ImgLoad(shots[0].string());
+        shots[e.path().filename().string().substr(14)] = e.path();
+    ASSERT_EQ(shots.size(), 2u);
+    ASSERT_TRUE(shots.count("_arcade.png"));
+    EXPECT_TRUE(shots.count("_mini_electron_zombies.png"));
+    for (const auto& [name, path] : shots)  // to look at
+        fs::copy_file(path, BuildPath("floor_play" + name), fs::copy_options::overwrite_existing);
+    const auto shot = ImgLoad(shots["_arcade.png"].string());
     ASSERT_TRUE(shot);
     EXPECT_EQ(ImgWidth(shot), 800);
     EXPECT_EQ(ScoreFile(), "ARCADE1 " + std::to_string(game->score) + ",0,1\r\nFORCE_UNLOCK 0\r\n");
