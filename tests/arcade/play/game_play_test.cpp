@@ -251,6 +251,25 @@ TEST_F(FloorRulesTest, WalkingStopsAtTheEndsAndTheVirusFleesAHeroWithTokensToSpa
     EXPECT_TRUE(Played(sndArcadeTokensReturn));
 }
 
+TEST_F(FloorRulesTest, LoadingDisplayLightsOneCabinetIconPerCabinetLoaded) {
+    game->numLoaderSteps = 13;
+    game->loaderStep = 4;
+    game->RenderShufflingGames(1);
+    EXPECT_EQ(game->loaderStep, 5);
+    const TFrameGrab grab;
+    ImgSavePng(grab.pixels, BuildPath("floor_loading.png"), 6);  // to look at
+    // Icons 24 px apart from x 126 of the monitor's screen (130 on the frame), at y 160 (100 on it):
+    // the first five lit in their colours, the rest unlit.
+    auto blueIcon = [](unsigned p) { return Blue(p) > 150 && Red(p) < 60; };
+    auto orangeIcon = [](unsigned p) { return Red(p) > 200 && Green(p) > 100 && Blue(p) < 60; };
+    auto anyColour = [](unsigned p) { return std::max({Red(p), Green(p), Blue(p)}) - std::min({Red(p), Green(p), Blue(p)}) > 80; };
+    EXPECT_GT(grab.Count(256 - 11, 260 - 16, 22, 32, blueIcon), 20);
+    EXPECT_GT(grab.Count(256 + 4 * 24 - 11, 260 - 16, 22, 32, orangeIcon), 20);
+    EXPECT_EQ(grab.Count(256 + 12 * 24 - 11, 260 - 16, 22, 32, anyColour), 0);
+    auto yellow = [](unsigned p) { return Red(p) > 200 && Green(p) > 200 && Blue(p) < 80; };
+    EXPECT_GT(grab.Count(250, 290, 300, 40, yellow), 100);  // "ACTIVATING ARCADE"
+}
+
 TEST_F(FloorRulesTest, LoopBeforeSetUpIsAFatalError) {
     auto fresh = std::make_shared<TGame1>();
     EXPECT_EQ(FatalMessageOf([&] { fresh->MainLoop(); }), "TGame.MainLoop() without being initialized first");
