@@ -3,6 +3,7 @@
 // a player has for it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +16,7 @@
 #include "minigame/monitor/monitor.hpp"
 #include "minigame/runner/minigame.hpp"
 #include "minigame/world/level.hpp"
+#include "minigame/scene_harness.hpp"
 #include "minigame_players.hpp"
 #include "platform/clock.hpp"
 #include "platform/input.hpp"
@@ -31,7 +33,8 @@ constexpr int kFramesPerSecond = 60;
 // One minigame folder played level by level on the virtual clock, the keys chosen frame by frame.
 class TPlaySession {
 public:
-    TPlaySession(const std::string& id, int levelIndex, unsigned seed) {
+    // A boss session plays the whole game from levelIndex on, with three lives, the virus on level 4.
+    TPlaySession(const std::string& id, int levelIndex, unsigned seed, bool boss = false) {
         SeedRandom(seed);
         game = std::make_shared<TMiniGame>();
         if (id == "special") {
@@ -39,7 +42,8 @@ public:
         } else {
             game->monitor = CreateMonitor(LoadCabinetConfig(id), 0);
         }
-        game->Init(id, levelIndex + 1, nullptr);
+        game->isBoss = game->isVirus = boss ? 1 : 0;
+        game->Init(id, boss ? 4 : levelIndex + 1, nullptr);
         game->hasTreasure = 1;
         game->SetLevel(levelIndex, 0, 1);
     }
@@ -98,7 +102,7 @@ void PrintTo(const TPlayCase& c, std::ostream* out) { *out << c.id << " level " 
 // Every level of every game; the prize game has one.
 std::vector<TPlayCase> EveryLevel() {
     std::vector<TPlayCase> cases;
-    for (const char* id : {"hogger", "shape_invaders", "electron_zombies", "pizzaroids", "fritz_ski", "captain_uranus", "air_supply", "high_climber", "shark_safari", "stoc_man", "candy_lander", "hail_mary"})
+    for (const char* id : {"hogger", "shape_invaders", "electron_zombies", "pizzaroids", "fritz_ski", "captain_uranus", "air_supply", "high_climber", "shark_safari", "stoc_man", "candy_lander", "hail_mary", "star_chores"})
         for (int level = 0; level < 4; ++level) cases.push_back({id, level});
     cases.push_back({"special", 0});
     return cases;
@@ -107,7 +111,7 @@ std::vector<TPlayCase> EveryLevel() {
 const TPlayCase kFirstLevels[] = {{"hogger", 0},     {"shape_invaders", 0}, {"electron_zombies", 0},
                                   {"pizzaroids", 0}, {"fritz_ski", 0},      {"special", 0},
                                   {"captain_uranus", 0}, {"air_supply", 0}, {"high_climber", 0}, {"shark_safari", 0}, {"stoc_man", 0},
-                                  {"candy_lander", 0}, {"hail_mary", 0}};
+                                  {"candy_lander", 0}, {"hail_mary", 0}, {"star_chores", 0}};
 
 class MinigamePlayTest : public ::testing::TestWithParam<TPlayCase> {
 protected:
@@ -181,6 +185,44 @@ TEST_P(MinigamePlayTest, RuleBasedPlayerWinsLevelOne) {
     }
 }
 
+class MinigameBossTest : public MinigamePlayTest {};
+
+// The first arcade's boss as the arcade plays it: the rule-based player flies all four levels on its
+// three lives, and the flagship's core going down on level 4 ends the game the boss's way: the virus
+// dies, the final bonuses count and the cutscene plays (fire pressed now and then to move it on).
+// Three lives for four levels is a close thing for this player, so a lost run tries the next seed.
+TEST_P(MinigameBossTest, WonThroughLevelFourToTheVictoryCutscene) {
+    TMinigamePlayer player = PlayerFor(GetParam().id);
+    TSoundLog sounds;
+    std::string lost;
+    for (unsigned seed : {7u, 8u, 9u}) {
+        sounds.Clear();
+        bool won = false;
+        std::optional<std::string> fatal = FatalMessageIfAny([&] {
+            // (set inside: the fatal-screen watch has its own hook on the input pump)
+            TSceneHarness harness(8 * 60 * kFramesPerSecond);
+            for (int f = 1; f < 8 * 60 * kFramesPerSecond; f += 40) harness.PressAt(f, vk::SPACE);
+            TPlaySession session(GetParam().id, 0, seed, true);
+            harness.Run([&] {
+                while (session.frames < 4 * 60 * kFramesPerSecond && session.Frame(player(session.Level()), false)) {
+                }
+            });
+            EXPECT_FALSE(harness.HitCap());
+            won = session.Game().isWon == 1 && session.Game().virusIsDead == 1;
+            lost += " seed " + std::to_string(seed) + " on level " + std::to_string(session.Game().currentLevelIndex + 1);
+        });
+        ASSERT_FALSE(fatal) << *fatal;
+        if (won) break;
+    }
+    ASSERT_EQ(profile->virusesDefeated, std::vector<std::string>{GetParam().id}) << "lost:" << lost;
+    const auto started = sounds.Started();
+    auto at = [&](const std::string& name) { return std::find(started.begin(), started.end(), name) - started.begin(); };
+    EXPECT_LT(at("sndVirusTaunt2"), at("sndMinigamePreexplode"));
+    EXPECT_LT(at("sndMinigamePreexplode"), at("sndCrowdCheer"));
+    EXPECT_LT(at("sndCrowdCheer"), at("sndMinigameEpilogue"));
+    EXPECT_LT(at("sndMinigameEpilogue"), std::ptrdiff_t(started.size()));
+}
+
 class MinigameIdleTest : public MinigamePlayTest {};
 
 // Hogger's farmer, alone in the maze (the dogs kept in the kennel), catches a hog that stands still
@@ -210,6 +252,7 @@ std::string CaseName(const ::testing::TestParamInfo<TPlayCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigamePlayTest, ::testing::ValuesIn(kFirstLevels), CaseName);
+INSTANTIATE_TEST_SUITE_P(DataSet, MinigameBossTest, ::testing::Values(TPlayCase{"star_chores", 0}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameIdleTest, ::testing::Values(TPlayCase{"hogger", 2}, TPlayCase{"hogger", 3}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameSoakTest, ::testing::ValuesIn(EveryLevel()), CaseName);
 

@@ -105,7 +105,7 @@ TEST_F(SceneTest, VirusLevelClearedLetsTheVirusEscapeAndFailedLosesTheGame) {
 }
 
 TEST_F(SceneTest, WonBossGameEndsWithTheVirusDeathItsBonusesAndTheCutscene) {
-    Start("hogger", 4, 3);
+    Start("star_chores", 4, 3);
     game->isBoss = game->isVirus = 1;
     game->numLives = 2;
     const int score = game->score;
@@ -125,7 +125,7 @@ TEST_F(SceneTest, WonBossGameEndsWithTheVirusDeathItsBonusesAndTheCutscene) {
     EXPECT_LT(at("sndMinigameEpilogue"), std::ptrdiff_t(started.size()));
     EXPECT_EQ(game->score - score, game->PerfectScore(4));
     EXPECT_EQ(game->isWon, 1);
-    EXPECT_EQ(game->checksum, ComputeMinigameChecksum("hogger"));
+    EXPECT_EQ(game->checksum, ComputeMinigameChecksum("star_chores"));
 }
 
 }  // namespace
