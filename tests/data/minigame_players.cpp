@@ -390,6 +390,8 @@ TKeys PlayHailMary(const TLevel& level) {
             if (std::fabs(dx) < 75 && dx * closing < 0) keys.fire = true;
         }
     TowardX(keys, receiver.x, aim, 6);
+    return keys;
+}
 // Star Chores: keep low and under the nearest rebel still high enough to shoot, leading it a little,
 // and fire. Of the places along the bottom row, go to the one nearest that aim where the ship, on its
 // way there and waiting there, meets no bolt or ship in the next second (each carried on as it moves).
