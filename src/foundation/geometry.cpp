@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "foundation/number_text.hpp"
 #include "foundation/range.hpp"
 
 float TPoint1::DistanceTo(float px, float py) const { return DistanceBetween(x, y, px, py); }
@@ -33,11 +32,6 @@ float MirrorAngleX(float a) { return 360 - WrapBetween(a, 0, 360); }
 float MirrorAngleY(float a) {
     float w = WrapBetween(a, 0, 360);
     return w > 180 ? 540 - w : 180 - w;
-}
-
-int FloorToEven(float x) {
-    if (std::fmod(x, 2.0f) > 0) x = 2 * std::floor(x / 2);
-    return TruncateToInt(std::floor(x));
 }
 
 float MathSinDeg(float degrees) { return float(std::sin(double(degrees) * 3.14159265358979323846 / 180.0)); }

@@ -19,5 +19,3 @@ float DistanceBetween(float x1, float y1, float x2, float y2);
 // The heading of a sprite mirrored left to right, and top to bottom.
 float MirrorAngleX(float a);
 float MirrorAngleY(float a);
-// Non-negative values round down to an even number; negative odd values stay odd.
-int FloorToEven(float x);

@@ -59,7 +59,7 @@ TEST(GeometryTest, AngleQuadrants) {
     EXPECT_NEAR(AngleBetween(100, 100, 110, 90), 45, 1e-4);  // only the difference counts
 }
 
-TEST(GeometryTest, MirrorsDistanceAndEvenFloor) {
+TEST(GeometryTest, MirrorsAndDistance) {
     EXPECT_EQ(MirrorAngleX(90), 270);
     EXPECT_EQ(MirrorAngleX(-90), 90);
     EXPECT_EQ(MirrorAngleY(90), 90);
@@ -71,9 +71,6 @@ TEST(GeometryTest, MirrorsDistanceAndEvenFloor) {
     p.x = 1;
     p.y = 1;
     EXPECT_EQ(p.DistanceTo(4, 5), 5);
-    const std::pair<float, int> evens[] = {{5.5f, 4}, {6.5f, 6}, {4, 4}, {5, 4}, {0.5f, 0}, {-3, -3}, {-2.5f, -3},
-                                                 {3e9f, INT32_MAX}, {-3e9f, INT32_MIN}};
-    for (const auto& [x, want] : evens) EXPECT_EQ(FloorToEven(x), want) << x;
 }
 
 }  // namespace
