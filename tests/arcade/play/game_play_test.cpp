@@ -48,7 +48,7 @@ protected:
         });
         // A help box is read and closed.
         SetPumpHook([this] {
-            if (game && game->isRenderingHelp) InjectKeyPress(vk::SPACE);
+            if (game && (game->isRenderingHelp || fireEveryFrame)) InjectKeyPress(vk::SPACE);
         });
     }
     void TearDown() override {
@@ -90,6 +90,7 @@ protected:
         return false;
     }
     std::vector<std::pair<const TSound*, float>> played;
+    bool fireEveryFrame = false;
 };
 
 TEST_F(FloorRulesTest, FirePressesFollowTheTokenRules) {
@@ -249,6 +250,49 @@ TEST_F(FloorRulesTest, WalkingStopsAtTheEndsAndTheVirusFleesAHeroWithTokensToSpa
     EXPECT_EQ(game->numTokens, 4);
     EXPECT_EQ(game->playerX, 55);
     EXPECT_TRUE(Played(sndArcadeTokensReturn));
+}
+
+TEST_F(FloorRulesTest, TheThirdRowTakesBackACabinetOfTheFirstTwoAtTripleScore) {
+    Deal(0, 4);
+    const auto firstOfRow0 = Cabinet(0);
+    game->SetRow(1);
+    EXPECT_EQ(game->rowIndex, 1);
+    EXPECT_EQ(game->currentRow->isUnlocked, 1);
+    // The second row's first open cabinet is its double-score one: it is never given back.
+    for (const auto& c : game->currentRow->cabinets->ToVector()) c->isCompleted = c->multiplier == 1;
+    game->SetRow(2);
+    ASSERT_EQ(game->discardedCabinets.Count(), 1u);
+    EXPECT_EQ(game->discardedCabinets.First(), firstOfRow0);
+    const auto row2 = game->currentRow->cabinets->ToVector();
+    ASSERT_EQ(row2.size(), 4u);
+    EXPECT_EQ(row2.back(), firstOfRow0);
+    EXPECT_EQ(row2.back()->multiplier, 3);
+    EXPECT_EQ(row2.back()->hasVirus, 0);
+    EXPECT_EQ(row2.back()->x, game->currentRow->discardPosX);
+    EXPECT_EQ(game->playerX, -28);
+}
+
+TEST_F(FloorRulesTest, LeavingTheThirdRowPaysTheSecondsLeftAndOpensTheBossArea) {
+    Deal(0, 0);
+    game->SetRow(1);
+    game->SetRow(2);
+    game->currentRow->isCompleted = 1;
+    profile->timeHandicap = 4;  // "HOT-SHOT": 400 points a second
+    game->StartClock();
+    game->clock->numSecsLeft = 100;
+    game->playerX = 735;
+    std::filesystem::create_directory_symlink(BuildPath("game/media"), "game/media");  // the music
+    fireEveryFrame = true;  // the time bonus waits for fire
+    Walk(vk::RIGHT);
+    EXPECT_EQ(game->score, 40000);
+    EXPECT_EQ(game->isBossArea, 1);
+    EXPECT_EQ(game->numLives, 3);
+    EXPECT_EQ(game->numTokens, 0);
+    EXPECT_EQ(game->playerX, 55);
+    EXPECT_EQ(game->reserveCabinet, game->boss);
+    EXPECT_FALSE(game->clock->clockTimer->isOn());
+    ASSERT_TRUE(game->chanMumble);
+    SndStopChannel(game->chanMumble);
 }
 
 TEST_F(FloorRulesTest, LoadingDisplayLightsOneCabinetIconPerCabinetLoaded) {
