@@ -1,10 +1,11 @@
-// The front end's screen loop and what every front-end screen shares: going back with ESC and the
-// F12 screenshot.
+// The front end's screen loop, the game it starts, and what every front-end screen shares: going
+// back with ESC and the F12 screenshot.
 #include <string>
 
 #include "arcade/frontend/game_state.hpp"
 #include "arcade/frontend/screen_table.hpp"
 #include "arcade/frontend/top.hpp"
+#include "arcade/play/game.hpp"
 #include "core/sound_fx.hpp"
 #include "foundation/crash_screen.hpp"
 #include "foundation/game_input.hpp"
@@ -26,6 +27,20 @@ int TTop::MainLoop() {
         if ((this->*screen->run)() == 0 && screen->canQuit) return 0;
         Bench("TOP.mainloop");
     }
+}
+
+int TTop::LoopPlayGame() {
+    // Only the arcade selection starts a game, and it chooses the arcade first.
+    if (!selectedArcade) FatalError("A game was started without an arcade chosen");
+    gameState = GAMESTATE_FLOOR;
+    auto game = std::make_shared<TGame1>();
+    game->playMode = selectedPlayMode;
+    game->InitArcade(selectedArcade);
+    game->MainLoop();
+    PauseAmbientSound();
+    game->Cleanup();
+    numGamesPlayed += 1;
+    return 1;
 }
 
 int TTop::ScreenshotStart() { return 0; }

@@ -10,6 +10,7 @@ const TScreenPass* ScreenForState(int state) {
     // floor, minigames and results) have none: the game runs them inside its own loop.
     static const std::map<int, TScreenPass> screens = {
         {GAMESTATE_SPLASH, {"ScreenSplash", &TTop::ScreenSplash, 1}},
+        {GAMESTATE_START_GAME, {"LoopPlayGame", &TTop::LoopPlayGame, 0}},
         {GAMESTATE_SCOREBOARD, {"ScreenScoreboard", &TTop::ScreenScoreboard, 0}},
         {GAMESTATE_NEW_SCOREBOARD, {"ScreenNewScoreboard", &TTop::ScreenNewScoreboard, 0}},
         {GAMESTATE_MAIN_MENU, {"ScreenMainMenu", &TTop::ScreenMainMenu, 1}},

@@ -89,6 +89,9 @@ struct TTop : TObject {
     // The front end's screen loop: one pass of the screen that gameState selects, until the splash or
     // the main menu is left by quitting (returns 0). A state with no screen is a fatal error.
     virtual int MainLoop();
+    // A whole game of the selected arcade in the selected play mode, from its set-up to its end,
+    // which leaves gameState at the screen to show next.
+    virtual int LoopPlayGame();
     // The splash (attract) screen, one pass: a coin, then start, leads to the main menu; 0 when the
     // player chose to quit, else 1.
     virtual int ScreenSplash();

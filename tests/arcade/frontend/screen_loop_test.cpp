@@ -19,25 +19,33 @@ namespace {
 
 using ScreenLoopTest = FrontEndTest;
 
-// A front end whose splash pass follows a script of states: each pass moves gameState to the next one
-// and quits (returns 0) once the script is used up.
+// A front end whose splash and game passes follow a script of states: each pass notes its name and
+// moves gameState to the next state; the splash quits (returns 0) once the script is used up. The
+// game's pass returns 0 too, which must not end the loop: only the splash and the main menu quit.
 struct TScriptedTop : TTop {
     std::vector<int> script;
     size_t passes = 0;
-    int ScreenSplash() override {
+    std::string seen;
+    int Pass(const char* name) {
+        seen += name;
         if (passes == script.size()) return 0;
         gameState = script[passes++];
         return 1;
+    }
+    int ScreenSplash() override { return Pass("splash "); }
+    int LoopPlayGame() override {
+        Pass("game ");
+        return 0;
     }
 };
 
 TEST_F(ScreenLoopTest, EachPassRunsTheStatesScreenAndAStateWithoutOneIsFatal) {
     auto scripted = std::make_shared<TScriptedTop>();
     scripted->Init();
-    scripted->script = {GAMESTATE_SPLASH, GAMESTATE_SPLASH};
+    scripted->script = {GAMESTATE_START_GAME, GAMESTATE_SPLASH, GAMESTATE_START_GAME, GAMESTATE_SPLASH};
     gameState = GAMESTATE_SPLASH;
     EXPECT_EQ(scripted->MainLoop(), 0);
-    EXPECT_EQ(scripted->passes, 2u);
+    EXPECT_EQ(scripted->seen, "splash game splash game splash ");
 
     // States that only a running game has (and the unused numbers) never spin the loop silently.
     TScopedWorkDir work;
