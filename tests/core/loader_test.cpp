@@ -50,13 +50,16 @@ protected:
         snapshotWritten = 0;
         OpenTestDisplay();
     }
-    // The fatal error screen's message, once Escape has closed it.
+    // The fatal error screen's message, once Escape has closed it. The next load starts on the game's
+    // display with no key pending: an Escape seen by the loader's progress screen ends the program.
     std::string FatalMessage(const std::function<void()>& load) {
         SetPumpHook([] {
             if (GfxWidth() == 600) InjectKeyPress(vk::ESCAPE);
         });
         EXPECT_THROW(load(), TScreenEnded);
         SetPumpHook(nullptr);
+        OpenTestDisplay();
+        InputClearKeys();
         return ReadLines(kSupportSnapshotPath).at(23);
     }
     TScopedWorkDir work;
