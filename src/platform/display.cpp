@@ -21,6 +21,7 @@ SDL_Texture* target = nullptr;
 int rendererInUse = -1;  // the driver the current renderer was made for
 int selectedRenderer = 0;
 int rendererGeneration = 0;
+bool softwareRenderer = false;
 bool displayOpen = false;
 bool closeRegistered = false;
 bool fullscreenAvailable = true;
@@ -71,6 +72,8 @@ bool CreateRenderer() {
     SDL_RenderClear(renderer);
     rendererInUse = selectedRenderer;
     ++rendererGeneration;
+    SDL_RendererInfo info;
+    softwareRenderer = SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
     return true;
 }
 
@@ -256,6 +259,7 @@ SDL_Window* GfxSdlWindow() { return window; }
 SDL_Renderer* GfxSdlRenderer() { return renderer; }
 SDL_Texture* GfxRenderTarget() { return target; }
 int GfxRendererGeneration() { return rendererGeneration; }
+bool GfxSoftwareRenderer() { return renderer && softwareRenderer; }
 
 void GfxSetWindowBordered(bool bordered) {
     if (window) SDL_SetWindowBordered(window, bordered ? SDL_TRUE : SDL_FALSE);

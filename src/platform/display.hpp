@@ -53,6 +53,8 @@ SDL_Renderer* GfxSdlRenderer();
 SDL_Texture* GfxRenderTarget();
 // Counts renderer re-creations: textures made under an older value must be made again.
 int GfxRendererGeneration();
+// True when SDL draws on the CPU (no GPU, or the headless drivers).
+bool GfxSoftwareRenderer();
 
 // Window management.
 void GfxSetWindowBordered(bool bordered);

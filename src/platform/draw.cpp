@@ -80,6 +80,20 @@ void PlotThinLine(TPoint a, TPoint b) {
     SDL_RenderDrawPoints(r, points.data(), int(points.size()));
 }
 
+// The software renderer resamples a scaled copy that crosses the render target's edge into a new
+// buffer of the copy's size on every draw, so that clipping keeps the proportions. That buffer, made
+// once and kept with the frame, is drawn unscaled instead: the same pixels at the cost of a blit.
+SDL_Texture* ResampledAtEdge(const TImagePtr& image, int frame, SDL_Rect src, const SDL_FRect& dst) {
+    if (!GfxSoftwareRenderer()) return nullptr;
+    const SDL_Rect whole{0, 0, image->width, image->height};
+    const SDL_FRect target{0, 0, float(kRenderTargetWidth), float(kRenderTargetHeight)};
+    if (!SDL_IntersectRect(&src, &whole, &src) || !SDL_HasIntersectionF(&dst, &target)) return nullptr;
+    const int x = int(dst.x), y = int(dst.y), w = int(dst.w), h = int(dst.h);
+    if (w == src.w && h == src.h) return nullptr;
+    if (x >= 0 && y >= 0 && x + w <= kRenderTargetWidth && y + h <= kRenderTargetHeight) return nullptr;
+    return ImgFrameResampled(image, frame, GfxBlendPremultiplied(), src, w, h);
+}
+
 }  // namespace
 
 void GfxDrawImageRegion(const TImagePtr& image, int frame, int srcX, int srcY, int srcW, int srcH, float x, float y,
@@ -103,9 +117,17 @@ void GfxDrawImageRegion(const TImagePtr& image, int frame, int srcX, int srcY, i
     SDL_FPoint pivot{px - left, py - top};
     SDL_Rect src{srcX, srcY, srcW, srcH};
     int flip = (s.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
-    if (flip == 0 && s.rotation == 0)
-        SDL_RenderCopyF(r, texture, &src, &dst);  // the plain copy is the fast path
-    else
+    if (flip == 0 && s.rotation == 0) {
+        if (SDL_Texture* resampled = ResampledAtEdge(image, frame, src, dst)) {
+            SDL_SetTextureColorMod(resampled, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(resampled, c.a);
+            SDL_SetTextureBlendMode(resampled, GfxSdlBlendMode());
+            const SDL_FRect at{dst.x, dst.y, float(int(dst.w)), float(int(dst.h))};
+            SDL_RenderCopyF(r, resampled, nullptr, &at);
+        } else {
+            SDL_RenderCopyF(r, texture, &src, &dst);  // the plain copy is the fast path
+        }
+    } else
         SDL_RenderCopyExF(r, texture, &src, &dst, double(s.rotation), &pivot, SDL_RendererFlip(flip));
 }
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/display.hpp"
 #include "platform/embedded.hpp"
 #include "platform/file_system.hpp"
@@ -37,6 +39,20 @@ bool LoadPicture(const std::string& path, TDecodedImage& picture) {
     return ReadMediaBytes(path, bytes) && DecodePng(bytes, picture);
 }
 
+// The pixels a texture is made of: as they are, or with the colours multiplied by their alpha.
+std::vector<unsigned> Premultiplied(const TPixmap& pixels) {
+    std::vector<unsigned> pre(pixels.argb.size());
+    for (size_t i = 0; i < pre.size(); ++i) {
+        unsigned c = pixels.argb[i], a = c >> 24;
+        unsigned r = ((c >> 16) & 0xFF) * a / 255, g = ((c >> 8) & 0xFF) * a / 255, b = (c & 0xFF) * a / 255;
+        pre[i] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+    return pre;
+}
+
+// A few sizes per frame are enough for what is drawn enlarged at an edge (a layer, a sprite).
+constexpr size_t kResampledPerFrame = 4;
+
 TImageFrame* Frame(const TImagePtr& image, int frame) {
     if (!image || frame < 0 || frame >= int(image->frames.size())) return nullptr;
     return &image->frames[size_t(frame)];
@@ -44,12 +60,27 @@ TImageFrame* Frame(const TImagePtr& image, int frame) {
 
 }  // namespace
 
-TFrameTexture::~TFrameTexture() { Release(); }
+TFrameTexture::~TFrameTexture() {
+    Release();
+    ReleaseResampled();
+}
 
 void TFrameTexture::Release() {
     // A texture of an older renderer went with it.
     if (texture && generation == GfxRendererGeneration() && GfxSdlRenderer()) SDL_DestroyTexture(texture);
     texture = nullptr;
+}
+
+void TFrameTexture::ReleaseResampled() {
+    const bool live = resampledGeneration == GfxRendererGeneration() && GfxSdlRenderer();
+    for (const TResampled& r : resampled)
+        if (live) SDL_DestroyTexture(r.texture);
+    resampled.clear();
+}
+
+void TFrameTexture::Invalidate() {
+    stale = true;
+    ReleaseResampled();
 }
 
 SDL_Texture* TFrameTexture::Get(const TPixmap& pixels, bool filtered, bool premultiplied) {
@@ -66,18 +97,55 @@ SDL_Texture* TFrameTexture::Get(const TPixmap& pixels, bool filtered, bool premu
         SDL_SetTextureScaleMode(texture, filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
     if (premultiplied) {
-        std::vector<unsigned> pre(pixels.argb.size());
-        for (size_t i = 0; i < pre.size(); ++i) {
-            unsigned c = pixels.argb[i], a = c >> 24;
-            unsigned r = ((c >> 16) & 0xFF) * a / 255, g = ((c >> 8) & 0xFF) * a / 255, b = (c & 0xFF) * a / 255;
-            pre[i] = (a << 24) | (r << 16) | (g << 8) | b;
-        }
+        std::vector<unsigned> pre = Premultiplied(pixels);
         SDL_UpdateTexture(texture, nullptr, pre.data(), pixels.width * 4);
     } else {
         SDL_UpdateTexture(texture, nullptr, pixels.argb.data(), pixels.width * 4);
     }
     stale = false;
     return texture;
+}
+
+SDL_Texture* TFrameTexture::GetResampled(const TPixmap& pixels, bool filtered, bool premultiplied,
+                                         const SDL_Rect& part, int w, int h) {
+    SDL_Renderer* renderer = GfxSdlRenderer();
+    if (!renderer || w <= 0 || h <= 0) return nullptr;
+    if (resampledGeneration != GfxRendererGeneration()) {
+        resampled.clear();  // went with the older renderer
+        resampledGeneration = GfxRendererGeneration();
+    }
+    for (size_t i = 0; i < resampled.size(); ++i) {
+        const TResampled& r = resampled[i];
+        if (r.x == part.x && r.y == part.y && r.partW == part.w && r.partH == part.h && r.w == w && r.h == h) {
+            std::rotate(resampled.begin() + long(i), resampled.begin() + long(i) + 1, resampled.end());
+            return resampled.back().texture;
+        }
+    }
+    // The renderer's own steps: the part resampled with no blending or tint into a buffer of the
+    // drawn size, nearest or linear as the texture samples.
+    std::vector<unsigned> pre;
+    if (premultiplied) pre = Premultiplied(pixels);
+    const unsigned* source = premultiplied ? pre.data() : pixels.argb.data();
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned*>(source), pixels.width, pixels.height,
+                                                           32, pixels.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* made = nullptr;
+    if (from && to) {
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+        SDL_Rect src = part, dst{0, 0, w, h};
+        const int done = filtered ? SDL_SoftStretchLinear(from, &src, to, &dst) : SDL_BlitScaled(from, &src, to, &dst);
+        if (done == 0) made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (made) SDL_UpdateTexture(made, nullptr, to->pixels, to->pitch);
+    }
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (!made) return nullptr;
+    if (resampled.size() == kResampledPerFrame) {
+        SDL_DestroyTexture(resampled.front().texture);
+        resampled.erase(resampled.begin());
+    }
+    resampled.push_back(TResampled{part.x, part.y, part.w, part.h, w, h, made});
+    return made;
 }
 
 void ImgSetDefaultFlags(int flags) {
@@ -193,4 +261,13 @@ SDL_Texture* ImgFrameTexture(const TImagePtr& image, int frame, bool premultipli
     bool filtered = (image->flags & (IMG_FILTERED | IMG_MIPMAPPED)) != 0;
     TFrameTexture& t = premultiplied ? *f->shadeTexture : *f->texture;
     return t.Get(*f->pixels, filtered, premultiplied);
+}
+
+SDL_Texture* ImgFrameResampled(const TImagePtr& image, int frame, bool premultiplied, const SDL_Rect& part, int w,
+                               int h) {
+    TImageFrame* f = Frame(image, frame);
+    if (!f) return nullptr;
+    bool filtered = (image->flags & (IMG_FILTERED | IMG_MIPMAPPED)) != 0;
+    TFrameTexture& t = premultiplied ? *f->shadeTexture : *f->texture;
+    return t.GetResampled(*f->pixels, filtered, premultiplied, part, w, h);
 }

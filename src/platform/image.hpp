@@ -7,6 +7,7 @@
 #include <vector>
 
 struct SDL_Texture;
+struct SDL_Rect;
 
 // Load flags. The default flags stand in for -1.
 constexpr int IMG_MASKED = 1;     // pixels of the mask colour become transparent
@@ -30,13 +31,25 @@ public:
     ~TFrameTexture();
     // The texture of the pixels; premultiplied: colours multiplied by their alpha (for shading).
     SDL_Texture* Get(const TPixmap& pixels, bool filtered, bool premultiplied);
-    void Invalidate() { stale = true; }
+    // The part of the pixels enlarged or shrunk to w x h the way the software renderer resamples a
+    // copy that crosses the render target's edge, kept for the next frames: drawn unscaled, it gives
+    // that copy's pixels without a new buffer of its size on every draw. Null when it cannot be made.
+    SDL_Texture* GetResampled(const TPixmap& pixels, bool filtered, bool premultiplied, const SDL_Rect& part, int w,
+                              int h);
+    void Invalidate();
 
 private:
+    struct TResampled {
+        int x, y, partW, partH, w, h;
+        SDL_Texture* texture;
+    };
     void Release();
+    void ReleaseResampled();
     SDL_Texture* texture = nullptr;
     int generation = -1;
     bool stale = true;
+    std::vector<TResampled> resampled;  // newest last
+    int resampledGeneration = -1;
 };
 
 struct TImageFrame {
@@ -96,3 +109,6 @@ bool ImgSavePng(const std::shared_ptr<TPixmap>& pixmap, const std::string& path,
 void ApplyMaskColor(TPixmap& pixels);
 // The texture of a frame for drawing (null without a renderer or for a bad frame).
 SDL_Texture* ImgFrameTexture(const TImagePtr& image, int frame, bool premultiplied);
+// The frame's part resampled to w x h (see TFrameTexture::GetResampled).
+SDL_Texture* ImgFrameResampled(const TImagePtr& image, int frame, bool premultiplied, const SDL_Rect& part, int w,
+                               int h);

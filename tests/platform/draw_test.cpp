@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <functional>
 
 #include "platform/display.hpp"
 #include "platform/graphics_state.hpp"
+#include "platform/screen_grab.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -266,6 +269,76 @@ TEST_F(DrawTest, TextureOfAnImageSurvivesARendererChangeAndFollowsPixelWrites) {
     GfxDrawImage(picture, 0, 0, 0);
     EXPECT_EQ(Rgb(ReadBackPixel(0, 0)), 0x0000FFu);
     EXPECT_EQ(Rgb(ReadBackPixel(1, 1)), 0xFF0000u);
+}
+
+// A scaled image crossing the render target's edge is drawn from a resampled copy kept with the
+// frame; every pixel must be what the renderer's own copy of the texture gives, in each blend, tint
+// and sampling, for a part of the image too, and again after the image's pixels change.
+TEST_F(DrawTest, ScaledCopiesAtTheEdgeDrawTheRenderersOwnPixels) {
+    auto grab = [] { return ImgGrabPixmap(0, 0, kRenderTargetWidth, kRenderTargetHeight)->argb; };
+    auto background = [] {
+        GfxSetViewport(0, 0, kRenderTargetWidth, kRenderTargetHeight);
+        GfxClear();
+        GfxSetScale(1, 1);
+        GfxSetBlend(BLEND_SOLID);
+        for (int i = 0; i < 30; ++i) {
+            GfxSetColor(i * 37 % 256, i * 91 % 256, i * 53 % 256);
+            GfxFillRect(float(i * 53 % 760 - 20), float(i * 31 % 560 - 20), 120, 90);
+        }
+    };
+    std::vector<unsigned> pattern(37 * 23);
+    for (size_t i = 0; i < pattern.size(); ++i)
+        pattern[i] = i % 7 == 0 ? 0u : (unsigned(30 + 45 * (i % 6)) << 24) | unsigned(i * 2654435761u & 0xFFFFFF);
+    struct Case {
+        int flags, blend;
+        float alpha, scale, x, y;
+        SDL_Rect part;
+    } cases[] = {
+        {0, BLEND_ALPHA, 0.6f, 3, -10.5f, 100, {0, 0, 37, 23}},
+        {0, BLEND_ALPHA, 1, 2.5f, 100, -7.25f, {0, 0, 37, 23}},
+        {0, BLEND_LIGHT, 0.8f, 3, 790, 590, {0, 0, 37, 23}},
+        {0, BLEND_SHADE, 0.7f, 2, 770, 300, {0, 0, 37, 23}},
+        {0, BLEND_SOLID, 1, 4, 300, 580, {0, 0, 37, 23}},
+        {0, BLEND_ALPHA, 1, 0.5f, -3.5f, -2, {0, 0, 37, 23}},
+        {0, BLEND_ALPHA, 0.9f, 30, -40, -30, {0, 0, 37, 23}},
+        {0, BLEND_ALPHA, 1, 3, -20, 50, {5, 3, 20, 15}},
+        {IMG_FILTERED, BLEND_ALPHA, 0.6f, 3, -10.5f, 100, {0, 0, 37, 23}},
+        {IMG_FILTERED, BLEND_SHADE, 1, 2.5f, 780, -9, {2, 1, 30, 20}},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("case " + std::to_string(index++));
+        TImagePtr picture = ImgFromPixmaps(std::vector<TPixmap>{TPixmap{37, 23, pattern}}, c.flags);
+        for (int pass = 0; pass < 3; ++pass) {
+            if (pass == 2) {  // the pixels change: the next draw shows them
+                ImgWritePixel(ImgLock(picture, 0), c.part.x + 1, c.part.y + 1, 0xFF10E020);
+                ImgUnlock(picture, 0);
+            }
+            background();
+            GfxSetViewport(5, 4, 790, 590);
+            GfxSetBlend(c.blend);
+            GfxSetColor(230, 180, 120);
+            GfxSetAlpha(c.alpha);
+            GfxSetScale(c.scale, c.scale);
+            GfxDrawImageRegion(picture, 0, c.part.x, c.part.y, c.part.w, c.part.h, c.x, c.y, 0, 0);
+            const std::vector<unsigned> drawn = grab();
+
+            background();
+            GfxSetViewport(5, 4, 790, 590);
+            GfxSetBlend(c.blend);
+            GfxSetColor(230, 180, 120);
+            GfxSetAlpha(c.alpha);
+            SDL_Texture* texture = ImgFrameTexture(picture, 0, GfxBlendPremultiplied());
+            SDL_Color tint = GfxDrawColor();
+            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(texture, tint.a);
+            SDL_SetTextureBlendMode(texture, GfxSdlBlendMode());
+            const SDL_FRect dst{c.x, c.y, float(c.part.w) * c.scale, float(c.part.h) * c.scale};
+            SDL_RenderCopyF(GfxSdlRenderer(), texture, &c.part, &dst);
+            EXPECT_TRUE(grab() == drawn) << "pass " << pass;
+            GfxSetAlpha(1);
+        }
+    }
 }
 
 }  // namespace
