@@ -14,4 +14,4 @@ build_tree build
 
 build_tree build-asan -DQUARXEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd build-asan && ctest --output-on-failure --parallel "$jobs" --timeout 1800)
+(cd build-asan && ctest --output-on-failure --parallel "$jobs" --timeout 300)

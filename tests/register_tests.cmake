@@ -1,0 +1,43 @@
+cmake_minimum_required(VERSION 3.20)
+# Registers the cases of the test binary with ctest, run after each build of it. Most suites are
+# short: all cases of such a suite run as one ctest test named after the suite, so one process pays
+# the start-up and the suite's shared set-up (display, media, fonts) once. The suites named in
+# ONE_PER_PROCESS are long (whole minigames, scene sequences): each of their cases is its own ctest
+# test, named Suite.Case, so they spread over the cores and each stays well inside the timeout.
+#
+# Input: TEST_EXECUTABLE, WORKING_DIR, ONE_PER_PROCESS (suites separated by commas), OUTPUT (the
+# ctest script to write). Every test runs headless: SDL's offscreen video and dummy audio drivers.
+string(REPLACE "," ";" ONE_PER_PROCESS "${ONE_PER_PROCESS}")
+set(ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
+  WORKING_DIRECTORY "${WORKING_DIR}" TIMEOUT 60 OUTPUT_VARIABLE listing RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "Cannot list the tests of ${TEST_EXECUTABLE}: ${result}\n${listing}")
+endif()
+
+# Parameter comments ("  # GetParam() = ...") are not part of a name and may hold any character.
+string(REGEX REPLACE "  #[^\n]*" "" listing "${listing}")
+string(REPLACE ";" "" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+
+set(script "")
+set(suite "")
+# The long ones are started first (a higher cost), so that on a clean tree, with no times measured
+# yet, the short groups fill the cores at the end instead of a long case running alone.
+macro(register name filter cost)
+  string(APPEND script "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
+    "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIR}]==]"
+    " ENVIRONMENT [==[${ENVIRONMENT}]==] COST ${cost})\n")
+endmacro()
+
+foreach(line IN LISTS lines)
+  if(line MATCHES "^([^ ].*)\\.$")
+    set(suite "${CMAKE_MATCH_1}")
+    if(NOT suite IN_LIST ONE_PER_PROCESS)
+      register("${suite}" "${suite}.*" 1)
+    endif()
+  elseif(line MATCHES "^  ([^ ]+)$" AND suite IN_LIST ONE_PER_PROCESS)
+    register("${suite}.${CMAKE_MATCH_1}" "${suite}.${CMAKE_MATCH_1}" 10)
+  endif()
+endforeach()
+file(WRITE "${OUTPUT}" "${script}")
