@@ -17,6 +17,8 @@ const TScreenPass* ScreenForState(int state) {
         {GAMESTATE_INSTRUCTIONS, {"ScreenInstructions", &TTop::ScreenInstructions, 0}},
         {GAMESTATE_OPTIONS, {"ScreenOptions", &TTop::ScreenOptions, 0}},
         {GAMESTATE_HANDICAP, {"ScreenHandicap", &TTop::ScreenHandicap, 0}},
+        {GAMESTATE_SELECT_ARCADE, {"ScreenSelectArcade", &TTop::ScreenSelectArcade, 0}},
+        {GAMESTATE_SELECT_1DOLLAR, {"ScreenSelect1Dollar", &TTop::ScreenSelect1Dollar, 0}},
     };
     auto found = screens.find(state);
     return found == screens.end() ? nullptr : &found->second;

@@ -112,6 +112,18 @@ struct TTop : TObject {
     virtual int ScreenInstructions();
     virtual int RenderInstructions();
     virtual int RenderMainMenu();
+    // The arcade selection (state 10): an arcade, the mystery mix or the 1-dollar dash, in the unlock
+    // order; a choice sets selectedArcade and selectedPlayMode and starts the game (state 3).
+    virtual int ScreenSelectArcade();
+    virtual int RenderSelectArcade(int unlocked);
+    // The 1-dollar dash's picks (state 16): four minigames from the grid of all games, repeats allowed.
+    virtual int ScreenSelect1Dollar();
+    virtual int RenderSelect1Dollar();
+    // Takes back the last pick (with the menu-hit sound); nothing when there is none.
+    virtual int Remove1DollarSelection();
+    // Centre of marquee i of 14 in two columns of seven, from the base position.
+    virtual int GetMarqueeX(int base, int i);
+    virtual int GetMarqueeY(int base, int i);
     // 1 while a track was started, plays and is not paused.
     virtual int MusicIsPlaying();
     // Once a frame: while the window is in the background every sound pauses; they resume a moment

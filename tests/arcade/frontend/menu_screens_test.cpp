@@ -39,28 +39,6 @@ protected:
         SetUrlOpenerForTests(nullptr);
         FrontEndTest::TearDown();
     }
-    // One pass of the current state's screen, as the screen loop runs it; its result.
-    int Pass() { return (top.get()->*ScreenForState(gameState)->run)(); }
-    // A key pressed before the next pass, or a direction held through one pass; then time enough
-    // for the menu throttles to let the next key through.
-    int Press(int key) {
-        const bool direction = key == vk::LEFT || key == vk::RIGHT || key == vk::UP || key == vk::DOWN;
-        if (direction) InjectKeyDown(key);
-        else InjectKeyPress(key);
-        const int result = Pass();
-        if (direction) InjectKeyUp(key);
-        AdvanceVirtualClock(301);
-        return result;
-    }
-    // Answers the coming prompts (questions, and messages waiting for fire) with the keys in turn,
-    // each once the prompt's first frame is up.
-    void Answer(std::vector<int> keys) {
-        SetPumpHook([keys, next = size_t(0), last = GfxPresentCount()]() mutable {
-            if (next >= keys.size() || GfxPresentCount() < last + 2) return;
-            last = GfxPresentCount();
-            InjectKeyPress(keys[next++]);
-        });
-    }
     TProfile Reloaded() const {
         TProfile reloaded;
         reloaded.Init();
