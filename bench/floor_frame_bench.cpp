@@ -1,100 +1,120 @@
-// The arcade floor for 600 frames on each of the three rows and in the boss area, dealt from the
-// minigames of the data set with every cabinet loaded: the whole frame (the floor's update, the
-// drawing and the present) against the 16.7 ms budget of a 60 Hz frame. Every cabinet animates its
-// preview and idle flashes, the row's character plays, the virus bobs and the hero runs to and fro.
+// The floor of the data set's first arcade for 600 frames on each of the three rows and in the boss
+// area, set up and run by the game itself (InitArcade, then MainLoop): the whole floor frame (clock,
+// music upkeep, the floor's update, the drawing and the present) against the 16.7 ms budget of a
+// 60 Hz frame. Every cabinet of the row animates its preview and idle flashes, the characters play,
+// the virus flees the hero and the hero walks from end to end with Left and Right held.
 // The processor time of the frames (cpu_) is given beside the wall-clock time for busy machines.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "arcade/frontend/arcade_table.hpp"
+#include "arcade/frontend/game_state.hpp"
+#include "arcade/frontend/splash_frame.hpp"
+#include "arcade/frontend/top.hpp"
 #include "arcade/play/game.hpp"
-#include "arcade/play/row_deal.hpp"
 #include "bench_engine.hpp"
-#include "foundation/game_clock.hpp"
+#include "foundation/game_input.hpp"
 #include "platform/display.hpp"
+#include "platform/input.hpp"
 #include "platform/random.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kFrames = 600;
-constexpr int kArcadeSize = 14;
 constexpr int kBossArea = 3;
 
-// Fourteen minigames of the data set in name order, repeated when it holds fewer.
-std::vector<std::string> BenchArcade() {
-    std::vector<std::string> ids;
-    for (const auto& entry : fs::directory_iterator(fs::path(QUARXEL_BUILD_DIR) / "game/arcades/minigames"))
-        if (fs::exists(entry.path() / "cabinet.dat") && entry.path().filename() != "special")
-            ids.push_back(entry.path().filename().string());
-    std::sort(ids.begin(), ids.end());
-    std::vector<std::string> arcade;
-    for (size_t i = 0; i < kArcadeSize; ++i) arcade.push_back(ids[i % ids.size()]);
+struct TFramesDone {};
+
+std::shared_ptr<TArcade> FirstArcade() {
+    auto arcade = std::make_shared<TArcade>();
+    arcade->id = "ARCADE1";
+    const auto& table = GameArcadeTable();
+    arcade->minigames.assign(table.begin(), table.begin() + kArcadeGames);
     return arcade;
 }
 
-std::shared_ptr<TGame1> DealtGame(int row) {
-    auto game = std::make_shared<TGame1>();
-    SeedRandom(11);
-    DealArcade(*game, "BENCH", BenchArcade());
-    game->UpdateCamera();
-    game->isBossArea = row == kBossArea;
-    game->rowIndex = std::min(row, 2);
-    game->currentRow = game->rows.ValueAtIndex(size_t(game->rowIndex));
-    game->currentRow->LoadCabinets(nullptr);
-    game->boss->LoadImages(nullptr);
-    game->numTokens = 3;
-    game->numLives = 3;
-    game->chickHasToken = 1;
-    game->score = game->targetScore = 12345;
-    game->clock->Init(game->playMode);
-    game->playerX = 150;
-    game->playerDir = 1;
-    game->isMoving = 1;
-    game->gameFlashSpawnTimer->Start(0);
-    return game;
-}
+// Called once per presented frame: fire while a set-up scene waits for it, then, once the hero's
+// eyes are open, one timed frame after another with a walking key held until the frames are done.
+class TFloorDriver {
+public:
+    explicit TFloorDriver(TGame1& floorGame) : game(floorGame) {}
 
-// What a floor frame updates: the hero running between the ends of the row, his run cycle, the
-// cabinets, the characters' flashes, the particles, the score and the clock.
-void UpdateFloor(TGame1& game) {
-    game.frame += 1;
-    game.UpdateCamera();
-    if (game.playerX > 650 || game.playerX < 150) game.playerDir = -game.playerDir;
-    game.playerX += 4 * game.playerDir;
-    game.pelloxFrame = GameMillisecs() / 100 % 6;
-    game.UpdateCabinets();
-    if (game.gameFlashSpawnTimer->isTriggered()) {
-        game.gameFlashTimer->Start(0);
-        game.gameFlashColor = RandInt(0, 2);
-        game.gameFlashSpawnTimer->Start(0);
+    void OnPresent() {
+        const long present = GfxPresentCount();
+        if (present == lastPresent) return;
+        lastPresent = present;
+        if (!timing) {
+            InjectKeyPress(vk::SPACE);
+            return;
+        }
+        if (game.openEyesTimer->isOn()) return;
+        const auto now = std::chrono::steady_clock::now();
+        const double cpuNow = ThreadCpuMs();
+        if (frames > 0) {
+            whole.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+            cpu.push_back(cpuNow - lastCpu);
+        }
+        last = now;
+        lastCpu = cpuNow;
+        if (frames++ == kFrames) throw TFramesDone{};
+        Walk();
     }
-    game.UpdateWarpPixels();
-    game.UpdateScore();
-    game.clock->Update();
-}
+
+    bool timing = false;
+    std::vector<double> whole, cpu;
+
+private:
+    // The hero turns when an end of the row or of the boss area stops him.
+    void Walk() {
+        if (heldFrames > 2 && !game.isMoving) {
+            InjectKeyUp(key);
+            key = key == vk::RIGHT ? vk::LEFT : vk::RIGHT;
+            heldFrames = 0;
+        }
+        if (heldFrames++ == 0) InjectKeyDown(key);
+    }
+
+    TGame1& game;
+    long lastPresent = -1;
+    int frames = 0;
+    int key = vk::RIGHT;
+    int heldFrames = 0;
+    std::chrono::steady_clock::time_point last;
+    double lastCpu = 0;
+};
 
 void FloorFrames(benchmark::State& state, int row) {
     StartBenchEngine();
+    if (!top) top = std::make_shared<TTop>();
+    if (!top->splashMonitor) top->splashMonitor = CreateSplashMonitor();  // the loading display
     std::vector<double> whole, cpu;
     for (auto _ : state) {
-        auto game = DealtGame(row);
-        for (int frame = 0; frame < kFrames; ++frame) {
-            const auto start = std::chrono::steady_clock::now();
-            const double cpuStart = ThreadCpuMs();
-            UpdateFloor(*game);
-            game->Render(1);
-            cpu.push_back(ThreadCpuMs() - cpuStart);
-            whole.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        SeedRandom(11);
+        auto game = std::make_shared<TGame1>();
+        TFloorDriver driver(*game);
+        SetPumpHook([&driver] { driver.OnPresent(); });
+        game->InitArcade(FirstArcade());
+        for (int index = 1; index <= std::min(row, 2); ++index) game->SetRow(index);
+        if (row == kBossArea) game->EnterBossArea();
+        FlushAllInput();
+        gameState = GAMESTATE_FLOOR;
+        driver.timing = true;
+        try {
+            game->MainLoop();
+            state.SkipWithError("the floor left its frame loop");
+        } catch (const TFramesDone&) {
         }
+        SetPumpHook(nullptr);
+        InputClearKeys();
+        game->Cleanup();
         RemoveTimersByContext("TCABINET");
-        RemoveTimersByContext("TGAME");
+        whole.insert(whole.end(), driver.whole.begin(), driver.whole.end());
+        cpu.insert(cpu.end(), driver.cpu.begin(), driver.cpu.end());
     }
     ReportFrameTimes(state, std::move(cpu), "cpu_");
     ReportFrameTimes(state, std::move(whole));
