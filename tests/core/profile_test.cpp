@@ -10,6 +10,7 @@
 #include <set>
 
 #include "core/loader.hpp"
+#include "foundation/error_report.hpp"
 #include "foundation/line_files.hpp"
 #include "foundation/trace.hpp"
 #include "platform/image_codec.hpp"
@@ -38,6 +39,7 @@ protected:
         loader->SetDraw(0);
         loader->SetComplete();
         crashNotes.clear();
+        snapshotWritten = 0;  // once a run: an earlier test's clean slate or fatal screen may have written it
         p = std::make_shared<TProfile>();
         p->SetDefaults();
     }
