@@ -41,12 +41,18 @@ protected:
         InputClearKeys();
         InjectFocus(true);
         SetSoundEventHook([this](const TChannelPtr& channel, bool resumed) {
-            if (!resumed) sounds.push_back({channel->sound.get(), channel->volume});
+            if (resumed) return;
+            sounds.push_back({channel->sound.get(), channel->volume});
+            channels.push_back(channel);
         });
     }
     void TearDown() override {
         SetPumpHook(nullptr);
         SetSoundEventHook(nullptr);
+        // The virtual clock outruns the mixer: what a test started is still queued, and would sound
+        // in whatever pulls the mix next.
+        for (const auto& channel : channels) SndStopChannel(channel);
+        channels.clear();
         InjectFocus(true);
         fmodSystem.Stop();
         top.reset();
@@ -95,4 +101,5 @@ protected:
         float volume;
     };
     std::vector<TPlayed> sounds;
+    std::vector<TChannelPtr> channels;  // every channel started during the test
 };
