@@ -1,6 +1,7 @@
 #pragma once
 // One game of the arcade, from the chosen arcade to its end: the three rows of cabinets and the boss,
 // the hero's place and tokens, the countdown, the score and the results of the minigames played.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -265,6 +266,27 @@ struct TGame1 : TObject, TLoadingFloor {
     virtual int RenderPause();
     // The chequered flag with the text for a second and a half; the music stays paused.
     virtual int SceneFinishLine(const std::string& text, int small);
+    // The end of a 1-dollar game: its animated results, held until fire or Escape.
+    virtual int SceneGameOver();
+    // "THE END" grows, shrinks and rises to the top, then the animated results.
+    virtual int SceneVictory();
+    // A front-end monitor frame around the results: stars, darkened, the monitor screen's origin.
+    virtual int RenderSplashMonitorStart();
+    // The bezel, the presented frame and a clean drawing state.
+    virtual int RenderSplashMonitorEnd();
+    // Title, diagram, bonuses and score counted out one by one; fire or Escape skips one step.
+    virtual int RenderGameOverResults(const std::string& title, int y);
+    // The whole results screen until fire or Escape.
+    virtual int RenderFinalResults(const std::string& title, int y);
+    virtual int RenderGameOverTitle(const std::string& title, int y);
+    // The games counted as small cabinets lit as progress runs from 0.3 to 0.6; 1 once all are lit.
+    virtual int RenderGameOverDiagram(int y, float progress);
+    virtual int RenderGameOverBonuses(int y, float progress);
+    // "FINAL SCORE", or "FLIPPED SCORE!" when allowed and the five digits have rolled over.
+    virtual int RenderGameOverScoreTitle(int y, int allowFlipped);
+    virtual int RenderGameOverScore(int y);
+    // Blocks a running minigame, its timers and sounds still, until fire, Escape or P.
+    virtual int RenderMinigamePause();
     // One floor frame while a minigame loads.
     void TickWhileLoading() override;
     // One frame of the arcade's loading display; a non-zero count is one more cabinet loaded.
@@ -278,6 +300,7 @@ private:
     bool AskToLeaveFloor();
     // A lost or won game: its statistics, then the splash.
     int EndGame();
+    bool RunResultsPhase(int ms, const std::function<bool(float)>& draw);
     // The game's timers share one context, so its clean-up drops them all at once.
     static std::shared_ptr<TTimer1> Timer(int ms, int waitForTrigger, int steps = 1) {
         return CreateContextTimer("TGAME", ms, waitForTrigger, steps);

@@ -74,7 +74,16 @@ bool TGame1::AskToLeaveFloor() {
 int TGame1::EndGame() {
     FlushAllInput();
     if (gameState == GAMESTATE_GAME_LOST) perfectHistory.assign(size_t(numGamesWon), "1");
-    BackToMenuMusic();
+    if (playMode == PLAYMODE_1DOLLAR) {
+        BackToMenuMusic();
+        SceneGameOver();
+    } else if (gameState == GAMESTATE_GAME_WON) {
+        BackToMenuMusic();
+        SceneVictory();
+    } else {
+        RenderFinalResults("GAME OVER", 130);
+        BackToMenuMusic();
+    }
     OfferScoreSubmission(*this);
     UpdateLocalStats();
     if (gameState != GAMESTATE_SCOREBOARD) gameState = GAMESTATE_SPLASH;

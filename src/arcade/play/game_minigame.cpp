@@ -61,6 +61,7 @@ int TGame1::LoopMinigame() {
         ExitMinigame();
         return 0;
     }
+    if (InputPause()) RenderMinigamePause();
     FlipFrame();
     return 0;
 }

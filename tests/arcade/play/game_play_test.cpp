@@ -31,6 +31,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kKeyY = 'Y';
+constexpr int kKeyP = 'P';
+
+bool Traced(const std::string& name) { return std::find(traceList.begin(), traceList.end(), name) != traceList.end(); }
 
 std::vector<std::string> ArcadeList() {
     std::vector<std::string> ids;
@@ -411,7 +414,8 @@ TEST_F(ArcadePlayTest, ACabinetIsPlayedToItsEndAndALostOneEndsTheGame) {
     std::vector<float> walked;
     std::vector<std::string> texts;
     int firedAt = 0, enteredAt = 0, stepFrame = 0, insertSoundAt = -1, levels = 0;
-    bool clockShown = false;
+    bool clockShown = false, clockStillWhilePaused = true, finalPressed = false, sawPause = false;
+    int pausedAt = 0, secsAtPause = -1;
     std::shared_ptr<TCabinet> first, second;
     SetSoundEventHook([&](const TChannelPtr& channel, bool resumed) {
         if (!resumed && channel->sound == sndCabinetInsert[size_t(row0[2]->insertSoundNum)]) insertSoundAt = GameMillisecs();
@@ -422,6 +426,12 @@ TEST_F(ArcadePlayTest, ACabinetIsPlayedToItsEndAndALostOneEndsTheGame) {
         if (game->isRenderingHelp) {  // every help box is read and closed
             ++helpFrames;
             InjectKeyPress(vk::SPACE);
+            return;
+        }
+        if (pausedAt && frame > pausedAt && frame <= pausedAt + 130) {  // P in the minigame, P again
+            if (frame == pausedAt + 5) secsAtPause = game->clock->numSecsLeft, sawPause = Traced("RenderMinigamePause");
+            if (frame > pausedAt + 5) clockStillWhilePaused &= game->clock->numSecsLeft == secsAtPause;
+            if (frame == pausedAt + 130) InjectKeyPress(kKeyP);
             return;
         }
         const auto next = [&](Step s) {
@@ -458,6 +468,12 @@ TEST_F(ArcadePlayTest, ACabinetIsPlayedToItsEndAndALostOneEndsTheGame) {
                     ReleaseAll();
                     next(kBack);
                 } else {
+                    if (frame == stepFrame + 155) {
+                        ReleaseAll();
+                        InjectKeyPress(kKeyP);
+                        pausedAt = frame;
+                        return;
+                    }
                     PlayMinigameFrame(played);
                     if (frame == stepFrame + 150) InjectKeyPress(vk::F12);  // the minigame in its monitor
                 }
@@ -482,11 +498,18 @@ TEST_F(ArcadePlayTest, ACabinetIsPlayedToItsEndAndALostOneEndsTheGame) {
             case kSecond:
                 if (gameState == GAMESTATE_MINIGAME && game->minigame->currentLevel) {
                     game->minigame->doLoseGame = 1;
+                    traceList.clear();
                     next(kLosing);
                 }
                 break;
-            case kLosing:  // NO to the online scoreboard
-                if (gameState == GAMESTATE_GAME_LOST && frame % 3 == 0) InjectKeyPress('N');
+            case kLosing:  // fire closes the results, then NO to the online scoreboard
+                if (!finalPressed && Traced("RenderFinalResults")) {
+                    finalPressed = true;
+                    stepFrame = frame;
+                    InjectKeyPress(vk::SPACE);
+                } else if (finalPressed && frame > stepFrame + 3 && frame % 3 == 0) {
+                    InjectKeyPress('N');
+                }
                 break;
         }
     };
@@ -513,6 +536,11 @@ TEST_F(ArcadePlayTest, ACabinetIsPlayedToItsEndAndALostOneEndsTheGame) {
     EXPECT_NEAR(enteredAt - insertSoundAt, 1250, 60);
     EXPECT_EQ(levels, 1);
     EXPECT_TRUE(clockShown);
+    // The minigame's pause holds the clock still until P; the minigame then goes on to be won.
+    EXPECT_GT(pausedAt, 0);
+    EXPECT_GE(secsAtPause, 0);
+    EXPECT_TRUE(sawPause);
+    EXPECT_TRUE(clockStillWhilePaused);
     EXPECT_NE(std::find(crashNotes.begin(), crashNotes.end(), "Enter minigame electron_zombies"), crashNotes.end());
 
     // The first cabinet was won and completed; the second was lost, which ended the game.
@@ -529,6 +557,9 @@ TEST_F(ArcadePlayTest, ACabinetIsPlayedToItsEndAndALostOneEndsTheGame) {
     EXPECT_EQ(game->gameResults.Last()->numSecs, -1);
     EXPECT_EQ(game->clock->numSecsLeft, 0);
     EXPECT_EQ(game->perfectHistory, std::vector<std::string>{"1"});
+    // A lost game shows its final results only, without the counting out.
+    EXPECT_TRUE(finalPressed);
+    EXPECT_FALSE(Traced("RenderGameOverResults"));
     EXPECT_GT(game->score, scoreBefore);
     EXPECT_EQ(gameState, GAMESTATE_SPLASH);
     std::map<std::string, fs::path> shots;  // by what follows the time stamp
@@ -543,6 +574,30 @@ TEST_F(ArcadePlayTest, ACabinetIsPlayedToItsEndAndALostOneEndsTheGame) {
     ASSERT_TRUE(shot);
     EXPECT_EQ(ImgWidth(shot), 800);
     EXPECT_EQ(ScoreFile(), "ARCADE1 " + std::to_string(game->score) + ",0,1\r\nFORCE_UNLOCK 0\r\n");
+}
+
+TEST_F(ArcadePlayTest, AWonGameEndsWithTheEndAndItsResultsBeforeTheScoreboardOffer) {
+    const std::string before = ScoreFile();
+    traceList.clear();
+    int finalFrames = 0;
+    director = [&] {
+        if (frame == 30) gameState = GAMESTATE_GAME_WON, game->isWon = 1, game->score = 4321;
+        if (frame <= 30) return;
+        if (!Traced("RenderFinalResults")) {
+            if (frame % 2 == 0) InjectKeyPress(vk::SPACE);  // one phase a press
+        } else if (++finalFrames == 3) {
+            InjectKeyPress(vk::SPACE);
+        } else if (finalFrames > 6 && frame % 3 == 0) {
+            InjectKeyPress('N');
+        }
+    };
+    game->MainLoop();
+    EXPECT_TRUE(Traced("SceneVictory"));
+    EXPECT_TRUE(Traced("RenderGameOverResults"));
+    EXPECT_GE(finalFrames, 3);
+    EXPECT_EQ(gameState, GAMESTATE_SPLASH);
+    EXPECT_NE(ScoreFile(), before);
+    EXPECT_NE(ScoreFile().find("ARCADE1 4321,"), std::string::npos);
 }
 
 TEST_F(ArcadePlayTest, EscapeAndYesLeaveForTheMainMenuKeepingNoResult) {
