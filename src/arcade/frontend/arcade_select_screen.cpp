@@ -236,17 +236,23 @@ int TTop::RenderSelectArcade(int unlocked) {
     fontArcade2x->Draw(Caption(row, n), 400, 431, 1, 1);
 
     const float f = locked ? 0.5f : 1.0f;
-    GfxSetScale(0.8f, 0.8f);
+    // The bezel is drawn at full size between the marquees, which are drawn smaller.
+    auto monitorFrame = [locked] {
+        if (locked) return;
+        GfxSetScale(1, 1);
+        RenderMonitorFrame();
+    };
     if (row == kSelectMystery) {
         constexpr int colours[5][3] = {{218, 218, 61}, {180, 16, 180}, {216, 16, 16}, {16, 180, 16}, {16, 16, 216}};
+        GfxSetScale(0.8f, 0.8f);
         for (int i = 0; i < kArcadeGames; ++i) {
             SetColorScaled(colours[i % 5][0], colours[i % 5][1], colours[i % 5][2], f);
             GfxDrawImage(animMenuMarqueeOther, float(GetMarqueeX(kMarqueeBaseX, i)),
                          float(GetMarqueeY(kMarqueeBaseY, i)), 0);
         }
-        if (!locked) RenderMonitorFrame();
+        monitorFrame();
     } else if (row == kSelectBack || row == kSelectArcade) {
-        if (!locked) RenderMonitorFrame();
+        monitorFrame();
         GfxSetScale(0.8f, 0.8f);
         const int treasureView = InputKeyHeld(vk::TAB) && !locked ? 1 : 0;
         const int bossHidden = StoredNumber(profile->arcadeWins, shown.id) == 0 ? 1 : 0;
@@ -261,8 +267,8 @@ int TTop::RenderSelectArcade(int unlocked) {
                 DrawSelectMarquee(shown.MarqueeImage(i), 0, x, y, treasureView, has);
             }
         }
-    } else if (!locked) {
-        RenderMonitorFrame();
+    } else {
+        monitorFrame();
     }
     GfxSetScale(1, 1);
     if (locked) {
