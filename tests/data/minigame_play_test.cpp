@@ -48,13 +48,12 @@ public:
         game->SetLevel(levelIndex, 0, 1);
     }
     ~TPlaySession() {
-        ReleaseKeys();
+        keysHeld.ReleaseAll();
         game->Cleanup();
     }
     // One frame with these keys held (fire pressed); false once the minigame is over.
     bool Frame(const TKeys& keys, bool draw) {
-        Hold(vk::LEFT, keys.left), Hold(vk::RIGHT, keys.right), Hold(vk::UP, keys.up), Hold(vk::DOWN, keys.down);
-        if (keys.fire) InjectKeyPress(vk::SPACE);
+        keysHeld.Apply(keys);
         PumpEvents();
         game->Update();
         if (game->doLoseGame) return false;
@@ -79,18 +78,8 @@ public:
     int frames = 0;
 
 private:
-    void Hold(int key, bool down) {
-        if (down == held[key]) return;
-        held[key] = down;
-        down ? InjectKeyDown(key) : InjectKeyUp(key);
-    }
-    void ReleaseKeys() {
-        for (auto [key, down] : held)
-            if (down) InjectKeyUp(key);
-        InputClearKeys();
-    }
     std::shared_ptr<TMiniGame> game;
-    std::map<int, bool> held;
+    THeldKeys keysHeld;
 };
 
 struct TPlayCase {

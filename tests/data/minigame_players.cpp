@@ -18,6 +18,7 @@
 #include "minigame/world/player.hpp"
 #include "minigame/world/sprite.hpp"
 #include "platform/image.hpp"
+#include "platform/input.hpp"
 
 namespace {
 
@@ -486,4 +487,22 @@ TMinigamePlayer PlayerFor(const std::string& id) {
     };
     auto it = players.find(id);
     return it == players.end() ? TMinigamePlayer() : it->second;
+}
+
+void THeldKeys::Apply(const TKeys& keys) {
+    Hold(vk::LEFT, keys.left), Hold(vk::RIGHT, keys.right), Hold(vk::UP, keys.up), Hold(vk::DOWN, keys.down);
+    if (keys.fire) InjectKeyPress(vk::SPACE);
+}
+
+void THeldKeys::ReleaseAll() {
+    for (auto [key, down] : held)
+        if (down) InjectKeyUp(key);
+    held.clear();
+    InputClearKeys();
+}
+
+void THeldKeys::Hold(int key, bool down) {
+    if (down == held[key]) return;
+    held[key] = down;
+    down ? InjectKeyDown(key) : InjectKeyUp(key);
 }

@@ -19,6 +19,7 @@ const TScreenPass* ScreenForState(int state) {
         {GAMESTATE_HANDICAP, {"ScreenHandicap", &TTop::ScreenHandicap, 0}},
         {GAMESTATE_SELECT_ARCADE, {"ScreenSelectArcade", &TTop::ScreenSelectArcade, 0}},
         {GAMESTATE_SELECT_1DOLLAR, {"ScreenSelect1Dollar", &TTop::ScreenSelect1Dollar, 0}},
+        {GAMESTATE_TREASURES, {"ScreenTreasures", &TTop::ScreenTreasures, 0}},
     };
     auto found = screens.find(state);
     return found == screens.end() ? nullptr : &found->second;

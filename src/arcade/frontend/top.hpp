@@ -21,6 +21,7 @@ class TMusicStream;
 struct TGame1;
 struct THiScore;
 struct TMonitor;
+struct TMiniGame;
 
 struct TTop : TObject {
     std::shared_ptr<TTimer1> mainMenuTimer = CreateTimer1(1300, 1, 1);  // from the coin to "PRESS START"
@@ -73,6 +74,7 @@ struct TTop : TObject {
     int numGamesPlayed = 0;
     int musicTrackOffset = 0;
     int doScreenshot = 0;  // not read
+    std::shared_ptr<TMiniGame> specialRunner;  // the prize game while it plays, else null
 
     // Once the game's display is open: the front-end monitor, the focus and music state, and the
     // playlist's offset drawn at random.
@@ -124,6 +126,11 @@ struct TTop : TObject {
     // Centre of marquee i of 14 in two columns of seven, from the base position.
     virtual int GetMarqueeX(int base, int i);
     virtual int GetMarqueeY(int base, int i);
+    // The treasures found, one pass; once all are found, the prize game can be played from here.
+    virtual int ScreenTreasures();
+    virtual int RenderTreasures();
+    // Plays the prize game once through on the front-end monitor, then returns to the treasures.
+    virtual int LoopSpecialMinigame();
     // 1 while a track was started, plays and is not paused.
     virtual int MusicIsPlaying();
     // Once a frame: while the window is in the background every sound pauses; they resume a moment
