@@ -5,6 +5,9 @@ cmake_minimum_required(VERSION 3.20)
 # ONE_PER_PROCESS are long (whole minigames, scene sequences): each of their cases is its own ctest
 # test, named Suite.Case, so they spread over the cores and each stays well inside the timeout.
 #
+# A test passes only when the program reports its cases passed: a case that ends the process early
+# (exit(0) from a fatal screen, say) would otherwise pass silently and skip the rest of its group.
+#
 # Input: TEST_EXECUTABLE, WORKING_DIR, ONE_PER_PROCESS (suites separated by commas), OUTPUT (the
 # ctest script to write). Every test runs headless: SDL's offscreen video and dummy audio drivers.
 string(REPLACE "," ";" ONE_PER_PROCESS "${ONE_PER_PROCESS}")
@@ -27,7 +30,8 @@ set(suite "")
 macro(register name filter cost)
   string(APPEND script "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIR}]==]"
-    " ENVIRONMENT [==[${ENVIRONMENT}]==] COST ${cost})\n")
+    " ENVIRONMENT [==[${ENVIRONMENT}]==] COST ${cost}"
+    " PASS_REGULAR_EXPRESSION [==[\\[  PASSED  \\]]==] FAIL_REGULAR_EXPRESSION [==[\\[  FAILED  \\]|ERROR: [A-Za-z]+Sanitizer|runtime error:]==])\n")
 endmacro()
 
 foreach(line IN LISTS lines)
