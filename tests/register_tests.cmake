@@ -7,6 +7,8 @@ cmake_minimum_required(VERSION 3.20)
 #
 # A test passes only when the program reports its cases passed: a case that ends the process early
 # (exit(0) from a fatal screen, say) would otherwise pass silently and skip the rest of its group.
+# The exit code is then not read: a crash after the last case is caught by its sanitizer report,
+# which fails the test like a failed case does.
 #
 # Input: TEST_EXECUTABLE, WORKING_DIR, ONE_PER_PROCESS (suites separated by commas), OUTPUT (the
 # ctest script to write). Every test runs headless: SDL's offscreen video and dummy audio drivers.
