@@ -1,0 +1,83 @@
+#pragma once
+// What the rule-based players share: the hero, the living actors of a class, steering and the
+// nearest actor. Each minigame's player lives in its own file beside this one.
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "data/minigame_players.hpp"
+#include "foundation/game_clock.hpp"
+#include "foundation/geometry.hpp"
+#include "minigame/config/sprite_config.hpp"
+#include "minigame/world/actor.hpp"
+#include "minigame/world/actor_class.hpp"
+#include "minigame/world/level.hpp"
+#include "minigame/world/player.hpp"
+#include "minigame/world/sprite.hpp"
+#include "platform/image.hpp"
+
+namespace players {
+
+inline const TSprite1& Hero(const TLevel& level) { return *level.player->sprite; }
+
+// The living actors of class n.
+inline std::vector<std::shared_ptr<TActor>> Actors(const TLevel& level, int n) {
+    if (n >= int(level.lActorClasses.Count())) return {};
+    return level.GetActorClass(n)->lActors.ToVector();
+}
+
+// Steers toward x on a horizontal row, with a dead zone.
+inline void TowardX(TKeys& keys, float from, float to, float deadZone) {
+    if (to > from + deadZone) keys.right = true;
+    if (to < from - deadZone) keys.left = true;
+}
+
+// The nearest actor of the given classes that `counts` accepts, and its distance from the hero.
+struct TNearest {
+    const TSprite1* sprite = nullptr;
+    float distance = std::numeric_limits<float>::max();
+};
+template <class Accept>
+TNearest NearestActor(const TLevel& level, std::initializer_list<int> classes, Accept counts) {
+    const TSprite1& hero = Hero(level);
+    TNearest nearest;
+    for (int c : classes)
+        for (const auto& a : Actors(level, c)) {
+            const float d = std::hypot(a->sprite->x - hero.x, a->sprite->y - hero.y);
+            if (counts(*a->sprite) && d < nearest.distance) nearest = {a->sprite.get(), d};
+        }
+    return nearest;
+}
+inline TNearest NearestActor(const TLevel& level, std::initializer_list<int> classes) {
+    return NearestActor(level, classes, [](const TSprite1&) { return true; });
+}
+
+// Frames until a falling sprite (speeds and gravity as it has them) comes down to y; -1 if never.
+inline float FramesToFall(const TSprite1& s, float y) {
+    const float g = s.config->gravity, dy = y - s.y;
+    if (dy <= 0) return 0;
+    if (g <= 0) return s.speedY > 0 ? dy / s.speedY : -1;
+    return (-s.speedY + std::sqrt(s.speedY * s.speedY + 2 * g * dy)) / g;
+}
+
+// One player per minigame folder, each in its own file here.
+TKeys PlayHogger(const TLevel& level);
+TKeys PlayShapeInvaders(const TLevel& level);
+TKeys PlayElectronZombies(const TLevel& level);
+TKeys PlayPizzaroids(const TLevel& level);
+TKeys PlayFritzSki(const TLevel& level);
+TKeys PlaySpecial(const TLevel& level);
+TKeys PlayCaptainUranus(const TLevel& level);
+TKeys PlayAirSupply(const TLevel& level);
+TKeys PlayHighClimber(const TLevel& level);
+TKeys PlaySharkSafari(const TLevel& level);
+TKeys PlayStocMan(const TLevel& level);
+TKeys PlayCandyLander(const TLevel& level);
+TKeys PlayHailMary(const TLevel& level);
+TKeys PlayStarChores(const TLevel& level);
+TKeys PlayOType(const TLevel& level);
+
+}  // namespace players
