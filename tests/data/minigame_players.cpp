@@ -24,6 +24,7 @@ TMinigamePlayer PlayerFor(const std::string& id) {
         {"hail_mary", PlayHailMary},
         {"star_chores", PlayStarChores},
         {"o_type", PlayOType},
+        {"magic_missile", PlayMagicMissile},
     };
     auto it = byId.find(id);
     return it == byId.end() ? TMinigamePlayer() : it->second;

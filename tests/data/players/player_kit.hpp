@@ -79,5 +79,6 @@ TKeys PlayCandyLander(const TLevel& level);
 TKeys PlayHailMary(const TLevel& level);
 TKeys PlayStarChores(const TLevel& level);
 TKeys PlayOType(const TLevel& level);
+TKeys PlayMagicMissile(const TLevel& level);
 
 }  // namespace players

@@ -204,12 +204,19 @@ const std::vector<TGame>& Games() {
          }},
         {"magic_missile", C(150, 60, 255), true,
          [](TCanvas& s, int m) {
+             // the night over the village: the wizard's tower, the moon, roofs along the bottom; a
+             // burst swells round the aiming star as fireballs fall
              s.VerticalBands(0, 0, 60, 46, {C(20, 15, 60), C(40, 25, 90)});
-             s.FillEllipse(50, 8, 4, 4, C(250, 240, 200));
-             s.FillRect(0, 38, 60, 8, C(60, 40, 40));
-             for (int x = 2; x < 60; x += 12) s.FillPolygon({{x, 38}, {x + 10, 38}, {x + 5, 33}}, C(120, 50, 40));
-             for (int i = 0; i < 3; ++i) Blob(s, 10 + i * 18, 6 + (m + 1) * 6 + i * 3, 2, 2, C(255, 120, 20));
-             s.Ring(28, 16, 3 + (m + 1) * 2, 3 + (m + 1) * 2, 1, C(170, 90, 255));
+             Stars(s, 15, C(200, 190, 255), 0);
+             s.FillEllipse(52, 6, 4, 4, C(250, 240, 200));
+             s.FillRect(3, 22, 7, 24, C(70, 62, 96));
+             s.FillPolygon({{2, 22}, {11, 22}, {6, 15}}, C(170, 90, 255));
+             s.FillRect(5, 26, 2, 3, C(255, 210, 110));
+             s.FillRect(12, 40, 48, 6, C(62, 44, 52));
+             for (int x = 12; x < 60; x += 12) s.FillPolygon({{x, 40}, {x + 10, 40}, {x + 5, 35}}, C(96, 40, 36));
+             for (int i = 0; i < 3; ++i) Blob(s, 16 + i * 15, 4 + (m + 1) * 6 + i * 4, 2, 2, C(255, 120, 20));
+             s.Ring(30, 16, 2 + (m + 1) * 3, 2 + (m + 1) * 3, 1, C(170, 90, 255));
+             s.Set(30, 16, C(255, 255, 255));
          }},
         {"moonwalk_patrol", C(120, 120, 160), true,
          [](TCanvas& s, int m) {
