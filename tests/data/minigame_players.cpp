@@ -25,6 +25,7 @@ TMinigamePlayer PlayerFor(const std::string& id) {
         {"star_chores", PlayStarChores},
         {"o_type", PlayOType},
         {"magic_missile", PlayMagicMissile},
+        {"clowns_revenge", PlayClownsRevenge},
     };
     auto it = byId.find(id);
     return it == byId.end() ? TMinigamePlayer() : it->second;

@@ -80,5 +80,6 @@ TKeys PlayHailMary(const TLevel& level);
 TKeys PlayStarChores(const TLevel& level);
 TKeys PlayOType(const TLevel& level);
 TKeys PlayMagicMissile(const TLevel& level);
+TKeys PlayClownsRevenge(const TLevel& level);
 
 }  // namespace players

@@ -1,6 +1,7 @@
 // The fixed pictures of each minigame folder: the marquee over the cabinet and the cabinet's
 // three-frame screen preview (an attract-mode miniature of the game). The treasure pictures are text
 // art in each folder (treasure.art); the special game adds its cabinet's thank-you wave.
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -293,13 +294,20 @@ const std::vector<TGame>& Games() {
          }},
         {"clowns_revenge", C(220, 30, 30), false,
          [](TCanvas& s, int m) {
-             for (int x = 0; x < 60; x += 6) s.FillRect(x, 0, 6, 46, (x / 6) % 2 ? C(220, 30, 30) : C(240, 200, 30));
-             for (int y = 14; y < 30; y += 5) s.FillRect(0, y, 60, 3, C(80, 50, 40));
-             s.FillRect(0, 38, 60, 8, C(170, 120, 70));
-             Blob(s, 20 + (m + 1) * 4, 16, 4, 4, C(245, 183, 140));
-             Blob(s, 30 + m * 6, 34, 5, 6, Pal('Z'));
-             s.Set(30 + m * 6, 33, C(220, 30, 30));
-             s.FillRect(28, 24 - (m + 1) * 2, 3, 2, C(255, 240, 200));
+             // the big top: canvas stripes fanning from the pole, the dark stands where a heckler
+             // pops up, the sawdust ring where the clown rides under him and lobs a pie up
+             for (int y = 0; y < 18; ++y)
+                 for (int x = 0; x < 60; ++x) s.Set(x, y, int(std::floor(std::atan2(x - 30.0, y + 6.0) * 4 + 40)) % 2 ? C(200, 40, 36) : C(220, 180, 50));
+             s.FillRect(0, 18, 60, 18, C(40, 18, 22));
+             for (int y = 22; y < 36; y += 5) s.FillRect(0, y, 60, 1, C(90, 55, 35));
+             s.FillRect(0, 36, 60, 10, C(170, 120, 70));
+             for (int x = 0; x < 60; x += 4) s.FillRect(x, 36, 4, 1, (x / 4) % 2 ? C(220, 30, 30) : C(240, 200, 30));
+             Blob(s, 38, 24, 4, 4, C(245, 183, 140));
+             s.FillRect(36, 26, 4, 2, C(42, 138, 58));
+             const int cx = 26 + (m + 1) * 6;
+             Blob(s, cx, 41, 3, 4, C(220, 30, 30));
+             s.Set(cx, 40, C(255, 255, 255)), s.Set(cx, 43, Pal('K'));
+             s.FillRect(cx - 1, 36 - (m + 1) * 5, 3, 2, C(255, 240, 200));
          }},
         {"ninja_1999", C(200, 0, 160), true,
          [](TCanvas& s, int m) {
