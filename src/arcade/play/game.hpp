@@ -185,6 +185,9 @@ struct TGame1 : TObject, TLoadingFloor {
     virtual int EnterBossArea();
     // Loads every cabinet's images with the progress screen shown, for at least 1.5 s.
     virtual int WarmupArcade();
+    // The lead-in from the loading display into the floor: 1 when it ran to its end, 0 when fire or
+    // Escape cut it short (then the music is fading out).
+    virtual int RenderTransitionToGame();
     // First-time help, each a box that waits for fire with the game standing still: after the first
     // minigame, the refused presses (the virus first, the reserved cabinet first), the first reserve
     // and multiplier cabinet, and the first mistake, bonus letter and counter step in a minigame.

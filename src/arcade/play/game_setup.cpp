@@ -61,6 +61,10 @@ int TGame1::InitArcade(const std::shared_ptr<TArcade>& playedArcade) {
 
     top->lockMusicLoop = 1;
     WarmupArcade();
+    if (RenderTransitionToGame() == 0) {
+        top->FadeMusic(500);
+        BlankFrames(500);
+    }
     GfxClear();
     FlipFrame();
     if (profile->musicVolume > 0) WaitMs(700);

@@ -47,11 +47,15 @@ TEST_F(PlayGameTest, TheSelectedArcadeIsPlayedUntilTheGameEndsAndTheGameIsCounte
     const std::string musicFolder = musicDir;
     musicDir = BuildPath("game/media/music/full/");
 
-    // ESC on the floor, then YES to leaving for the main menu.
-    const long start = GfxPresentCount();
-    SetPumpHook([start, asked = 0L]() mutable {
+    // Fire cuts the lead-in short; ESC on the floor, then YES to leaving for the main menu.
+    SetPumpHook([&watching, start = 0L, asked = 0L]() mutable {
+        if (watching->stateSeen < 0) {
+            InjectKeyPress(vk::SPACE);
+            return;
+        }
+        if (start == 0) start = GfxPresentCount();
         const long frame = GfxPresentCount() - start;
-        if (gameState != GAMESTATE_FLOOR || frame < 60) return;
+        if (frame < 60) return;
         if (asked == 0) {
             asked = frame;
             InjectKeyPress(vk::ESCAPE);

@@ -24,6 +24,7 @@
 #include "platform/image.hpp"
 #include "platform/input.hpp"
 #include "platform/random.hpp"
+#include "platform/screen_grab.hpp"
 #include "data/minigame_players.hpp"
 
 namespace fs = std::filesystem;
@@ -317,6 +318,55 @@ TEST_F(FloorRulesTest, LoadingDisplayLightsOneCabinetIconPerCabinetLoaded) {
     EXPECT_GT(grab.Count(250, 290, 300, 40, yellow), 100);  // "ACTIVATING ARCADE"
 }
 
+TEST_F(FloorRulesTest, TheLeadInShowsTheVirusAndFireCutsItShortOnlyBeforeTheSlogan) {
+    // The phases: 500 ms fade, 200 ms of stars, 30 frames of the virus growing, 2000 ms of the
+    // slogan, 800 ms of its spin, the 800 ms zoom and 750 ms of the stars fading.
+    struct Case {
+        const char* what;
+        int playMode, fireAtMs, result;
+        bool descends, virusShown;
+        int fromMs, toMs;  // how long it lasted
+    } cases[] = {
+        {"whole", PLAYMODE_ARCADE, -1, 1, true, true, 5500, 5650},
+        {"fire while fading", PLAYMODE_ARCADE, 200, 0, false, false, 200, 240},
+        {"fire while the virus grows", PLAYMODE_ARCADE, 900, 0, false, true, 900, 940},
+        {"fire on the slogan", PLAYMODE_ARCADE, 1500, 1, true, true, 3800, 3950},
+        {"1-dollar", PLAYMODE_1DOLLAR, -1, 1, false, false, 1300, 1350},
+    };
+    game->numLoaderSteps = 13;
+    for (const auto& c : cases) {
+        game->playMode = c.playMode;
+        played.clear();
+        const int start = GameMillisecs();
+        bool fired = false;
+        int maxGreen = 0;
+        SetPumpHook([&] {
+            const int t = GameMillisecs() - start;
+            if (!fired && c.fireAtMs >= 0 && t >= c.fireAtMs) fired = true, InjectKeyPress(vk::SPACE);
+            // The virus rises to (400, 266) of the frame; its middle is green from half its size.
+            const auto middle = ImgGrabPixmap(380, 256, 40, 40);
+            int green = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x) {
+                    const unsigned p = ImgReadPixel(middle, x, y);
+                    green += Green(p) > 150 && Red(p) < 80 && Blue(p) < 80;
+                }
+            maxGreen = std::max(maxGreen, green);
+            if (std::string(c.what) == "whole" && t >= 1700 && t < 1716) ImgSavePng(TFrameGrab().pixels, BuildPath("floor_lead_in.png"), 6);
+        });
+        EXPECT_EQ(game->RenderTransitionToGame(), c.result) << c.what;
+        SetPumpHook(nullptr);
+        const int lasted = GameMillisecs() - start;
+        EXPECT_GE(lasted, c.fromMs) << c.what;
+        EXPECT_LE(lasted, c.toMs) << c.what;
+        EXPECT_EQ(Played(sndMenuDescending), c.descends) << c.what;
+        EXPECT_EQ(maxGreen > 100, c.virusShown) << c.what << " " << maxGreen;
+        // Cut short, the music fades out; the whole lead-in fades it over the slogan.
+        EXPECT_TRUE(top->musicFadeTimer->isOn() || top->musicIsStopped) << c.what;
+        InputClearKeys();
+    }
+}
+
 TEST_F(FloorRulesTest, LoopBeforeSetUpIsAFatalError) {
     auto fresh = std::make_shared<TGame1>();
     EXPECT_EQ(FatalMessageOf([&] { fresh->MainLoop(); }), "TGame.MainLoop() without being initialized first");
@@ -346,6 +396,7 @@ protected:
         profile->musicVolume = 0;  // no waits for the music
         profile->SaveScores();
         SeedRandom(7);
+        SetPumpHook([] { InjectKeyPress(vk::SPACE); });  // the lead-in cut short
         game->InitArcade(arcade);
         gameState = GAMESTATE_FLOOR;
         SetPumpHook([this] {
