@@ -28,6 +28,7 @@ const TFolder kFolders[] = {
     {"candy_lander", 3, 4}, {"hail_mary", 2, 4}, {"star_chores", 2, 4}, {"o_type", 1, 4},
     {"magic_missile", 1, 4},
     {"clowns_revenge", 2, 4},
+    {"miami_heist", 2, 4},
 };
 
 void PrintTo(const TFolder& folder, std::ostream* out) { *out << folder.id; }

@@ -26,6 +26,7 @@ TMinigamePlayer PlayerFor(const std::string& id) {
         {"o_type", PlayOType},
         {"magic_missile", PlayMagicMissile},
         {"clowns_revenge", PlayClownsRevenge},
+        {"miami_heist", PlayMiamiHeist},
     };
     auto it = byId.find(id);
     return it == byId.end() ? TMinigamePlayer() : it->second;

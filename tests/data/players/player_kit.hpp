@@ -81,5 +81,6 @@ TKeys PlayStarChores(const TLevel& level);
 TKeys PlayOType(const TLevel& level);
 TKeys PlayMagicMissile(const TLevel& level);
 TKeys PlayClownsRevenge(const TLevel& level);
+TKeys PlayMiamiHeist(const TLevel& level);
 
 }  // namespace players

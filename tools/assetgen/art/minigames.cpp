@@ -323,12 +323,24 @@ const std::vector<TGame>& Games() {
          }},
         {"miami_heist", C(255, 80, 170), false,
          [](TCanvas& s, int m) {
+             // the canal from above streaming down between its banks: a drawbridge with its left leaf
+             // raised comes down as the speedboat swerves under it toward a loot bag, a launch behind
              s.Fill(C(0, 170, 180));
-             s.FillRect(0, 0, 10, 46, C(255, 150, 60)), s.FillRect(50, 0, 10, 46, C(255, 150, 60));
-             for (int y = (m + 1) * 4; y < 46; y += 12) s.FillRect(2, y, 5, 5, C(40, 130, 50)), s.FillRect(53, y + 6, 5, 5, C(255, 80, 170));
-             Blob(s, 26 + m * 4, 36, 5, 7, Pal('Z'));
-             s.FillRect(25 + m * 4, 33, 3, 2, C(255, 80, 170));
-             Blob(s, 34, 8 + (m + 1) * 6, 4, 4, C(110, 80, 50));
+             const int flow = (m + 1) * 5;
+             for (int y = flow % 8; y < 46; y += 8) s.FillRect(12 + (y * 7) % 30, y, 3, 1, C(0, 140, 155));
+             for (int side = 0; side < 2; ++side) {
+                 const int x = side ? 53 : 0;
+                 s.FillRect(x, 0, 7, 46, C(255, 150, 60));
+                 s.FillRect(side ? 53 : 6, 0, 1, 46, C(250, 250, 250));
+                 for (int y = (flow + side * 6) % 12 - 12; y < 46; y += 12) s.FillRect(x + 1, y, 4, 4, side ? C(250, 250, 250) : C(255, 80, 170)), s.FillRect(x + 2, y + 6, 3, 3, C(40, 140, 60));
+             }
+             const int by = 6 + flow;
+             s.FillRect(30, by, 23, 4, C(80, 80, 90)), s.FillRect(30, by, 23, 1, C(255, 80, 170)), s.FillRect(30, by + 3, 23, 1, C(255, 80, 170));
+             s.FillRect(7, by - 1, 4, 6, C(170, 40, 110));
+             Blob(s, 20, 4 + flow * 2, 3, 3, C(110, 80, 50));
+             const int bx = 26 - m * 5;
+             Blob(s, bx, 36, 4, 6, C(255, 80, 170)), s.FillRect(bx - 1, 33, 2, 2, C(250, 250, 250)), s.FillRect(bx - 2, 40, 4, 1, C(220, 245, 245));
+             Blob(s, 42, 44 - flow / 2, 4, 5, C(30, 60, 120)), s.Set(42, 41 - flow / 2, C(40, 80, 255));
          }},
         {"basements_bad_guys", C(180, 140, 60), false,
          [](TCanvas& s, int m) {
