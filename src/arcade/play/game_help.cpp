@@ -1,6 +1,7 @@
 // The first-time help: a small dark-blue box over the frozen floor or minigame that waits for fire.
 // Most boxes show once per player (their profile flag is cleared when closed); the two that explain a
 // refused press show every time.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -20,6 +21,8 @@
 #include "platform/text.hpp"
 
 namespace {
+
+constexpr int kScreenWidth = 800;
 
 struct THelpBox {
     int left = 0, top = 0, width = 0, height = 80;
@@ -50,6 +53,19 @@ THelpBox& Pointing(THelpBox& box, int x, int y) {
     return box;
 }
 
+// The box grows about its centre until its longest line keeps the text indent on both sides, as the
+// laid-out widths leave no room for a wider face; it stays on the screen.
+THelpBox FittedToText(THelpBox box) {
+    FontSelect(fontTahoma20);
+    const int needed = std::max(TextWidth(box.line1), TextWidth(box.line2)) + 2 * box.textIndent;
+    if (needed > box.width) {
+        box.left -= (needed - box.width) / 2;
+        box.width = needed;
+    }
+    box.left = std::clamp(box.left, 0, std::max(0, kScreenWidth - box.width));
+    return box;
+}
+
 void DrawBox(const THelpBox& box) {
     const float centreX = float(box.left + box.width / 2);
     if (box.hasPointer) {
@@ -74,7 +90,8 @@ void DrawBox(const THelpBox& box) {
 
 // The game stands still under the box, every timer paused, until fire or ESC; a press held from
 // before it opened cannot close it.
-void ShowHelp(TGame1& game, const THelpBox& box) {
+void ShowHelp(TGame1& game, const THelpBox& laidOut) {
+    const THelpBox box = FittedToText(laidOut);
     game.isRenderingHelp = 1;
     game.PlayHelpSound();
     FlushAllInput();
