@@ -102,6 +102,17 @@ void PresentTarget() {
     SDL_SetRenderTarget(renderer, target);
 }
 
+// The full-screen request is answered by the window manager; with none running the window would keep
+// its size while the frame is scaled for the whole display, and be cropped. So the window is first
+// placed over the display itself.
+void CoverDisplay() {
+    SDL_Rect bounds;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) return;
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window, bounds.w, bounds.h);
+}
+
 }  // namespace
 
 void InitVideo() {
@@ -155,6 +166,7 @@ bool GfxOpenDisplay(int w, int h, int d, int /*hz*/, int /*flags*/) {
     }
     SDL_SetWindowFullscreen(window, 0);
     SDL_SetWindowSize(window, w, h);
+    if (full) CoverDisplay();
     if (full && SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         std::fprintf(stderr, "Full screen is not available: %s\n", SDL_GetError());
         return false;
