@@ -29,6 +29,7 @@ const TFolder kFolders[] = {
     {"magic_missile", 1, 4},
     {"clowns_revenge", 2, 4},
     {"miami_heist", 2, 4},
+    {"world_war_iii", 1, 4},
 };
 
 void PrintTo(const TFolder& folder, std::ostream* out) { *out << folder.id; }
@@ -134,7 +135,8 @@ TEST_P(MinigameFolderTest, LoadsEveryLevelWithAGoalBonusesAndItsTreasure) {
                 EXPECT_NE(c->spriteConfig->treasureImage, nullptr);
                 EXPECT_TRUE(c->playerCollisionEffects->HasEffect(EFFECT_TREASURE) ||
                             c->bulletCollisionEffects->HasEffect(EFFECT_TREASURE) ||
-                            (c->actorCollisionEffects && c->actorCollisionEffects->HasEffect(EFFECT_TREASURE)));
+                            (c->actorCollisionEffects && c->actorCollisionEffects->HasEffect(EFFECT_TREASURE)) ||
+                            (c->hitPointEffects && c->hitPointEffects->HasEffect(EFFECT_TREASURE)));
             }
         }
         // Bonus letters on the first three levels; the virus level pays none, so it shows none.

@@ -91,7 +91,7 @@ void PrintTo(const TPlayCase& c, std::ostream* out) { *out << c.id << " level " 
 // Every level of every game; the prize game has one.
 std::vector<TPlayCase> EveryLevel() {
     std::vector<TPlayCase> cases;
-    for (const char* id : {"hogger", "shape_invaders", "electron_zombies", "pizzaroids", "fritz_ski", "captain_uranus", "air_supply", "high_climber", "shark_safari", "stoc_man", "candy_lander", "hail_mary", "star_chores", "o_type", "magic_missile", "clowns_revenge", "miami_heist"})
+    for (const char* id : {"hogger", "shape_invaders", "electron_zombies", "pizzaroids", "fritz_ski", "captain_uranus", "air_supply", "high_climber", "shark_safari", "stoc_man", "candy_lander", "hail_mary", "star_chores", "o_type", "magic_missile", "clowns_revenge", "miami_heist", "world_war_iii"})
         for (int level = 0; level < 4; ++level) cases.push_back({id, level});
     cases.push_back({"special", 0});
     return cases;
@@ -101,7 +101,7 @@ const TPlayCase kFirstLevels[] = {{"hogger", 0},     {"shape_invaders", 0}, {"el
                                   {"pizzaroids", 0}, {"fritz_ski", 0},      {"special", 0},
                                   {"captain_uranus", 0}, {"air_supply", 0}, {"high_climber", 0}, {"shark_safari", 0}, {"stoc_man", 0},
                                   {"candy_lander", 0}, {"hail_mary", 0}, {"star_chores", 0}, {"o_type", 0},
-                                  {"magic_missile", 0}, {"clowns_revenge", 0}, {"miami_heist", 0}};
+                                  {"magic_missile", 0}, {"clowns_revenge", 0}, {"miami_heist", 0}, {"world_war_iii", 0}};
 
 class MinigamePlayTest : public ::testing::TestWithParam<TPlayCase> {
 protected:
@@ -177,9 +177,10 @@ TEST_P(MinigamePlayTest, RuleBasedPlayerWinsLevelOne) {
 
 class MinigameBossTest : public MinigamePlayTest {};
 
-// The first arcade's boss as the arcade plays it: the rule-based player flies all four levels on its
-// three lives, and the flagship's core going down on level 4 ends the game the boss's way: the virus
-// dies, the final bonuses count and the cutscene plays (fire pressed now and then to move it on).
+// A boss as the arcade plays it: the rule-based player plays all four levels on its three lives, and
+// the virus's host going down on level 4 (the flagship's core, the doomsday satellite) ends the game
+// the boss's way: the virus dies, the final bonuses count and the cutscene plays (fire pressed now and
+// then to move it on).
 // Three lives for four levels is a close thing for this player, so a lost run tries the next seed.
 TEST_P(MinigameBossTest, WonThroughLevelFourToTheVictoryCutscene) {
     TMinigamePlayer player = PlayerFor(GetParam().id);
@@ -242,7 +243,7 @@ std::string CaseName(const ::testing::TestParamInfo<TPlayCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigamePlayTest, ::testing::ValuesIn(kFirstLevels), CaseName);
-INSTANTIATE_TEST_SUITE_P(DataSet, MinigameBossTest, ::testing::Values(TPlayCase{"star_chores", 0}), CaseName);
+INSTANTIATE_TEST_SUITE_P(DataSet, MinigameBossTest, ::testing::Values(TPlayCase{"star_chores", 0}, TPlayCase{"world_war_iii", 0}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameIdleTest, ::testing::Values(TPlayCase{"hogger", 2}, TPlayCase{"hogger", 3}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameSoakTest, ::testing::ValuesIn(EveryLevel()), CaseName);
 

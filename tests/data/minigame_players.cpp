@@ -27,6 +27,7 @@ TMinigamePlayer PlayerFor(const std::string& id) {
         {"magic_missile", PlayMagicMissile},
         {"clowns_revenge", PlayClownsRevenge},
         {"miami_heist", PlayMiamiHeist},
+        {"world_war_iii", PlayWorldWarIII},
     };
     auto it = byId.find(id);
     return it == byId.end() ? TMinigamePlayer() : it->second;

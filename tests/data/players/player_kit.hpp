@@ -63,6 +63,27 @@ inline float FramesToFall(const TSprite1& s, float y) {
     return (-s.speedY + std::sqrt(s.speedY * s.speedY + 2 * g * dy)) / g;
 }
 
+// The compass bearing (0 up, clockwise) of (x, y) seen from a ring hero's focal point.
+inline float BearingOnRing(const TSprite1& hero, float x, float y) {
+    const float a = std::atan2(x - hero.config->focalPointX, hero.config->focalPointY - y) * 180.0f / float(M_PI);
+    return a < 0 ? a + 360.0f : a;
+}
+
+// Turns a hero that rides a ring round its focal point toward a bearing, letting go early enough for
+// the ring's momentum (inertia 0.85) to stop it there: holds the arrow of the next quarter of the
+// ring in the turning direction. True when it is already there.
+inline bool TurnOnRing(TKeys& keys, const TSprite1& hero, float want, float within = 2.0f) {
+    const float here = BearingOnRing(hero, hero.x, hero.y);
+    const float diff = std::remainder(want - here, 360.0f);  // + clockwise
+    const float coast = std::fabs(hero.speedX) * 0.85f / 0.15f;
+    if (std::fabs(diff) <= std::max(within, coast)) return std::fabs(diff) <= within;
+    // (A quarter point the hero already stands on counts as reached, so the next one is taken.)
+    const float quarter = diff > 0 ? std::floor((here + 2) / 90.0f + 1.0f) * 90.0f : std::ceil((here - 2) / 90.0f - 1.0f) * 90.0f;
+    const int q = int(std::lround(quarter / 90.0f)) & 3;
+    keys.up = q == 0, keys.right = q == 1, keys.down = q == 2, keys.left = q == 3;
+    return false;
+}
+
 // One player per minigame folder, each in its own file here.
 TKeys PlayHogger(const TLevel& level);
 TKeys PlayShapeInvaders(const TLevel& level);
@@ -82,5 +103,6 @@ TKeys PlayOType(const TLevel& level);
 TKeys PlayMagicMissile(const TLevel& level);
 TKeys PlayClownsRevenge(const TLevel& level);
 TKeys PlayMiamiHeist(const TLevel& level);
+TKeys PlayWorldWarIII(const TLevel& level);
 
 }  // namespace players
