@@ -30,6 +30,7 @@ const TFolder kFolders[] = {
     {"clowns_revenge", 2, 4},
     {"miami_heist", 2, 4},
     {"world_war_iii", 1, 4},
+    {"soda_jerk", 2, 4},
 };
 
 void PrintTo(const TFolder& folder, std::ostream* out) { *out << folder.id; }

@@ -28,6 +28,7 @@ TMinigamePlayer PlayerFor(const std::string& id) {
         {"clowns_revenge", PlayClownsRevenge},
         {"miami_heist", PlayMiamiHeist},
         {"world_war_iii", PlayWorldWarIII},
+        {"soda_jerk", PlaySodaJerk},
     };
     auto it = byId.find(id);
     return it == byId.end() ? TMinigamePlayer() : it->second;

@@ -104,5 +104,6 @@ TKeys PlayMagicMissile(const TLevel& level);
 TKeys PlayClownsRevenge(const TLevel& level);
 TKeys PlayMiamiHeist(const TLevel& level);
 TKeys PlayWorldWarIII(const TLevel& level);
+TKeys PlaySodaJerk(const TLevel& level);
 
 }  // namespace players

@@ -253,11 +253,25 @@ const std::vector<TGame>& Games() {
          }},
         {"soda_jerk", C(210, 30, 60), false,
          [](TCanvas& s, int m) {
-             s.Fill(C(110, 50, 20));
-             for (int y = 6; y < 46; y += 10) s.FillRect(0, y, 52, 4, C(200, 210, 220));
-             for (int i = 0; i < 4; ++i) Blob(s, 6 + (m + 1) * 3 + i * 4, 4 + i * 10, 4, 5, C(90, 210, 230));
-             Blob(s, 55, 15, 4, 6, C(210, 30, 60));
-             s.FillRect(40 - (m + 1) * 8, 14, 2, 3, C(255, 240, 200));
+             // the diner's four counters from the door to the fountain: a soda slides down the second
+             // counter toward a customer as an empty glass slides back up the third, and the jerk
+             // waits at the fountain
+             s.Fill(C(70, 62, 78));
+             for (int y = 4; y < 46; y += 2)
+                 for (int x = (y / 2) % 2 * 2; x < 60; x += 4) s.FillRect(x, y, 2, 2, C(120, 115, 125));
+             s.FillRect(0, 0, 60, 4, C(120, 20, 40));
+             s.FillRect(50, 4, 10, 42, C(50, 40, 55));
+             for (int i = 0; i < 4; ++i) {
+                 const int y = 10 + i * 10;
+                 s.FillRect(4, y, 46, 1, C(200, 210, 220));
+                 s.FillRect(4, y + 1, 46, 3, C(210, 30, 60));
+             }
+             Blob(s, 10 + (m + 1) * 2, 17, 3, 5, C(47, 86, 200));
+             Blob(s, 20 + (m + 1) * 2, 7, 3, 5, C(16, 180, 16));
+             s.FillRect(36 - (m + 1) * 6, 17, 2, 3, C(110, 50, 20)), s.Set(36 - (m + 1) * 6, 16, C(90, 210, 230));
+             s.FillRect(30 + (m + 1) * 5, 27, 2, 3, C(200, 210, 220));
+             Blob(s, 54, 17, 4, 6, C(240, 240, 240));
+             s.FillRect(53, 13, 3, 1, C(210, 30, 60));
          }},
         {"1492", C(200, 170, 90), false,
          [](TCanvas& s, int m) {
