@@ -396,17 +396,19 @@ protected:
         profile->musicVolume = 0;  // no waits for the music
         profile->SaveScores();
         SeedRandom(7);
-        SetPumpHook([] { InjectKeyPress(vk::SPACE); });  // the lead-in cut short
-        game->InitArcade(arcade);
-        gameState = GAMESTATE_FLOOR;
         SetPumpHook([this] {
             const long present = GfxPresentCount();
             if (present == lastPresent) return;
             lastPresent = present;
+            if (!game->isInitialized) return InjectKeyPress(vk::SPACE);  // the lead-in cut short
             ++frame;
             if (frame > 6000) throw std::runtime_error("the script ran out of frames");
             if (director) director();
         });
+        game->InitArcade(arcade);
+        InputClearKeys();
+        frame = 0;
+        gameState = GAMESTATE_FLOOR;
     }
     void TearDown() override {
         SetPumpHook(nullptr);
@@ -466,7 +468,7 @@ TEST_F(ArcadePlayTest, ACabinetIsPlayedToItsEndAndALostOneEndsTheGame) {
     std::vector<std::string> texts;
     int firedAt = 0, enteredAt = 0, stepFrame = 0, insertSoundAt = -1, levels = 0;
     bool clockShown = false, clockStillWhilePaused = true, finalPressed = false, sawPause = false;
-    int pausedAt = 0, secsAtPause = -1;
+    int pressedAt = 0, pausedAt = 0, secsAtPause = -1;
     std::shared_ptr<TCabinet> first, second;
     SetSoundEventHook([&](const TChannelPtr& channel, bool resumed) {
         if (!resumed && channel->sound == sndCabinetInsert[size_t(row0[2]->insertSoundNum)]) insertSoundAt = GameMillisecs();
@@ -479,7 +481,12 @@ TEST_F(ArcadePlayTest, ACabinetIsPlayedToItsEndAndALostOneEndsTheGame) {
             InjectKeyPress(vk::SPACE);
             return;
         }
-        if (pausedAt && frame > pausedAt && frame <= pausedAt + 130) {  // P in the minigame, P again
+        // P during the minigame's opening scene waits for its end; the pause then holds until P again.
+        if (pressedAt && !pausedAt) {
+            if (!Traced("RenderMinigamePause")) return;
+            pausedAt = frame;
+        }
+        if (pausedAt && frame <= pausedAt + 130) {
             if (frame == pausedAt + 5) secsAtPause = game->clock->numSecsLeft, sawPause = Traced("RenderMinigamePause");
             if (frame > pausedAt + 5) clockStillWhilePaused &= game->clock->numSecsLeft == secsAtPause;
             if (frame == pausedAt + 130) InjectKeyPress(kKeyP);
@@ -519,14 +526,14 @@ TEST_F(ArcadePlayTest, ACabinetIsPlayedToItsEndAndALostOneEndsTheGame) {
                     ReleaseAll();
                     next(kBack);
                 } else {
-                    if (frame == stepFrame + 155) {
+                    if (frame == stepFrame + 60) {
                         ReleaseAll();
                         InjectKeyPress(kKeyP);
-                        pausedAt = frame;
+                        pressedAt = frame;
                         return;
                     }
                     PlayMinigameFrame(played);
-                    if (frame == stepFrame + 150) InjectKeyPress(vk::F12);  // the minigame in its monitor
+                    if (frame == pausedAt + 140) InjectKeyPress(vk::F12);  // the minigame in its monitor
                 }
                 break;
             case kBack:  // the help after the first minigame
@@ -588,7 +595,9 @@ TEST_F(ArcadePlayTest, ACabinetIsPlayedToItsEndAndALostOneEndsTheGame) {
     EXPECT_EQ(levels, 1);
     EXPECT_TRUE(clockShown);
     // The minigame's pause holds the clock still until P; the minigame then goes on to be won.
-    EXPECT_GT(pausedAt, 0);
+    // The opening (the zoom in and GET READY!) lasts about 117 frames.
+    EXPECT_GT(pausedAt, pressedAt + 30);
+    EXPECT_LT(pausedAt, pressedAt + 80);
     EXPECT_GE(secsAtPause, 0);
     EXPECT_TRUE(sawPause);
     EXPECT_TRUE(clockStillWhilePaused);
