@@ -31,6 +31,7 @@ const TFolder kFolders[] = {
     {"miami_heist", 2, 4},
     {"world_war_iii", 1, 4},
     {"soda_jerk", 2, 4},
+    {"ninja_1999", 3, 4},
 };
 
 void PrintTo(const TFolder& folder, std::ostream* out) { *out << folder.id; }

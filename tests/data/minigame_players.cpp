@@ -29,6 +29,7 @@ TMinigamePlayer PlayerFor(const std::string& id) {
         {"miami_heist", PlayMiamiHeist},
         {"world_war_iii", PlayWorldWarIII},
         {"soda_jerk", PlaySodaJerk},
+        {"ninja_1999", PlayNinja1999},
     };
     auto it = byId.find(id);
     return it == byId.end() ? TMinigamePlayer() : it->second;

@@ -105,5 +105,6 @@ TKeys PlayClownsRevenge(const TLevel& level);
 TKeys PlayMiamiHeist(const TLevel& level);
 TKeys PlayWorldWarIII(const TLevel& level);
 TKeys PlaySodaJerk(const TLevel& level);
+TKeys PlayNinja1999(const TLevel& level);
 
 }  // namespace players

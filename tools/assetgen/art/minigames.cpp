@@ -325,15 +325,23 @@ const std::vector<TGame>& Games() {
          }},
         {"ninja_1999", C(200, 0, 160), true,
          [](TCanvas& s, int m) {
+             // the hall: racks round the walls, the blinking core in the middle, amber bugs crawling
+             // in from the doors and the cyan ninja dashing across with a star flying ahead of him
              s.Fill(C(5, 0, 15));
-             for (int x = 0; x < 60; x += 10) s.FillRect(x, 0, 1, 46, C(60, 0, 60));
-             for (int y = 0; y < 46; y += 10) s.FillRect(0, y, 60, 1, C(60, 0, 60));
-             s.Frame(25, 18, 10, 10, m == 0 ? C(0, 255, 255) : C(255, 0, 200));
-             for (int i = 0; i < 4; ++i) {
-                 int dx[4] = {-20, 20, -18, 18}, dy[4] = {-14, -14, 16, 16};
-                 Blob(s, 30 + dx[i] * (3 - m) / 3, 23 + dy[i] * (3 - m) / 3, 3, 3, C(255, 180, 0));
-             }
-             s.Line(10 + (m + 1) * 8, 36, 16 + (m + 1) * 8, 32, Pal('Z'));
+             for (int x = 0; x < 60; x += 6) s.FillRect(x, 0, 1, 46, C(40, 0, 50));
+             for (int y = 0; y < 46; y += 6) s.FillRect(0, y, 60, 1, C(40, 0, 50));
+             s.FillRect(0, 0, 60, 4, C(12, 8, 30)), s.FillRect(0, 42, 60, 4, C(12, 8, 30));
+             s.FillRect(0, 0, 60, 1, C(0, 110, 130)), s.FillRect(0, 45, 60, 1, C(0, 110, 130));
+             for (int x : {15, 45})
+                 for (int y : {0, 42}) s.FillRect(x - 3, y, 6, 4, C(5, 0, 15)), s.Frame(x - 3, y, 6, 4, C(255, 0, 200));
+             s.Frame(25, 18, 10, 10, C(0, 255, 255));
+             s.FillRect(29, 22, 2, 2, m == 0 ? C(255, 0, 200) : C(255, 180, 0));
+             const int bx[4] = {15, 45, 15, 45}, by[4] = {6, 6, 40, 40};
+             for (int i = 0; i < 4; ++i)
+                 Blob(s, bx[i] + (30 - bx[i]) * (m + 1) / 5, by[i] + (23 - by[i]) * (m + 1) / 5, 2, 2, C(255, 180, 0));
+             const int nx = 10 + (m + 1) * 8;
+             s.FillRect(nx, 33, 2, 4, C(0, 255, 255)), s.FillRect(nx - 1, 33, 4, 1, C(255, 0, 200));
+             s.Set(nx + 5 + (m + 1) * 3, 34, C(255, 255, 255));
          }},
         {"miami_heist", C(255, 80, 170), false,
          [](TCanvas& s, int m) {
