@@ -367,6 +367,49 @@ TEST_F(FloorRulesTest, TheLeadInShowsTheVirusAndFireCutsItShortOnlyBeforeTheSlog
     }
 }
 
+TEST_F(FloorRulesTest, EachFirstTimeHelpIsSavedAsShownAndNotShownAgainAfterARestart) {
+    Deal(2, 3);
+    Cabinet(2)->multiplier = 2;
+    game->reserveCabinet = Cabinet(0);
+    const auto shown = [&] {
+        const long before = GfxPresentCount();
+        return [this, before] { return GfxPresentCount() > before; };
+    };
+    struct Case {
+        const char* what;
+        int TProfile::*flag;
+        std::function<void()> show;
+    } cases[] = {
+        {"first minigame", &TProfile::isFirstMinigame, [&] { game->RenderHelpFirstMinigame(); }},
+        {"first reserve", &TProfile::isFirstReserve, [&] { game->RenderHelpFirstReserve(); }},
+        {"first multiplier", &TProfile::isFirstMultiplier, [&] { game->RenderHelpFirstMultiplier(); }},
+    };
+    for (const auto& c : cases) {
+        auto presented = shown();
+        c.show();
+        EXPECT_TRUE(presented()) << c.what;
+        EXPECT_EQ((*profile).*c.flag, 0) << c.what;
+        TProfile restarted;  // what the next run of the game reads
+        restarted.SetDefaults();
+        restarted.LoadState();
+        EXPECT_EQ(restarted.*c.flag, 0) << c.what;
+        EXPECT_EQ(restarted.isFirstMistake, 1) << c.what << ": only the popup shown is marked";
+    }
+
+    // After the restart the double-score cabinet takes its token at the first press, without help.
+    profile = std::make_shared<TProfile>();
+    profile->SetDefaults();
+    profile->LoadState();
+    Deal(2, 3);
+    Cabinet(2)->multiplier = 2;
+    auto presented = shown();
+    Press();
+    EXPECT_EQ(game->numTokens, 2);
+    EXPECT_EQ(game->isEnteringGame, 1);
+    EXPECT_FALSE(Played(sndCommonHelp));
+    EXPECT_FALSE(presented());
+}
+
 TEST_F(FloorRulesTest, LoopBeforeSetUpIsAFatalError) {
     auto fresh = std::make_shared<TGame1>();
     EXPECT_EQ(FatalMessageOf([&] { fresh->MainLoop(); }), "TGame.MainLoop() without being initialized first");
