@@ -29,10 +29,16 @@ void TPlayer::UpdatePosition() {
         default: moving = SteerByDirections(); break;
     }
     if (c.doPegMovement == 0) LimitSpeeds();
+    // A hero whose speeds follow its heading has them taken from it before the wall test, so the
+    // test sees the move that will be made (after a turn too) and a slide it chooses is kept:
+    // otherwise the move would carry the hero into the wall, where every later test blocks it.
+    const bool headingDriven = (c.controlType == CONTROL_TYPE_DRIVE || c.controlType == CONTROL_TYPE_AI) && s.config->gravity == 0;
+    if (headingDriven) s.InitSpeed();
     s.isSlow = 0;
     canMove = 1;
     TMiniGame* game = level->minigame;
     if (!game || game->isGhost != 1) TestBackground();
+    if (headingDriven) s.keepSpeedsOnce = 1;
     if (canMove == 1) s.Update(c.controlType);
     if (TEffectListPtr effects = s.CheckBoundaries()) {
         if (game) game->HandleEffects(effects);

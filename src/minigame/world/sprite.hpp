@@ -55,6 +55,9 @@ struct TSprite1 : TObject, std::enable_shared_from_this<TSprite1> {
     int32_t collidedWithMaze = 0, isTreasure = 0, isMoving = 0, skipNextUpdateAngle = 0;
     float jumpInertiaX = 0, groundY = 0;
     int32_t imageNum = 0, isSlow = 0;
+    // Set for one move when the owner already took the speeds from the heading and changed them
+    // (a hero sliding along a wall), so the move does not take them from the heading again.
+    int32_t keepSpeedsOnce = 0;
     float mountX = 0, mountY = 0;
     std::shared_ptr<TRecord> mazeCollisionCache = std::make_shared<TRecord>();
 

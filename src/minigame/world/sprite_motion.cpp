@@ -26,7 +26,8 @@ void TSprite1::UpdatePosition(int32_t t, int32_t retry) {
     if (speedX != 0) lastDirX = Sign(speedX);
     if (speedY != 0) lastDirY = Sign(speedY);
     isMoving = 0;
-    if ((t == CONTROL_TYPE_DRIVE || t == CONTROL_TYPE_AI) && c.gravity == 0) InitSpeed();
+    if ((t == CONTROL_TYPE_DRIVE || t == CONTROL_TYPE_AI) && c.gravity == 0 && keepSpeedsOnce == 0) InitSpeed();
+    keepSpeedsOnce = 0;
 
     if (t == CONTROL_TYPE_TUNNEL) {
         const float heading = AngleBetween(c.focalPointX, c.focalPointY, x, y);

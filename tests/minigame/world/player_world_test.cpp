@@ -73,6 +73,53 @@ INSTANTIATE_TEST_SUITE_P(
         LayerCase{"a ghost is not slowed", "SLOW", 1, 57, 100, kRight, 62, 100, 5, 0, 0}),
     [](const auto& info) { return TestName(info.param.name); });
 
+// A driven hero (its speeds taken from its heading every frame) against the halting wall: a slide
+// along it is kept, a turn toward it is tested before the move, and a wall met head on is left
+// by turning away. It never ends inside the wall, where every later test would block it for good.
+struct DriveCase {
+    const char* name;
+    float startAngle;
+    std::vector<TScriptStep> script;
+    float x, y;  // where it ends
+};
+void PrintTo(const DriveCase& k, std::ostream* os) { *os << k.name; }
+
+class PlayerDrivingAmongLayers : public PlayerAmongLayers, public ::testing::WithParamInterface<DriveCase> {};
+
+TEST_P(PlayerDrivingAmongLayers, KeepsOutOfTheWall) {
+    const DriveCase& k = GetParam();
+    config->backgroundCollisionEffects = Effects({"HALT"});
+    config->rotationType = ROTATION_TYPE_FACING;
+    config->rotationRange = CreateRange(0, 360);
+    config->rotationFrames = 8;
+    config->rotationIncrement = 45;
+    config->rotationSpeedMS = 40;
+    pc->controlType = CONTROL_TYPE_DRIVE;
+    pc->acceleration = 1;
+    pc->speedRange = CreateRange(0, 4);
+    pc->startSpeed = 4;
+    pc->startAngle = k.startAngle;
+    pc->startX = 52;
+    pc->startY = 60;
+    Start();
+    for (const TScriptStep& step : k.script)
+        for (int i = 0; i < step.frames; ++i) {
+            Frame(step.keys);
+            ASSERT_LT(S().x, 60.0f) << k.name << ": the hero went into the wall";
+        }
+    EXPECT_NEAR(S().x, k.x, 0.5f) << k.name;
+    EXPECT_NEAR(S().y, k.y, 0.5f) << k.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlayerDrivingAmongLayers,
+    ::testing::Values(
+        // (4 a frame at 135 degrees is 2.83 on each axis; the wall's left side is at x 60)
+        DriveCase{"heading into the wall slides down it", 135, {{kUp, 5}}, 57.66f, 74.14f},
+        DriveCase{"a turn toward the wall slides down it", 180, {{kNone, 1}, {kLeft, 3}, {kUp, 4}}, 57.66f, 84.97f},
+        DriveCase{"met head on it stops, then drives off when turned", 90, {{kUp, 4}, {kRight, 7}, {kUp, 5}}, 58.83f, 100.49f}),
+    [](const auto& info) { return TestName(info.param.name); });
+
 class PlayerShots : public PlayerWorld {
 protected:
     void SetUp() override {
