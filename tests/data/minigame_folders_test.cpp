@@ -32,6 +32,7 @@ const TFolder kFolders[] = {
     {"world_war_iii", 1, 4},
     {"soda_jerk", 2, 4},
     {"ninja_1999", 3, 4},
+    {"car_hunter", 2, 4},
 };
 
 void PrintTo(const TFolder& folder, std::ostream* out) { *out << folder.id; }

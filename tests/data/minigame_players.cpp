@@ -30,6 +30,7 @@ TMinigamePlayer PlayerFor(const std::string& id) {
         {"world_war_iii", PlayWorldWarIII},
         {"soda_jerk", PlaySodaJerk},
         {"ninja_1999", PlayNinja1999},
+        {"car_hunter", PlayCarHunter},
     };
     auto it = byId.find(id);
     return it == byId.end() ? TMinigamePlayer() : it->second;

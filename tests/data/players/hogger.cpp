@@ -15,19 +15,7 @@ TKeys PlayHogger(const TLevel& level) {
         int j = int(std::lround((y - maze.topY) / float(maze.cellSizeY)));
         return std::pair{i, j};
     };
-    // A lane is a cell whose centre is clear on the maze picture.
-    static std::vector<char> lanes;
-    static const TMaze* seen = nullptr;
-    if (seen != &maze) {
-        seen = &maze;
-        lanes.assign(size_t(cols * rows), 0);
-        auto pixels = ImgLock(maze.image, 0);
-        const int cellW = ImgWidth(maze.image) / cols, cellH = ImgHeight(maze.image) / rows;
-        for (int j = 0; j < rows; ++j)
-            for (int i = 0; i < cols; ++i)
-                lanes[size_t(j * cols + i)] = (ImgReadPixel(pixels, i * cellW + cellW / 2, j * cellH + cellH / 2) >> 24) == 0;
-        ImgUnlock(maze.image, 0);
-    }
+    const std::vector<char>& lanes = MazeLanes(maze);
     std::vector<char> danger(size_t(cols * rows), 0);
     for (int c : {1, 2})
         for (const auto& a : Actors(level, c)) {

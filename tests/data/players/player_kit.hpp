@@ -55,6 +55,25 @@ inline TNearest NearestActor(const TLevel& level, std::initializer_list<int> cla
     return NearestActor(level, classes, [](const TSprite1&) { return true; });
 }
 
+// The cells of a maze a mover can be in (row by row): those whose centre is clear on the maze
+// picture. Kept for the last maze asked about.
+inline const std::vector<char>& MazeLanes(const TMaze& maze) {
+    static std::vector<char> lanes;
+    static const TMaze* seen = nullptr;
+    if (seen != &maze) {
+        seen = &maze;
+        const int cols = maze.numCellsX, rows = maze.numCellsY;
+        lanes.assign(size_t(cols * rows), 0);
+        auto pixels = ImgLock(maze.image, 0);
+        const int cellW = ImgWidth(maze.image) / cols, cellH = ImgHeight(maze.image) / rows;
+        for (int j = 0; j < rows; ++j)
+            for (int i = 0; i < cols; ++i)
+                lanes[size_t(j * cols + i)] = (ImgReadPixel(pixels, i * cellW + cellW / 2, j * cellH + cellH / 2) >> 24) == 0;
+        ImgUnlock(maze.image, 0);
+    }
+    return lanes;
+}
+
 // Frames until a falling sprite (speeds and gravity as it has them) comes down to y; -1 if never.
 inline float FramesToFall(const TSprite1& s, float y) {
     const float g = s.config->gravity, dy = y - s.y;
@@ -106,5 +125,6 @@ TKeys PlayMiamiHeist(const TLevel& level);
 TKeys PlayWorldWarIII(const TLevel& level);
 TKeys PlaySodaJerk(const TLevel& level);
 TKeys PlayNinja1999(const TLevel& level);
+TKeys PlayCarHunter(const TLevel& level);
 
 }  // namespace players

@@ -9,6 +9,7 @@
 #include "art/output.hpp"
 #include "art/palette.hpp"
 #include "art/random.hpp"
+#include "art/scenes/car_hunter_city.hpp"
 #include "art/scenes/hogger_maze.hpp"
 
 namespace {
@@ -233,14 +234,22 @@ const std::vector<TGame>& Games() {
          }},
         {"car_hunter", C(40, 80, 220), true,
          [](TCanvas& s, int m) {
+             // the game's own city at 3 pixels a cell: roofs, the park and the bank between the
+             // streets, a getaway car racing along the middle street with the cruiser behind it
              s.Fill(C(50, 50, 60));
-             for (int x = 0; x < 60; x += 20) s.FillRect(x + 6, 0, 10, 46, C(90, 90, 100));
-             for (int y = 0; y < 46; y += 16) s.FillRect(0, y + 4, 60, 8, C(90, 90, 100));
-             for (int x = 0; x < 60; x += 20)
-                 for (int y = 0; y < 46; y += 16) s.FillRect(x, y, 6, 4, C(150, 150, 150));
-             Blob(s, 10 + (m + 1) * 8, 8, 6, 3, C(255, 210, 0));
-             Blob(s, 4 + (m + 1) * 6, 8, 6, 3, C(40, 80, 220));
-             s.Set(4 + (m + 1) * 6, 7, m == 0 ? C(230, 0, 0) : C(40, 80, 255));
+             const auto& city = CarHunterCity();
+             for (int j = 0; j < int(city.size()); ++j)
+                 for (int i = 0; i < int(city[size_t(j)].size()); ++i) {
+                     const char ch = city[size_t(j)][size_t(i)];
+                     const int x = 3 + i * 3, y = 2 + j * 3;
+                     if (ch == 'P') s.FillRect(x, y, 3, 3, C(60, 130, 60));
+                     else if (ch == 'B') s.FillRect(x, y, 3, 3, C(200, 190, 160));
+                     else if (CarHunterWall(ch, 1)) s.FillRect(x, y, 3, 3, (i + j) % 3 ? C(120, 80, 70) : C(95, 95, 110));
+                 }
+             const int y = 2 + 7 * 3;
+             s.FillRect(3 + (10 + m * 2) * 3, y, 4, 3, C(220, 40, 40));
+             s.FillRect(3 + (7 + m * 2) * 3, y, 4, 3, C(240, 240, 240));
+             s.Set(5 + (7 + m * 2) * 3, y + 1, m == 0 ? C(230, 0, 0) : C(40, 80, 255));
          }},
         {"up_your_alley", C(200, 30, 30), false,
          [](TCanvas& s, int m) {
