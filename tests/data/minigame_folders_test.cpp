@@ -27,6 +27,7 @@ const TFolder kFolders[] = {
     {"captain_uranus", 3, 4}, {"air_supply", 2, 4}, {"high_climber", 2, 4}, {"shark_safari", 1, 4}, {"stoc_man", 2, 4},
     {"candy_lander", 3, 4}, {"hail_mary", 2, 4}, {"star_chores", 2, 4}, {"o_type", 1, 4},
     {"magic_missile", 1, 4},
+    {"moonwalk_patrol", 3, 4},
     {"clowns_revenge", 2, 4},
     {"miami_heist", 2, 4},
     {"world_war_iii", 1, 4},

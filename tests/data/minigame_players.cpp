@@ -25,6 +25,7 @@ TMinigamePlayer PlayerFor(const std::string& id) {
         {"star_chores", PlayStarChores},
         {"o_type", PlayOType},
         {"magic_missile", PlayMagicMissile},
+        {"moonwalk_patrol", PlayMoonwalkPatrol},
         {"clowns_revenge", PlayClownsRevenge},
         {"miami_heist", PlayMiamiHeist},
         {"world_war_iii", PlayWorldWarIII},

@@ -126,5 +126,6 @@ TKeys PlayWorldWarIII(const TLevel& level);
 TKeys PlaySodaJerk(const TLevel& level);
 TKeys PlayNinja1999(const TLevel& level);
 TKeys PlayCarHunter(const TLevel& level);
+TKeys PlayMoonwalkPatrol(const TLevel& level);
 
 }  // namespace players
