@@ -222,15 +222,23 @@ const std::vector<TGame>& Games() {
          }},
         {"moonwalk_patrol", C(120, 120, 160), true,
          [](TCanvas& s, int m) {
+             // the crater road under the Earth: the patrolman, facing back, leaps a crater as it
+             // comes by and fires ahead at a bandit drone
              s.Fill(C(5, 5, 15));
              Stars(s, 16, Pal('Z'), 0);
              s.FillEllipse(48, 8, 4, 4, C(60, 120, 220));
-             for (int x = -20; x < 70; x += 20) s.FillEllipse(x - (m + 1) * 2, 34, 12, 6, C(90, 90, 100));
+             s.FillRect(46, 6, 2, 2, C(70, 160, 90));
+             for (int x = -20; x < 70; x += 20) s.FillEllipse(x - (m + 1) * 2, 34, 12, 6, C(85, 85, 98));
              s.FillRect(0, 36, 60, 10, C(170, 170, 180));
-             s.FillRect(36 - (m + 1) * 6, 36, 8, 3, C(5, 5, 15));
-             Blob(s, 18, m == 0 ? 24 : 32, 4, 6, C(240, 240, 240));
-             s.Set(19, m == 0 ? 22 : 30, C(255, 200, 60));
-             Blob(s, 46, 20 + m * 2, 5, 3, C(230, 40, 40));
+             s.FillRect(0, 36, 60, 1, C(200, 200, 210));
+             s.FillRect(26 - (m + 1) * 7, 36, 8, 3, C(25, 25, 35));
+             const int py = m == -1 ? 32 : m == 0 ? 24 : 27;
+             Blob(s, 18, py, 4, 6, C(240, 240, 240));
+             s.FillRect(16, py - 2, 2, 1, C(255, 200, 60));
+             s.FillRect(20, py - 1, 1, 2, C(110, 110, 122));
+             s.FillRect(22 + (m + 1) * 7, py - 1, 3, 1, C(255, 200, 60));
+             Blob(s, 48 - (m + 1) * 3, 24, 6, 2, C(230, 40, 40));
+             s.FillRect(46 - (m + 1) * 3, 22, 3, 1, C(140, 20, 20));
          }},
         {"car_hunter", C(40, 80, 220), true,
          [](TCanvas& s, int m) {
