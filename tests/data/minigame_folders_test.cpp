@@ -34,6 +34,7 @@ const TFolder kFolders[] = {
     {"soda_jerk", 2, 4},
     {"ninja_1999", 3, 4},
     {"car_hunter", 2, 4},
+    {"basements_bad_guys", 3, 4},
 };
 
 void PrintTo(const TFolder& folder, std::ostream* out) { *out << folder.id; }

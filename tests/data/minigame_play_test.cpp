@@ -16,6 +16,8 @@
 #include "minigame/monitor/monitor.hpp"
 #include "minigame/runner/minigame.hpp"
 #include "minigame/world/level.hpp"
+#include "minigame/world/player.hpp"
+#include "minigame/world/sprite.hpp"
 #include "minigame/scene_harness.hpp"
 #include "minigame_players.hpp"
 #include "platform/clock.hpp"
@@ -91,7 +93,7 @@ void PrintTo(const TPlayCase& c, std::ostream* out) { *out << c.id << " level " 
 // Every level of every game; the prize game has one.
 std::vector<TPlayCase> EveryLevel() {
     std::vector<TPlayCase> cases;
-    for (const char* id : {"hogger", "shape_invaders", "electron_zombies", "pizzaroids", "fritz_ski", "captain_uranus", "air_supply", "high_climber", "shark_safari", "stoc_man", "candy_lander", "hail_mary", "star_chores", "o_type", "magic_missile", "moonwalk_patrol", "clowns_revenge", "miami_heist", "world_war_iii", "soda_jerk", "ninja_1999", "car_hunter"})
+    for (const char* id : {"hogger", "shape_invaders", "electron_zombies", "pizzaroids", "fritz_ski", "captain_uranus", "air_supply", "high_climber", "shark_safari", "stoc_man", "candy_lander", "hail_mary", "star_chores", "o_type", "magic_missile", "moonwalk_patrol", "clowns_revenge", "miami_heist", "world_war_iii", "soda_jerk", "ninja_1999", "car_hunter", "basements_bad_guys"})
         for (int level = 0; level < 4; ++level) cases.push_back({id, level});
     cases.push_back({"special", 0});
     return cases;
@@ -101,7 +103,7 @@ const TPlayCase kFirstLevels[] = {{"hogger", 0},     {"shape_invaders", 0}, {"el
                                   {"pizzaroids", 0}, {"fritz_ski", 0},      {"special", 0},
                                   {"captain_uranus", 0}, {"air_supply", 0}, {"high_climber", 0}, {"shark_safari", 0}, {"stoc_man", 0},
                                   {"candy_lander", 0}, {"hail_mary", 0}, {"star_chores", 0}, {"o_type", 0},
-                                  {"magic_missile", 0}, {"moonwalk_patrol", 0}, {"clowns_revenge", 0}, {"miami_heist", 0}, {"world_war_iii", 0}, {"soda_jerk", 0}, {"ninja_1999", 0}, {"car_hunter", 0}};
+                                  {"magic_missile", 0}, {"moonwalk_patrol", 0}, {"clowns_revenge", 0}, {"miami_heist", 0}, {"world_war_iii", 0}, {"soda_jerk", 0}, {"ninja_1999", 0}, {"car_hunter", 0}, {"basements_bad_guys", 0}};
 
 class MinigamePlayTest : public ::testing::TestWithParam<TPlayCase> {
 protected:
@@ -238,12 +240,32 @@ TEST_P(MinigameIdleTest, FarmerGoesHomeAfterACatch) {
     EXPECT_FALSE(fatal) << *fatal;
 }
 
+class MinigameWallTest : public MinigamePlayTest {};
+
+// Basement's Bad Guys, level 3: the hero walking up into a wall stops below it, but walking up into
+// the stretch that is only paint takes him into the sealed room, where he finds the dragon egg.
+TEST_P(MinigameWallTest, OnlyThePaintedWallLetsTheHeroThroughToTheEgg) {
+    std::optional<std::string> fatal = FatalMessageIfAny([&] {
+        TPlaySession session(GetParam().id, GetParam().level, 5);
+        TSprite1& hero = *session.Level().player->sprite;
+        const TKeys up{false, false, true, false, false};
+        hero.x = 435, hero.y = 140;
+        for (int f = 0; f < 60; ++f) session.Frame(up, false);
+        EXPECT_GE(hero.y, 130) << "through the wall above";
+        hero.x = 480, hero.y = 140;
+        for (int f = 0; f < 120 && !session.Game().foundTreasure; ++f) session.Frame(up, false);
+        EXPECT_EQ(session.Game().foundTreasure, 1) << "stopped at " << hero.y;
+    });
+    EXPECT_FALSE(fatal) << *fatal;
+}
+
 std::string CaseName(const ::testing::TestParamInfo<TPlayCase>& info) {
     return std::string(info.param.id) + "_" + std::to_string(info.param.level + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigamePlayTest, ::testing::ValuesIn(kFirstLevels), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameBossTest, ::testing::Values(TPlayCase{"star_chores", 0}, TPlayCase{"world_war_iii", 0}), CaseName);
+INSTANTIATE_TEST_SUITE_P(DataSet, MinigameWallTest, ::testing::Values(TPlayCase{"basements_bad_guys", 2}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameIdleTest, ::testing::Values(TPlayCase{"hogger", 2}, TPlayCase{"hogger", 3}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameSoakTest, ::testing::ValuesIn(EveryLevel()), CaseName);
 

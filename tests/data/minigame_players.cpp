@@ -32,6 +32,7 @@ TMinigamePlayer PlayerFor(const std::string& id) {
         {"soda_jerk", PlaySodaJerk},
         {"ninja_1999", PlayNinja1999},
         {"car_hunter", PlayCarHunter},
+        {"basements_bad_guys", PlayBasementsBadGuys},
     };
     auto it = byId.find(id);
     return it == byId.end() ? TMinigamePlayer() : it->second;

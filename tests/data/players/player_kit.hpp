@@ -127,5 +127,6 @@ TKeys PlaySodaJerk(const TLevel& level);
 TKeys PlayNinja1999(const TLevel& level);
 TKeys PlayCarHunter(const TLevel& level);
 TKeys PlayMoonwalkPatrol(const TLevel& level);
+TKeys PlayBasementsBadGuys(const TLevel& level);
 
 }  // namespace players

@@ -9,6 +9,7 @@
 #include "art/output.hpp"
 #include "art/palette.hpp"
 #include "art/random.hpp"
+#include "art/scenes/basements_dungeon.hpp"
 #include "art/scenes/car_hunter_city.hpp"
 #include "art/scenes/hogger_maze.hpp"
 
@@ -383,13 +384,28 @@ const std::vector<TGame>& Games() {
          }},
         {"basements_bad_guys", C(180, 140, 60), false,
          [](TCanvas& s, int m) {
-             s.Fill(C(90, 90, 100));
-             for (int y = 0; y < 46; y += 6)
-                 for (int x = (y / 6 % 2) * 5; x < 60; x += 10) s.Frame(x, y, 10, 6, C(70, 70, 80));
-             s.FillRect(0, 0, 60, 4, C(60, 50, 45)), s.FillRect(0, 20, 24, 4, C(60, 50, 45));
-             Blob(s, 46, 12, 6, 6, m == 0 ? C(255, 150, 40) : C(200, 90, 30));
-             Blob(s, 20 + m * 4, 34, 4, 5, C(80, 120, 60));
-             Blob(s, 36 - m * 3, 30, 4, 4, C(230, 225, 200));
+             // the first floor of the dungeon at 3 pixels a cell: the lairs glow and pulse, a ghoul
+             // drifts through the wall toward the hero, who swings his sword at the lair beside him
+             s.Fill(C(30, 28, 32));
+             const auto& floor = BasementFloor(1);
+             auto at = [](int cell) { return 3 * cell + 1; };
+             for (int j = 0; j < int(floor.size()); ++j)
+                 for (int i = 0; i < int(floor[size_t(j)].size()); ++i) {
+                     const int x = 3 + i * 3, y = 2 + j * 3;
+                     if (floor[size_t(j)][size_t(i)] == '#') s.FillRect(x, y, 3, 3, C(90, 90, 100)), s.Set(x, y, C(120, 120, 132));
+                     else s.FillRect(x, y, 3, 3, (i + j) % 2 ? C(70, 64, 60) : C(60, 55, 52));
+                 }
+             for (int j = 0; j < int(floor.size()); ++j)
+                 for (int i = 0; i < int(floor[size_t(j)].size()); ++i)
+                     if (floor[size_t(j)][size_t(i)] == 'L') {
+                         Blob(s, 3 + at(i), 2 + at(j), 5, 5, C(230, 225, 200));
+                         Blob(s, 3 + at(i), 2 + at(j), 3, 3, m == 0 ? C(255, 230, 120) : C(255, 150, 40));
+                     }
+             // the hero just below the lair at column 12, row 9, swinging up at it on the last frame
+             Blob(s, 40, 39 - (m + 1), 3, 4, C(47, 86, 200));
+             s.Set(40, 37 - (m + 1), C(245, 183, 140));
+             if (m == 1) s.FillRect(41, 33, 1, 3, C(255, 255, 255));
+             Blob(s, 28 + m * 3, 22, 3, 3, C(160, 255, 160));
          }},
         {"fortran", C(60, 150, 80), true,
          [](TCanvas& s, int m) {
