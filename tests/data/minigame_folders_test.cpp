@@ -35,6 +35,7 @@ const TFolder kFolders[] = {
     {"ninja_1999", 3, 4},
     {"car_hunter", 2, 4},
     {"basements_bad_guys", 3, 4},
+    {"astro_terrestrial", 1, 4},
 };
 
 void PrintTo(const TFolder& folder, std::ostream* out) { *out << folder.id; }

@@ -33,6 +33,7 @@ TMinigamePlayer PlayerFor(const std::string& id) {
         {"ninja_1999", PlayNinja1999},
         {"car_hunter", PlayCarHunter},
         {"basements_bad_guys", PlayBasementsBadGuys},
+        {"astro_terrestrial", PlayAstroTerrestrial},
     };
     auto it = byId.find(id);
     return it == byId.end() ? TMinigamePlayer() : it->second;

@@ -128,5 +128,6 @@ TKeys PlayNinja1999(const TLevel& level);
 TKeys PlayCarHunter(const TLevel& level);
 TKeys PlayMoonwalkPatrol(const TLevel& level);
 TKeys PlayBasementsBadGuys(const TLevel& level);
+TKeys PlayAstroTerrestrial(const TLevel& level);
 
 }  // namespace players
