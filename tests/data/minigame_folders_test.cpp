@@ -36,6 +36,7 @@ const TFolder kFolders[] = {
     {"car_hunter", 2, 4},
     {"basements_bad_guys", 3, 4},
     {"astro_terrestrial", 1, 4},
+    {"1492", 3, 4},
 };
 
 void PrintTo(const TFolder& folder, std::ostream* out) { *out << folder.id; }

@@ -34,6 +34,7 @@ TMinigamePlayer PlayerFor(const std::string& id) {
         {"car_hunter", PlayCarHunter},
         {"basements_bad_guys", PlayBasementsBadGuys},
         {"astro_terrestrial", PlayAstroTerrestrial},
+        {"1492", Play1492},
     };
     auto it = byId.find(id);
     return it == byId.end() ? TMinigamePlayer() : it->second;

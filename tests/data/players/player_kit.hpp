@@ -129,5 +129,6 @@ TKeys PlayCarHunter(const TLevel& level);
 TKeys PlayMoonwalkPatrol(const TLevel& level);
 TKeys PlayBasementsBadGuys(const TLevel& level);
 TKeys PlayAstroTerrestrial(const TLevel& level);
+TKeys Play1492(const TLevel& level);
 
 }  // namespace players

@@ -293,14 +293,20 @@ const std::vector<TGame>& Games() {
          }},
         {"1492", C(200, 170, 90), false,
          [](TCanvas& s, int m) {
+             // the caravel under full sail among the reefs, a serpent rising ahead, and the coast of
+             // the New World coming into view as the ocean rolls past
              s.Fill(C(30, 80, 160));
-             for (int y = 4; y < 46; y += 6)
-                 for (int x = (y / 6 % 2) * 4 + (m + 1) * 2; x < 60; x += 8) s.FillRect(x, y, 3, 1, C(230, 240, 250));
-             s.FillRect(52, 0, 8, 46, C(90, 160, 60));
-             Blob(s, 40, 34, 5, 3, C(90, 160, 140));
-             int x = 14 + (m + 1) * 6;
-             s.FillRect(x, 24, 10, 3, C(110, 70, 30));
-             s.FillRect(x + 3, 16, 5, 7, C(230, 220, 190));
+             for (int y = 3; y < 46; y += 6)
+                 for (int x = (y / 6 % 2) * 4 - (m + 1) * 3; x < 60; x += 8) s.FillRect(x, y, 3, 1, C(45, 100, 180));
+             const int coast = 50 - (m + 1) * 4;
+             s.FillRect(coast, 0, 60 - coast, 46, C(225, 200, 130));
+             s.FillRect(coast + 3, 0, 60 - coast, 46, C(40, 120, 50));
+             Blob(s, 28 - (m + 1) * 4, 12, 5, 3, C(90, 160, 140));
+             Blob(s, 36 - (m + 1) * 4, 36, 5, 3, C(90, 160, 140));
+             s.FillRect(40 - (m + 1) * 4, 18 - m, 2, 6, C(60, 140, 60)), s.Set(41 - (m + 1) * 4, 17 - m, C(60, 140, 60));
+             s.FillRect(8, 26, 12, 3, C(110, 70, 30));
+             s.FillRect(10, 18, 8, 7, C(230, 220, 190));
+             s.FillRect(13, 19, 2, 5, C(200, 30, 30)), s.FillRect(12, 21, 4, 1, C(200, 30, 30));
          }},
         {"astro_terrestrial", C(60, 180, 60), true,
          [](TCanvas& s, int m) {
