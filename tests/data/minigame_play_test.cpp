@@ -15,6 +15,8 @@
 #include "minigame/monitor/cabinet_config.hpp"
 #include "minigame/monitor/monitor.hpp"
 #include "minigame/runner/minigame.hpp"
+#include "minigame/world/actor.hpp"
+#include "minigame/world/actor_class.hpp"
 #include "minigame/world/level.hpp"
 #include "minigame/world/player.hpp"
 #include "minigame/world/sprite.hpp"
@@ -259,6 +261,30 @@ TEST_P(MinigameWallTest, OnlyThePaintedWallLetsTheHeroThroughToTheEgg) {
     EXPECT_FALSE(fatal) << *fatal;
 }
 
+class MinigameRamTest : public MinigamePlayTest {};
+
+// Miami Heist, level 2: the first police launch that rams the boat loses the pink diamond overboard
+// just ahead of it, and the boat holding its course scoops it up.
+TEST_P(MinigameRamTest, ARammedLaunchDropsTheDiamondAheadOfTheBoat) {
+    std::optional<std::string> fatal = FatalMessageIfAny([&] {
+        TPlaySession session(GetParam().id, GetParam().level, 5);
+        const TLevel& level = session.Level();
+        const TSprite1& boat = *level.player->sprite;
+        auto launches = level.GetActorClass(1);
+        while (session.frames < 20 * kFramesPerSecond && launches->lActors.IsEmpty()) session.Frame({}, false);
+        ASSERT_FALSE(launches->lActors.IsEmpty()) << "no launch came";
+        TSprite1& launch = *launches->lActors.ToVector().front()->sprite;
+        launch.x = boat.x, launch.y = boat.y + 20;
+        auto diamonds = level.GetActorClass(5);
+        for (int f = 0; f < 10 && diamonds->lActors.IsEmpty(); ++f) session.Frame({}, false);
+        ASSERT_FALSE(diamonds->lActors.IsEmpty()) << "no diamond after the ram";
+        EXPECT_LT(diamonds->lActors.ToVector().front()->sprite->y, boat.y - 30);
+        for (int f = 0; f < 3 * kFramesPerSecond && !session.Game().foundTreasure; ++f) session.Frame({}, false);
+        EXPECT_EQ(session.Game().foundTreasure, 1);
+    });
+    EXPECT_FALSE(fatal) << *fatal;
+}
+
 std::string CaseName(const ::testing::TestParamInfo<TPlayCase>& info) {
     return std::string(info.param.id) + "_" + std::to_string(info.param.level + 1);
 }
@@ -266,6 +292,7 @@ std::string CaseName(const ::testing::TestParamInfo<TPlayCase>& info) {
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigamePlayTest, ::testing::ValuesIn(kFirstLevels), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameBossTest, ::testing::Values(TPlayCase{"star_chores", 0}, TPlayCase{"world_war_iii", 0}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameWallTest, ::testing::Values(TPlayCase{"basements_bad_guys", 2}), CaseName);
+INSTANTIATE_TEST_SUITE_P(DataSet, MinigameRamTest, ::testing::Values(TPlayCase{"miami_heist", 1}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameIdleTest, ::testing::Values(TPlayCase{"hogger", 2}, TPlayCase{"hogger", 3}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameSoakTest, ::testing::ValuesIn(EveryLevel()), CaseName);
 
