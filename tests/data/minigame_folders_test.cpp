@@ -37,6 +37,7 @@ const TFolder kFolders[] = {
     {"basements_bad_guys", 3, 4},
     {"astro_terrestrial", 1, 4},
     {"1492", 3, 4},
+    {"up_your_alley", 1, 4},
 };
 
 void PrintTo(const TFolder& folder, std::ostream* out) { *out << folder.id; }

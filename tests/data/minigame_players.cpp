@@ -35,6 +35,7 @@ TMinigamePlayer PlayerFor(const std::string& id) {
         {"basements_bad_guys", PlayBasementsBadGuys},
         {"astro_terrestrial", PlayAstroTerrestrial},
         {"1492", Play1492},
+        {"up_your_alley", PlayUpYourAlley},
     };
     auto it = byId.find(id);
     return it == byId.end() ? TMinigamePlayer() : it->second;

@@ -130,5 +130,6 @@ TKeys PlayMoonwalkPatrol(const TLevel& level);
 TKeys PlayBasementsBadGuys(const TLevel& level);
 TKeys PlayAstroTerrestrial(const TLevel& level);
 TKeys Play1492(const TLevel& level);
+TKeys PlayUpYourAlley(const TLevel& level);
 
 }  // namespace players

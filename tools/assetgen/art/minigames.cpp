@@ -262,12 +262,17 @@ const std::vector<TGame>& Games() {
          }},
         {"up_your_alley", C(200, 30, 30), false,
          [](TCanvas& s, int m) {
-             s.Fill(C(220, 170, 100));
-             s.FillRect(0, 0, 6, 46, C(40, 30, 30)), s.FillRect(54, 0, 6, 46, C(40, 30, 30));
+             // the lane between its gutters under the dark pit, the rack at the far end, a ball
+             // rolling up from the bowler at the foul line and hooking as it goes
+             s.Fill(C(90, 70, 60));
+             s.FillRect(0, 0, 60, 5, C(20, 14, 18));
+             s.FillRect(15, 5, 30, 41, C(220, 170, 100));
+             s.FillRect(13, 5, 2, 36, C(40, 30, 30)), s.FillRect(45, 5, 2, 36, C(40, 30, 30));
              for (int i = 0; i < 4; ++i)
-                 for (int j = 0; j <= i; ++j) s.FillRect(30 - i * 3 + j * 6, 4 + i * 3, 2, 3, C(250, 250, 240));
-             s.FillEllipse(30 + m * 2, 36 - (m + 1) * 6, 2, 2, C(20, 20, 40));
-             s.FillPolygon({{28, 44}, {32, 44}, {30, 41}}, C(200, 30, 30));
+                 for (int j = 0; j <= i; ++j) s.FillRect(30 - i * 3 + j * 6 - 1, 16 - i * 3, 2, 3, C(250, 250, 240));
+             s.FillRect(15, 39, 30, 1, C(40, 20, 20));
+             s.FillEllipse(30 + (m + 1) * 2, 34 - (m + 1) * 7, 2, 2, C(30, 40, 120));
+             s.FillRect(28, 41, 4, 5, C(200, 30, 30));
          }},
         {"soda_jerk", C(210, 30, 60), false,
          [](TCanvas& s, int m) {
