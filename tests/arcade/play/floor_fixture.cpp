@@ -1,6 +1,8 @@
 #include "floor_fixture.hpp"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <map>
 
 #include "arcade/frontend/splash_frame.hpp"
@@ -83,6 +85,13 @@ void FloorTest::NextFrame() {
 
 void FloorTest::WaitForPhase(int period, int from) {
     while (GameMillisecs() % period < from || GameMillisecs() % period >= from + 16) NextFrame();
+}
+
+std::string FloorTest::ScoreFile() {
+    std::ifstream in(std::string(kProfileFolder) + "score.dat");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 TFrameGrab::TFrameGrab() : pixels(ImgGrabPixmap(0, 0, 800, 600)) {}

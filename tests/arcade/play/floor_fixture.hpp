@@ -27,6 +27,8 @@ protected:
     static void NextFrame();
     // Steps frames until the game time modulo the period lies in [from, from + 16).
     static void WaitForPhase(int period, int from);
+    // The profile's score.dat as it stands on disk.
+    static std::string ScoreFile();
 
     TScopedWorkDir work;
     std::shared_ptr<TGame1> game;

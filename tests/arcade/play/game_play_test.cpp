@@ -460,12 +460,6 @@ protected:
         game->Cleanup();
         FloorTest::TearDown();
     }
-    static std::string ScoreFile() {
-        std::ifstream in(std::string(kProfileFolder) + "score.dat");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     void Hold(int key, bool down) {
         if (held[key] == down) return;
         held[key] = down;
