@@ -38,6 +38,7 @@ const TFolder kFolders[] = {
     {"astro_terrestrial", 1, 4},
     {"1492", 3, 4},
     {"up_your_alley", 1, 4},
+    {"fortran", 1, 4},
 };
 
 void PrintTo(const TFolder& folder, std::ostream* out) { *out << folder.id; }

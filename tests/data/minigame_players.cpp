@@ -36,6 +36,7 @@ TMinigamePlayer PlayerFor(const std::string& id) {
         {"astro_terrestrial", PlayAstroTerrestrial},
         {"1492", Play1492},
         {"up_your_alley", PlayUpYourAlley},
+        {"fortran", PlayFortran},
     };
     auto it = byId.find(id);
     return it == byId.end() ? TMinigamePlayer() : it->second;

@@ -1,5 +1,3 @@
-#include <queue>
-
 #include "data/players/player_kit.hpp"
 
 namespace players {
@@ -8,56 +6,7 @@ namespace players {
 // cells where dogs and the farmer are.
 TKeys PlayHogger(const TLevel& level) {
     TKeys keys;
-    const TMaze& maze = *level.config->maze;
-    const int cols = maze.numCellsX, rows = maze.numCellsY;
-    auto cellOf = [&](float x, float y) {
-        int i = int(std::lround((x - maze.leftX) / float(maze.cellSizeX)));
-        int j = int(std::lround((y - maze.topY) / float(maze.cellSizeY)));
-        return std::pair{i, j};
-    };
-    const std::vector<char>& lanes = MazeLanes(maze);
-    std::vector<char> danger(size_t(cols * rows), 0);
-    for (int c : {1, 2})
-        for (const auto& a : Actors(level, c)) {
-            auto [i, j] = cellOf(a->sprite->x, a->sprite->y);
-            for (int dj = -1; dj <= 1; ++dj)
-                for (int di = -1; di <= 1; ++di)
-                    if (std::abs(di) + std::abs(dj) <= 1 && i + di >= 0 && i + di < cols && j + dj >= 0 && j + dj < rows)
-                        danger[size_t((j + dj) * cols + i + di)] = 1;
-        }
-    std::vector<char> goal(size_t(cols * rows), 0);
-    for (int c : {0, 3, 4})
-        for (const auto& a : Actors(level, c)) {
-            auto [i, j] = cellOf(a->sprite->x, a->sprite->y);
-            if (i >= 0 && i < cols && j >= 0 && j < rows) goal[size_t(j * cols + i)] = 1;
-        }
-    const TSprite1& hog = Hero(level);
-    auto [si, sj] = cellOf(hog.x, hog.y);
-    // The first step of the shortest safe path to a goal cell.
-    std::vector<int> firstStep(size_t(cols * rows), -1);
-    std::queue<int> open;
-    const int di[4] = {1, -1, 0, 0}, dj[4] = {0, 0, 1, -1};
-    int start = sj * cols + si, found = -1;
-    firstStep[size_t(start)] = 4;
-    open.push(start);
-    while (!open.empty() && found < 0) {
-        int cur = open.front();
-        open.pop();
-        for (int d = 0; d < 4; ++d) {
-            int ni = cur % cols + di[d], nj = cur / cols + dj[d];
-            if (ni < 0 || ni >= cols || nj < 0 || nj >= rows) continue;
-            int next = nj * cols + ni;
-            if (!lanes[size_t(next)] || danger[size_t(next)] || firstStep[size_t(next)] >= 0) continue;
-            firstStep[size_t(next)] = cur == start ? d : firstStep[size_t(cur)];
-            if (goal[size_t(next)]) {
-                found = next;
-                break;
-            }
-            open.push(next);
-        }
-    }
-    int d = found >= 0 ? firstStep[size_t(found)] : -1;
-    keys.right = d == 0, keys.left = d == 1, keys.down = d == 2, keys.up = d == 3;
+    PressMazeStep(keys, MazeStep(level, {1, 2}, 1, {0, 3, 4}));
     return keys;
 }
 

@@ -56,12 +56,13 @@ inline TNearest NearestActor(const TLevel& level, std::initializer_list<int> cla
 }
 
 // The cells of a maze a mover can be in (row by row): those whose centre is clear on the maze
-// picture. Kept for the last maze asked about.
+// picture. Kept for the last maze picture asked about, held weakly so that another maze loaded later
+// at the same address is read afresh.
 inline const std::vector<char>& MazeLanes(const TMaze& maze) {
     static std::vector<char> lanes;
-    static const TMaze* seen = nullptr;
-    if (seen != &maze) {
-        seen = &maze;
+    static std::weak_ptr<TImage> seen;
+    if (seen.lock() != maze.image) {
+        seen = maze.image;
         const int cols = maze.numCellsX, rows = maze.numCellsY;
         lanes.assign(size_t(cols * rows), 0);
         auto pixels = ImgLock(maze.image, 0);
@@ -103,6 +104,12 @@ inline bool TurnOnRing(TKeys& keys, const TSprite1& hero, float want, float with
     return false;
 }
 
+// The first step (0 right, 1 left, 2 down, 3 up; -1 for none) of the shortest walk on a maze's pegs
+// to an actor of the goal classes that keeps `reach` steps away from every actor of the danger
+// classes (maze_walk.cpp), and the keys that take it.
+int MazeStep(const TLevel& level, std::initializer_list<int> dangerClasses, int reach, std::initializer_list<int> goalClasses);
+void PressMazeStep(TKeys& keys, int step);
+
 // One player per minigame folder, each in its own file here.
 TKeys PlayHogger(const TLevel& level);
 TKeys PlayShapeInvaders(const TLevel& level);
@@ -131,5 +138,6 @@ TKeys PlayBasementsBadGuys(const TLevel& level);
 TKeys PlayAstroTerrestrial(const TLevel& level);
 TKeys Play1492(const TLevel& level);
 TKeys PlayUpYourAlley(const TLevel& level);
+TKeys PlayFortran(const TLevel& level);
 
 }  // namespace players

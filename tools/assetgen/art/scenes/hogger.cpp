@@ -1,13 +1,13 @@
 // Hogger's scenery: the farm's grass and mud, the hedge maze laid over it (one 10x10 hedge block per
 // wall cell of an 18x14 grid, so the maze's pegs are the cell centres) and the truffle maps, one
 // pixel per peg, each level adding truffles to the one before.
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "art/output.hpp"
 #include "art/random.hpp"
 #include "art/scenes/hogger_maze.hpp"
+#include "art/scenes/maze_maps.hpp"
 
 const std::vector<std::string>& HoggerMaze() {
     static const std::vector<std::string> layout = {
@@ -71,27 +71,12 @@ TCanvas Maze() {
     return c;
 }
 
-// The lanes that may hold a truffle, in a fixed shuffled order: level k takes the first kTruffles[k].
-std::vector<std::pair<int, int>> TruffleOrder() {
-    std::vector<std::pair<int, int>> cells;
-    for (int j = 0; j < int(kLayout.size()); ++j)
-        for (int i = 0; i < int(kLayout[size_t(j)].size()); ++i)
-            if (kLayout[size_t(j)][size_t(i)] == '.') cells.push_back({i, j});
-    TArtRandom rnd(33);
-    for (size_t n = cells.size(); n > 1; --n) std::swap(cells[n - 1], cells[size_t(rnd.Range(0, int(n) - 1))]);
-    return cells;
-}
-
 }  // namespace
 
 ASSET_GENERATOR(scene_hogger) {
     const std::string dir = "arcades/minigames/hogger/";
     SaveImage(ctx, dir + "bkg_farm.png", Farm());
     SaveImage(ctx, dir + "hedges.png", Maze());
-    auto order = TruffleOrder();
-    for (int level = 0; level < 4; ++level) {
-        TCanvas map(18, 14, Rgb(0, 0, 0));
-        for (int n = 0; n < kTruffles[level]; ++n) map.Set(order[size_t(n)].first, order[size_t(n)].second, Rgb(255, 255, 255));
-        SaveImage(ctx, dir + "truffles_" + std::to_string(level + 1) + ".png", map);
-    }
+    const auto maps = LaneMaps(kLayout, 33, {kTruffles, kTruffles + 4});
+    for (size_t level = 0; level < maps.size(); ++level) SaveImage(ctx, dir + "truffles_" + std::to_string(level + 1) + ".png", maps[level]);
 }
