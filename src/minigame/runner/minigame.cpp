@@ -82,6 +82,8 @@ int TMiniGame::Cleanup() {
 
 int TMiniGame::Init(const std::string& id, int levels, TGame1* game) {
     Bench("minigame.init " + id);
+    // A data error names a key or a file but not always the minigame; the error report then does.
+    AddNote("Load minigame " + id);
     playMode = PLAYMODE_ARCADE;
     minigameID = id;
     config = std::make_shared<TMinigameConfig>();
