@@ -25,6 +25,12 @@ std::map<std::string, std::string> builtDynamicValues;  // the data set's tuning
 std::shared_ptr<TMonitor> splashMonitor;  // the loading display draws in it
 }  // namespace
 
+std::vector<std::string> ArcadeList(int count) {
+    std::vector<std::string> ids;
+    for (int i = 1; i <= count; ++i) ids.push_back((i < 10 ? "g0" : "g") + std::to_string(i));
+    return ids;
+}
+
 void FloorTest::SetUpTestSuite() {
     OpenTestDisplay();
     RegisterNamedConstants();

@@ -13,6 +13,9 @@
 
 constexpr unsigned kPreviewCells[3] = {0x3C3CB4, 0x783CA0, 0x3C8CB4};
 
+// The minigame ids g01, g02 and so on: an arcade's list of games for MakeMinigames and a deal.
+std::vector<std::string> ArcadeList(int count = 14);
+
 class FloorTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite();

@@ -17,12 +17,6 @@ constexpr int kBorderWidth = 4;
 
 bool IsText(unsigned p) { return Red(p) > 200 && Green(p) > 200 && Blue(p) > 200; }
 
-std::vector<std::string> ArcadeList() {
-    std::vector<std::string> ids;
-    for (int i = 1; i <= 14; ++i) ids.push_back((i < 10 ? "g0" : "g") + std::to_string(i));
-    return ids;
-}
-
 class HelpBoxTest : public FloorTest {
 protected:
     void SetUp() override {

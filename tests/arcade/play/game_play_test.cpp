@@ -36,12 +36,6 @@ constexpr int kKeyP = 'P';
 
 bool Traced(const std::string& name) { return std::find(traceList.begin(), traceList.end(), name) != traceList.end(); }
 
-std::vector<std::string> ArcadeList() {
-    std::vector<std::string> ids;
-    for (int i = 1; i <= 14; ++i) ids.push_back((i < 10 ? "g0" : "g") + std::to_string(i));
-    return ids;
-}
-
 class FloorRulesTest : public FloorTest {
 protected:
     void SetUp() override {

@@ -24,19 +24,13 @@ namespace {
 bool IsWhite(unsigned p) { return p == 0xFFFFFFu; }
 bool IsLit(unsigned p) { return Red(p) + Green(p) + Blue(p) > 150; }
 
-std::vector<std::string> ArcadeIds() {
-    std::vector<std::string> ids;
-    for (int i = 1; i <= 14; ++i) ids.push_back((i < 10 ? "g0" : "g") + std::to_string(i));
-    return ids;
-}
-
 class RenderFloorTest : public FloorTest {
 protected:
     void SetUp() override {
         FloorTest::SetUp();
-        MakeMinigames(ArcadeIds());
+        MakeMinigames(ArcadeList());
         SeedRandom(5);
-        DealArcade(*game, "ARCADE1", ArcadeIds());
+        DealArcade(*game, "ARCADE1", ArcadeList());
         game->UpdateCamera();
         game->currentRow = game->rows.First();
         game->currentRow->LoadCabinets(nullptr);

@@ -12,12 +12,6 @@
 
 namespace {
 
-std::vector<std::string> ArcadeList(int count) {
-    std::vector<std::string> ids;
-    for (int i = 1; i <= count; ++i) ids.push_back((i < 10 ? "g0" : "g") + std::to_string(i));
-    return ids;
-}
-
 class RowDealTest : public FloorTest {
 protected:
     void SetUp() override {
