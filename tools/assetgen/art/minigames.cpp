@@ -11,6 +11,7 @@
 #include "art/random.hpp"
 #include "art/scenes/basements_dungeon.hpp"
 #include "art/scenes/car_hunter_city.hpp"
+#include "art/scenes/fortran_maze.hpp"
 #include "art/scenes/hogger_maze.hpp"
 
 namespace {
@@ -420,14 +421,21 @@ const std::vector<TGame>& Games() {
          }},
         {"fortran", C(60, 150, 80), true,
          [](TCanvas& s, int m) {
+             // the game's own maze at 3 pixels a cell, phosphor bits on the lanes, the eraser cursor
+             // wiping them along its start lane as a bug crawls up out of the amber nest
              s.Fill(C(0, 10, 4));
-             for (int x = 0; x < 60; x += 10) s.FillRect(x, 0, 2, 46, C(40, 120, 60));
-             for (int y = 0; y < 46; y += 10) s.FillRect(0, y, 60, 2, C(40, 120, 60));
-             for (int x = 6; x < 60; x += 10)
-                 for (int y = 6; y < 46; y += 10)
-                     if (!(y == 26 && x < 26 + m * 5)) s.Set(x, y, C(80, 255, 120));
-             Blob(s, 22 + m * 5, 26, 4, 4, C(255, 190, 60));
-             Blob(s, 46, 16 - m * 5 + 5, 4, 4, C(200, 60, 40));
+             const auto& maze = FortranMaze();
+             for (int j = 0; j < int(maze.size()); ++j)
+                 for (int i = 0; i < int(maze[size_t(j)].size()); ++i) {
+                     const char ch = maze[size_t(j)][size_t(i)];
+                     const int x = 3 + i * 3, y = 2 + j * 3;
+                     if (ch == '#') s.FillRect(x, y, 3, 3, C(10, 40, 20)), s.Set(x, y, C(40, 120, 60));
+                     else if (ch == 'N') s.FillRect(x, y, 3, 3, C(70, 50, 10));
+                     else if ((i * 5 + j * 3) % 4 == 0 && !(j == 11 && i <= 9 + m)) s.Set(x + 1, y + 1, C(80, 255, 120));
+                 }
+             s.FillRect(3 + (9 + m) * 3, 2 + 11 * 3, 3, 3, C(240, 240, 250));
+             s.Set(4 + (9 + m) * 3, 2 + 11 * 3, C(255, 120, 160));
+             s.FillRect(3 + 9 * 3, 2 + (4 - m) * 3, 3, 3, C(255, 190, 60));
          }},
     };
     return games;

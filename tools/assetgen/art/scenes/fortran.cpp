@@ -7,28 +7,32 @@
 
 #include "art/output.hpp"
 #include "art/random.hpp"
+#include "art/scenes/fortran_maze.hpp"
 #include "art/scenes/maze_maps.hpp"
+
+const std::vector<std::string>& FortranMaze() {
+    static const std::vector<std::string> layout = {
+        "##################",
+        "#....#......#....#",
+        "#.##.#.####.#.##.#",
+        "#.#............#.#",
+        "#.#.##.#..#.##.#.#",
+        "#......#NN#......#",
+        "###.##.#..#.##.###",
+        "#......#NN#......#",
+        "#.#.##.####.##.#.#",
+        "#.#............#.#",
+        "#.##.#.####.#.##.#",
+        "#....#..S...#....#",
+        "#.##...##..##..#P#",
+        "##################",
+    };
+    return layout;
+}
 
 namespace {
 
-// '#' a memory plane (wall), anything else a lane: 'N' the bugs' nest in the middle, 'S' the
-// cursor's start, 'P' the pocket in the bottom-right corner where the golden card turns up.
-const std::vector<std::string> kLayout = {
-    "##################",
-    "#....#......#....#",
-    "#.##.#.####.#.##.#",
-    "#.#............#.#",
-    "#.#.##.#..#.##.#.#",
-    "#......#NN#......#",
-    "###.##.#..#.##.###",
-    "#......#NN#......#",
-    "#.#.##.####.##.#.#",
-    "#.#............#.#",
-    "#.##.#.####.#.##.#",
-    "#....#..S...#....#",
-    "#.##...##..##..#P#",
-    "##################",
-};
+const std::vector<std::string>& kLayout = FortranMaze();
 constexpr int kCell = 10;
 // Few enough for the counter bar to show each as its own mark.
 const int kBits[4] = {10, 12, 14, 15};
