@@ -16,7 +16,7 @@ struct TMemoryFile {
 size_t MemRead(void* dst, size_t size, size_t count, void* source) {
     auto* f = static_cast<TMemoryFile*>(source);
     size_t want = size * count, left = f->bytes->size() - f->pos, n = want < left ? want : left;
-    std::memcpy(dst, f->bytes->data() + f->pos, n);
+    if (n) std::memcpy(dst, f->bytes->data() + f->pos, n);  // an empty file has no data pointer
     f->pos += n;
     return size ? n / size : 0;
 }
@@ -38,11 +38,30 @@ void AppendFrames(TPcm& out, const int16_t* interleaved, long frames, int source
         for (int c = 0; c < out.channels; ++c) out.samples.push_back(interleaved[i * sourceChannels + c]);
 }
 
+// SDL sizes a chunk's buffer by its declared length before reading it, so a short file claiming
+// gigabytes would have them reserved: each length is cut to the bytes the file still holds. SDL also
+// reads a file that lacks the RIFF header and starts at "WAVE".
+std::vector<unsigned char> WithChunksInsideFile(const std::vector<unsigned char>& bytes) {
+    std::vector<unsigned char> fixed = bytes;
+    for (size_t at = std::memcmp(fixed.data(), "WAVE", 4) == 0 ? 4 : 12; at + 8 <= fixed.size();) {
+        uint32_t length = 0;
+        for (int i = 3; i >= 0; --i) length = length << 8 | fixed[at + 4 + size_t(i)];
+        const size_t left = fixed.size() - at - 8;
+        if (length > left) {
+            length = uint32_t(left);
+            for (int i = 0; i < 4; ++i) fixed[at + 4 + size_t(i)] = static_cast<unsigned char>(length >> (8 * i));
+        }
+        at += 8 + size_t(length) + (length & 1);
+    }
+    return fixed;
+}
+
 }  // namespace
 
 bool DecodeWav(const std::vector<unsigned char>& bytes, TPcm& out) {
     if (bytes.size() < 12) return false;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    const std::vector<unsigned char> wav = WithChunksInsideFile(bytes);
+    SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), int(wav.size()));
     if (!rw) return false;
     SDL_AudioSpec spec;
     Uint8* data = nullptr;

@@ -10,14 +10,8 @@ void MakeTinyMinigame(const std::string& vidFixture) {
     fs::create_directories("game/arcades/common");
     fs::copy_file(SourcePath(vidFixture), std::string(kTinyDir) + "/game.vid", fs::copy_options::overwrite_existing);
     const std::string dir = std::string(kTinyDir) + "/";
-    struct Picture {
-        const char* name;
-        int w, h;
-    } pictures[] = {{"bkg_stars", 360, 140}, {"ship", 16, 16},     {"shot", 4, 8},       {"rock", 32, 16},
-                    {"treasure", 12, 12},    {"walker-1", 16, 16}, {"walker-2", 16, 16}, {"walker-4", 16, 16},
-                    {"maze", 180, 140},      {"marquee", 40, 20},  {"screen", 40, 30}};
     unsigned shade = 0;
-    for (const Picture& p : pictures) WriteSolidPng(dir + p.name + ".png", p.w, p.h, 0xFF102030u + (shade += 0x101010u));
+    for (const TTinyPicture& p : kTinyPictures) WriteSolidPng(dir + p.name + ".png", p.w, p.h, 0xFF102030u + (shade += 0x101010u));
     WriteFileBytes(dir + "laser.wav", MakeWav(22050, 1, std::vector<int16_t>(220, 1200)));
     WriteFileBytes(dir + "boom.ogg", MakeOgg(22050, 1, 2205, 110, 0.5f));
     WriteFileBytes("game/arcades/common/boom.wav", MakeWav(22050, 1, std::vector<int16_t>(100, -800)));

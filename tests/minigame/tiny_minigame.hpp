@@ -10,6 +10,16 @@
 
 constexpr const char* kTinyDir = "game/arcades/minigames/tiny";
 
+// The pictures the fixture's game.vid names, with their sizes.
+struct TTinyPicture {
+    const char* name;
+    int w, h;
+};
+inline constexpr TTinyPicture kTinyPictures[] = {
+    {"bkg_stars", 360, 140}, {"ship", 16, 16},     {"shot", 4, 8},       {"rock", 32, 16},
+    {"treasure", 12, 12},    {"walker-1", 16, 16}, {"walker-2", 16, 16}, {"walker-4", 16, 16},
+    {"maze", 180, 140},      {"marquee", 40, 20},  {"screen", 40, 30}};
+
 // game/arcades/minigames/tiny with game.vid (the fixture, or the given file instead), its pictures
 // and sounds, and game/arcades/common/ with a sound.
 void MakeTinyMinigame(const std::string& vidFixture = "tests/fixtures/minigames/tiny/game.vid");

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/embedded.hpp"
+#include "platform/image_codec.hpp"
+#include "platform/sound_decode.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -223,6 +226,20 @@ TEST_F(SoundLoadTest, BadFilesGiveNull) {
         if (TSoundPtr cut = SndLoad(path, 0)) {
             EXPECT_LE(cut->pcm.Frames(), 4410u) << path;
         }
+}
+
+// Inputs the fuzzers once broke the decoders with (an empty Ogg stream, WAV chunks claiming more
+// than the file holds): each is rejected or decodes to no more than its bytes.
+TEST(SoundDecodeTest, KeptFuzzInputsDecodeSafely) {
+    TPcm pcm;
+    EXPECT_FALSE(DecodeOgg({}, pcm));
+    for (const auto& entry : std::filesystem::directory_iterator(SourcePath("tests/fuzz/regressions/wav"))) {
+        std::vector<unsigned char> bytes;
+        ASSERT_TRUE(ReadFileBytes(entry.path().string(), bytes));
+        TPcm decoded;
+        // Every sample comes from at least one byte of the file.
+        if (DecodeWav(bytes, decoded)) EXPECT_LE(decoded.samples.size(), bytes.size()) << entry.path();
+    }
 }
 
 }  // namespace

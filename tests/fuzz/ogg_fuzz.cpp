@@ -1,0 +1,9 @@
+// The Ogg Vorbis decoder.
+#include "fuzz_support.hpp"
+#include "platform/sound_decode.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    TPcm pcm;
+    DecodeOgg(BytesOf(data, size), pcm);
+    return 0;
+}
