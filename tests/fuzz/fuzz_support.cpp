@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -11,6 +12,17 @@
 #include "minigame/config/const_map.hpp"
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
+
+namespace {
+
+std::string scratchFolder;
+
+void RemoveScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(scratchFolder, ignored);
+}
+
+}  // namespace
 
 void StartFuzzEngine(bool withDisplay) {
     static bool started = false;
@@ -23,6 +35,8 @@ void StartFuzzEngine(bool withDisplay) {
         std::perror("quarxel fuzz scratch folder");
         std::abort();
     }
+    scratchFolder = folder;
+    std::atexit(RemoveScratchFolder);
     UseVirtualClock(true);
     if (withDisplay && !GfxOpenDisplay(800, 600, 0, 60, 0)) {
         std::fprintf(stderr, "cannot open the headless display\n");

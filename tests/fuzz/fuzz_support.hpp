@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-// Enters a fresh folder under /tmp (once per process) with the virtual clock, the headless display
+// Enters a fresh folder under /tmp (once per process, removed at its exit) with the virtual clock, the headless display
 // and the named constants, and makes fatal errors throw.
 void StartFuzzEngine(bool withDisplay);
 void WriteBytes(const std::string& path, const uint8_t* data, size_t size);
