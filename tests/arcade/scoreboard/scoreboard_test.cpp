@@ -36,6 +36,7 @@
 #include "platform/display.hpp"
 #include "platform/input.hpp"
 #include "platform/system.hpp"
+#include "server_process.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -57,59 +58,6 @@ std::shared_ptr<TGameResult> Result(const std::string& id, int secs, int mistake
     r->checksum = checksum;
     return r;
 }
-
-// The build's scoreboard server, started on a free port with its boards in the given file and
-// stopped (by its process id) when the object goes.
-class TServerProcess {
-public:
-    explicit TServerProcess(const std::string& store) {
-        int out[2];
-        if (::pipe(out) != 0) return;
-        std::string program = BuildPath("scoreboard_server");
-        std::vector<std::string> args = {program, "--port", "0", "--store", store};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid = ::fork();
-        if (pid == 0) {
-            // The server goes with the test, even when the test dies first.
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            ::dup2(out[1], 1);
-            ::execv(program.c_str(), argv.data());
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        output = out[0];
-        std::string first = ReadLine(5000);
-        size_t colon = first.find("127.0.0.1:");
-        if (colon != std::string::npos) port = std::atoi(first.c_str() + colon + 10);
-    }
-    ~TServerProcess() {
-        if (pid > 0) {
-            ::kill(pid, SIGTERM);
-            ::waitpid(pid, nullptr, 0);
-        }
-        if (output >= 0) ::close(output);
-    }
-    int Port() const { return port; }
-    // The next line the server printed, waiting at most ms.
-    std::string ReadLine(int ms) {
-        const auto begin = SteadyClock::now();
-        std::string line;
-        char c;
-        for (int left = ms; left > 0; left = ms - MsSince(begin)) {
-            pollfd p{output, POLLIN, 0};
-            if (::poll(&p, 1, left) <= 0 || ::read(output, &c, 1) != 1 || c == '\n') break;
-            line += c;
-        }
-        return line;
-    }
-
-private:
-    pid_t pid = -1;
-    int output = -1;
-    int port = 0;
-};
 
 // A misbehaving server on 127.0.0.1 run by a thread: every connection gets the same reply, then the
 // connection is closed, held open, reset or flooded. Every wait is bounded.
