@@ -163,7 +163,7 @@ protected:
         if (Chance(0.85)) runner.isWon = 1;
         else runner.doLoseGame = 1;
     }
-    // The board is joined after one game in three: yes, then fire through the initials.
+    // The board is joined after one game in three.
     void Results() override {
         ReleaseAll();
         if (Traced("RenderFinalResults") && !finalPressed) {
@@ -174,7 +174,9 @@ protected:
     }
     int BoardAnswer() override {
         if (!joinBoard) return 'N';
-        return answered++ ? vk::SPACE : 'Y';
+        // Fire through the initials, Enter past the board's name when it asks for one.
+        const int n = answered++;
+        return n == 0 ? 'Y' : n % 2 ? vk::SPACE : vk::RETURN;
     }
     // Time is up: out of whatever is showing, the results and the quit question answered.
     void Finish() {
