@@ -285,6 +285,28 @@ TEST_P(MinigameRamTest, ARammedLaunchDropsTheDiamondAheadOfTheBoat) {
     EXPECT_FALSE(fatal) << *fatal;
 }
 
+class MinigameGutterTest : public MinigamePlayTest {};
+
+// Up Your Alley: a ball bowled well wide ends in the gutter, and that one ball is one mistake with
+// one gutter sound.
+TEST_P(MinigameGutterTest, AGutterBallIsOneMistake) {
+    TSoundLog sounds;
+    std::optional<std::string> fatal = FatalMessageIfAny([&] {
+        TPlaySession session(GetParam().id, GetParam().level, 5);
+        TSoundLog::Name(session.Game().config->sound.at("gutter"), "gutter");
+        const TSprite1& arrow = *session.Level().player->sprite;
+        const TKeys left{true, false, false, false, false}, fire{false, false, false, false, true};
+        while (session.frames < 5 * kFramesPerSecond && std::remainder(arrow.angle, 360.0f) > -40) session.Frame(left, false);
+        session.Frame(fire, false);
+        ASSERT_EQ(session.Level().lBullets.Count(), 1u) << "no ball bowled";
+        while (session.frames < 10 * kFramesPerSecond && session.Level().lBullets.Count() > 0) session.Frame({}, false);
+        EXPECT_EQ(session.Game().numMistakes, 1);
+        const auto started = sounds.Started();
+        EXPECT_EQ(std::count(started.begin(), started.end(), "gutter"), 1);
+    });
+    EXPECT_FALSE(fatal) << *fatal;
+}
+
 std::string CaseName(const ::testing::TestParamInfo<TPlayCase>& info) {
     return std::string(info.param.id) + "_" + std::to_string(info.param.level + 1);
 }
@@ -293,6 +315,7 @@ INSTANTIATE_TEST_SUITE_P(DataSet, MinigamePlayTest, ::testing::ValuesIn(kFirstLe
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameBossTest, ::testing::Values(TPlayCase{"star_chores", 0}, TPlayCase{"world_war_iii", 0}, TPlayCase{"fortran", 0}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameWallTest, ::testing::Values(TPlayCase{"basements_bad_guys", 2}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameRamTest, ::testing::Values(TPlayCase{"miami_heist", 1}), CaseName);
+INSTANTIATE_TEST_SUITE_P(DataSet, MinigameGutterTest, ::testing::Values(TPlayCase{"up_your_alley", 0}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameIdleTest, ::testing::Values(TPlayCase{"hogger", 2}, TPlayCase{"hogger", 3}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameSoakTest, ::testing::ValuesIn(EveryLevel()), CaseName);
 

@@ -105,8 +105,9 @@ struct TSprite1 : TObject, std::enable_shared_from_this<TSprite1> {
     // Pixel-exact tests in art pixels; (0, 0) stands for the sprite's own position.
     int CollidesWithSprite(const TSprite1& other) const;
     int CollidesWithMaze(float atX, float atY);
+    // A hit with a halting layer stops the sprite; the caller hands the layer's effects on, once.
     int CollidesWithBackground(float atX, float atY);
-    // The same test without its consequences: no halt and no effects handed on.
+    // The same test without stopping the sprite.
     int TouchesBackground(float atX, float atY) const;
     int CollidesWithCanvas() const;
 };

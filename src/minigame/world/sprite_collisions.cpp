@@ -79,10 +79,10 @@ int TSprite1::CollidesWithMaze(float atX, float atY) {
 int TSprite1::CollidesWithBackground(float atX, float atY) {
     const int result = TouchesBackground(atX, atY);
     if (result) {
+        // Bullets and actors pass the list to the runner through their own effects; handing it on
+        // here as well would apply it twice (two mistakes, two sounds, two spawns for one hit).
         Bench("sprite.collidesWithBackground.collideEffects");
-        const TEffectListPtr& effects = config->backgroundCollisionEffects;
-        if (effects->HasEffect(EFFECT_HALT)) Halt();
-        level->RunnerHandleEffects(effects);
+        if (config->backgroundCollisionEffects->HasEffect(EFFECT_HALT)) Halt();
     }
     return result;
 }

@@ -32,6 +32,17 @@ TEST_F(ActorWorld, BulletsHittingAnActorEachApplyItsList) {
     EXPECT_EQ(target->isDeleted, 1);
 }
 
+TEST_F(ActorWorld, AnActorOnItsLayerHandsTheLayersListOnOnce) {
+    AddSolidLayer();
+    auto c = NewClass({{100, 100}});
+    c->spriteConfig->backgroundCollisionEffects = Effects({"DELETE_SELF", "SCORE(10)"});
+    tActorClass& ac = AddClass(c);
+    ac.Spawn(0, 0, nullptr, nullptr, 0);
+    Step();
+    EXPECT_TRUE(ac.lActors.IsEmpty());
+    EXPECT_EQ(RunnerGot(EFFECT_SCORE), 1);
+}
+
 TEST_F(ActorWorld, PlayerCollisionsHaltThePlayerExceptDuringScenes) {
     auto c = NewClass({{100, 100}});
     c->playerCollisionEffects = Effects({"HALT", "LOSE_LIFE"});

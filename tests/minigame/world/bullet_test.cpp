@@ -56,13 +56,7 @@ TEST_F(BulletWorld, ABulletFliesUntilItLeavesTheScreenAndIsThenRemovedWithoutMov
 
 TEST_F(BulletWorld, OneFrameHandsOnEveryListThatFiresAndRemovesTheBulletOnce) {
     // A solid layer under the whole screen, and a bullet leaving it in the same frame.
-    auto layerConfig = std::make_shared<TBackgroundConfig>();
-    layerConfig->isActive = 1;
-    auto layer = std::make_shared<TBackground>();
-    layer->config = layerConfig;
-    layer->image = Mask(std::vector<std::string>(140, std::string(180, '#')));
-    ImgSetHandle(layer->image, 0, 0);
-    level.lBackgrounds.AddLast(layer);
+    AddSolidLayer();
     config->backgroundCollisionEffects = Effects({"DELETE_SELF"});
     config->colliderImage = Mask({"####", "####", "####", "####"});  // reaches the layer's top row
     config->boundaryYEffects = Effects({"DELETE_SELF", "SCORE(10)"});
@@ -74,11 +68,10 @@ TEST_F(BulletWorld, OneFrameHandsOnEveryListThatFiresAndRemovesTheBulletOnce) {
     EXPECT_EQ(bullet->isDeleted, 1);
     EXPECT_EQ(level.lBullets.Count(), 1u);
     EXPECT_EQ(level.lBullets.First(), other);
-    // The collision test hands its list on itself, and the bullet hands it on once more.
-    ASSERT_EQ(handed.size(), 3u);
+    // Each list reaches the runner once, the layer's first.
+    ASSERT_EQ(handed.size(), 2u);
     EXPECT_EQ(handed[0], config->backgroundCollisionEffects);
-    EXPECT_EQ(handed[1], config->backgroundCollisionEffects);
-    EXPECT_EQ(handed[2], config->boundaryYEffects);
+    EXPECT_EQ(handed[1], config->boundaryYEffects);
 }
 
 TEST_F(BulletWorld, TheTimerListFiresOnceAfterItsTimeAndItsFrames) {

@@ -141,7 +141,7 @@ protected:
     std::vector<TEffectListPtr> handed;
 };
 
-TEST_F(LayerWorld, HaltingLayerStopsTheSpriteAndHandsItsEffectsOn) {
+TEST_F(LayerWorld, HaltingLayerStopsTheSpriteAndLeavesItsEffectsToTheCaller) {
     auto s = Spawn(45, 15);
     s->speed = 3;
     s->speedX = 3;
@@ -150,8 +150,7 @@ TEST_F(LayerWorld, HaltingLayerStopsTheSpriteAndHandsItsEffectsOn) {
     EXPECT_EQ(s->CollidesWithBackground(0, 0), 1);
     EXPECT_EQ(s->speed, 0);
     EXPECT_EQ(s->speedX, 0);
-    ASSERT_EQ(handed.size(), 1u);
-    EXPECT_EQ(handed[0], config->backgroundCollisionEffects);
+    EXPECT_TRUE(handed.empty());
 }
 
 TEST_F(LayerWorld, ScrollingPhaseAndTileCopies) {

@@ -12,6 +12,7 @@
 #include "minigame/config/const_map.hpp"
 #include "minigame/config/effects.hpp"
 #include "minigame/config/sprite_config.hpp"
+#include "minigame/world/background.hpp"
 #include "minigame/world/level.hpp"
 #include "minigame/world/sprite.hpp"
 #include "platform/clock.hpp"
@@ -81,6 +82,16 @@ protected:
             s.Update(control);
             s.CheckBoundaries();
         }
+    }
+    // An active layer solid over the whole screen, appended to the level's layers.
+    void AddSolidLayer() {
+        auto layerConfig = std::make_shared<TBackgroundConfig>();
+        layerConfig->isActive = 1;
+        auto layer = std::make_shared<TBackground>();
+        layer->config = layerConfig;
+        layer->image = Mask(std::vector<std::string>(140, std::string(180, '#')));
+        ImgSetHandle(layer->image, 0, 0);
+        level.lBackgrounds.AddLast(layer);
     }
 
     TLevel level;
