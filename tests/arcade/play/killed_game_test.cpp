@@ -3,13 +3,13 @@
 // holding every save that finished before the kill.
 //
 // The game is the driven_quarxel program: the game's start-up and main loop under a seeded player who
-// runs errands that save (the options screen). Started once, it forks a fresh
-// copy of itself for each play; the copy reads the profile afresh, as a start does. Between the file
-// system calls of every profile replacement the copy waits for this test, which reads the files back
-// with the game's own readers while the game stands still: that is how the test knows what each
-// finished save left, without taking the killed process's word for it. Each play ends in a kill,
-// either at one of those steps (the moments inside a save, drawn from the seed) or at a random moment
-// while the game runs (the moments anywhere: frames, menus, saves in flight).
+// runs errands that save (the options screen). It is killed once during its own start-up; started
+// again, it forks a fresh copy of itself for each play, which reads the profile afresh, as a start
+// does. Between the file system calls of every profile replacement the copy waits for this test, which
+// reads the files back with the game's own readers while the game stands still: that is how the test
+// knows what each finished save left, without taking the killed process's word for it. Each play ends
+// in a kill, either at one of those steps (the moments inside a save) or at a random moment while the
+// game runs (the moments anywhere: frames, menus, saves in flight).
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -45,12 +45,41 @@ std::vector<std::string> Replacements() {
     return names;
 }
 
+// What the player had before this run; the errands never change it, so every read must find it.
+void SaveAnEarlierPlayersProfile() {
+    TProfile earlier;
+    earlier.SetDefaults();
+    earlier.initials = "KIL";
+    earlier.scoreboardID = "nightshift";
+    earlier.musicVolume = 0.3f;
+    earlier.SaveOptions();
+    earlier.isFirstReserve = earlier.isFirstMinigame = 0;
+    earlier.SaveState();
+    earlier.arcadeHiScore["ARCADE2"] = "4100";
+    earlier.arcadeWins["ARCADE2"] = "1";
+    earlier.arcadeAttempts["ARCADE2"] = "3";
+    earlier.SaveScores();
+    earlier.AddTreasure("air_supply", ImgCreate(1, 1));
+    earlier.AddVirusDefeated("1492");
+}
+
+void ExpectTheEarlierPlayersProfile(const TProfile& p, const std::string& when) {
+    EXPECT_EQ(p.initials, "KIL") << when;
+    EXPECT_EQ(p.scoreboardID, "nightshift") << when;
+    EXPECT_EQ(p.isFirstReserve + p.isFirstMinigame, 0) << when;
+    EXPECT_EQ(p.arcadeAttempts, (std::map<std::string, std::string>{{"ARCADE2", "3"}})) << when;
+    EXPECT_EQ(p.arcadeHiScore, (std::map<std::string, std::string>{{"ARCADE2", "4100"}})) << when;
+    EXPECT_EQ(p.treasures, std::vector<std::string>{"air_supply"}) << when;
+    EXPECT_EQ(p.virusesDefeated, std::vector<std::string>{"1492"}) << when;
+}
+
 // The five files as they stand, each of which must read whole with the game's own readers.
 TFiles ReadBack(const std::string& when) {
     TProfile fresh;
     fresh.SetDefaults();
     fresh.Init();
     for (const auto& file : fresh.unreadableFiles) ADD_FAILURE() << file << " unreadable " << when;
+    ExpectTheEarlierPlayersProfile(fresh, when);
     TFiles files;
     for (const char* name : kProfileFiles) ReadWholeFile(std::string(kProfileFolder) + name, files[name]);
     return files;
@@ -78,11 +107,15 @@ public:
         reportFd = reports[0];
     }
     ~TDrivenGame() {
-        if (pid <= 0) return;
-        Send("quit\n");
+        if (pid > 0) Send("quit\n");
         close(commandFd);
         close(reportFd);
+        if (pid > 0) waitpid(pid, nullptr, 0);
+    }
+    void Kill() {
+        kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
+        pid = -1;
     }
     void Send(const std::string& text) const { (void)!write(commandFd, text.data(), text.size()); }
     // The next report line; "" when none came within the time (ms) or the pipe closed.
@@ -118,8 +151,14 @@ protected:
         loader = std::make_shared<TLoader>();  // the treasure list's reader loads their pictures
         loader->SetDraw(0);
         loader->SetComplete();
+        SaveAnEarlierPlayersProfile();
+        savedPipeSignal = signal(SIGPIPE, SIG_IGN);  // a game killed at the wrong moment must not end the test
     }
-    void TearDown() override { loader = savedLoader; }
+    void TearDown() override {
+        signal(SIGPIPE, savedPipeSignal);
+        loader = savedLoader;
+    }
+    sighandler_t savedPipeSignal = SIG_DFL;
     TScopedWorkDir work;
     std::shared_ptr<TLoader> savedLoader;
 };
@@ -127,13 +166,22 @@ protected:
 TEST_F(KilledGameTest, EveryStartAfterAKillFindsEveryFinishedSaveWhole) {
     std::mt19937 random(20261216);  // fixed, so every run draws the same kills
     const int kSlowStart = 120000;  // the start-up under the sanitizers, on a busy machine
-    TDrivenGame game(fs::current_path().string(), 7);
+    const std::string folder = fs::current_path().string();
+    TFiles known = ReadBack("before the first start");
+    {  // the game killed during its own start-up, while it loads
+        TDrivenGame starting(folder, 7);
+        ASSERT_GT(starting.pid, 0);
+        usleep(useconds_t(std::uniform_int_distribution<int>(0, 300000)(random)));
+        starting.Kill();
+    }
+    EXPECT_EQ(ReadBack("after a kill during the start-up"), known);
+    TDrivenGame game(folder, 7);
     ASSERT_GT(game.pid, 0);
     ASSERT_EQ(game.Next(kSlowStart), "ready") << "the driven game did not start";
-    TFiles known = ReadBack("after the start-up");
+    EXPECT_EQ(ReadBack("after the start-up"), known);
 
-    // Three rounds in four kill at one of the first ten steps of replacements; the fourth at a random
-    // moment of a play up to a little longer than the others have lasted on average.
+    // Three rounds in four kill at a step of a replacement; the fourth at a random moment of a play up
+    // to a little longer than the others have lasted on average.
     std::map<std::string, int> killedAt;  // step -> kills there
     int saves = 0, kills = 0, leftBehind = 0, stepPlays = 0;
     double playMs = 300, stepPlaysMs = 0;
@@ -151,7 +199,8 @@ TEST_F(KilledGameTest, EveryStartAfterAKillFindsEveryFinishedSaveWhole) {
         game.Send("g");
 
         const bool atStep = round % 4 != 3;
-        const int killStep = std::uniform_int_distribution<int>(1, 10)(random);
+        // A replacement takes four steps; the rounds go round them, in the first to third save drawn.
+        const int killStep = 4 * std::uniform_int_distribution<int>(0, 2)(random) + stepPlays % 4 + 1;
         const double killMs = std::uniform_real_distribution<double>(0, playMs)(random);
         const auto began = std::chrono::steady_clock::now();
         auto elapsedMs = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count(); };
@@ -205,11 +254,12 @@ TEST_F(KilledGameTest, EveryStartAfterAKillFindsEveryFinishedSaveWhole) {
     }
     std::string where;
     for (const auto& [step, count] : killedAt) where += step + ": " + std::to_string(count) + "; ";
-    std::printf("killed game: %d kills, %d saves finished, %d kills left a replacement behind\n  at steps: %s\n",
+    std::printf("killed game: 1 kill during the start-up, %d in play, %d saves finished, %d kills left a replacement behind\n  at steps: %s\n",
                 kills, saves, leftBehind, where.c_str());
     EXPECT_EQ(kills, kRounds);
-    EXPECT_GE(saves, 10) << "the player must save often enough for the kills to land among saves";
-    EXPECT_GE(int(killedAt.size()), 4) << "the kills must land at several steps inside saves";
+    // The steps of a play come in the same order whatever the timing: the draws reach every one.
+    for (const char* step : {"created", "written", "renamed", "synced"})
+        EXPECT_TRUE(killedAt.count(step + std::string(" options.dat"))) << "no kill at " << step;
 }
 
 }  // namespace
