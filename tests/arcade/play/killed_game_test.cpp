@@ -168,10 +168,10 @@ TEST_F(KilledGameTest, EveryStartAfterAKillFindsEveryFinishedSaveWhole) {
     const int kSlowStart = 120000;  // the start-up under the sanitizers, on a busy machine
     const std::string folder = fs::current_path().string();
     TFiles known = ReadBack("before the first start");
-    {  // the game killed during its own start-up, while it loads
+    {  // the game killed during its own start-up (about 2 s of wall time), while it loads
         TDrivenGame starting(folder, 7);
         ASSERT_GT(starting.pid, 0);
-        usleep(useconds_t(std::uniform_int_distribution<int>(0, 300000)(random)));
+        usleep(useconds_t(std::uniform_int_distribution<int>(0, 1500000)(random)));
         starting.Kill();
     }
     EXPECT_EQ(ReadBack("after a kill during the start-up"), known);
