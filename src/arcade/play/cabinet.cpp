@@ -13,6 +13,7 @@
 #include "foundation/trace.hpp"
 #include "minigame/world/sprite.hpp"
 #include "platform/draw.hpp"
+#include "platform/draw_parts.hpp"
 #include "platform/graphics_state.hpp"
 #include "platform/random.hpp"
 
@@ -110,17 +111,17 @@ int TCabinet::RenderBackground(float cameraX) {
     if (idleBkgFlashTimer->isOn()) {
         SetTintCycleColor();
         GfxSetAlpha(0.4f);
-        GfxDrawImage(imgArcadeGlow, x - cameraX + 355, 240, 0);
+        GfxDrawImageParts(imgArcadeGlow, x - cameraX + 355, 240, 0);
         GfxSetAlpha(1);
         SetColorWhite();
     }
-    GfxDrawImage(imgArcadeCabinetBkg, x - cameraX + 369, 284, 0);
+    GfxDrawImageParts(imgArcadeCabinetBkg, x - cameraX + 369, 284, 0);
     return 0;
 }
 
 int TCabinet::RenderGlow(float gx, float gy) {
     SetTintCycleColor();
-    GfxDrawImage(imgArcadeGlow, gx, gy, 0);
+    GfxDrawImageParts(imgArcadeGlow, gx, gy, 0);
     SetColorWhite();
     return 0;
 }
@@ -207,7 +208,7 @@ void TCabinet::RenderScreenGlow(int sx, float screenY, TGame1& game) {
         GfxSetAlpha(idleFlashTimer->isOn() ? 0.2f : 0.1f);
         draw = !(game.selected.get() == this && game.preEmergeTimer->isOn());
     }
-    if (draw) GfxDrawImage(imgArcadeGlow, float(sx), screenY, 0);
+    if (draw) GfxDrawImageParts(imgArcadeGlow, float(sx), screenY, 0);
     GfxSetAlpha(1);
 }
 
@@ -237,15 +238,15 @@ int TCabinet::Render(float cameraX, TGame1& game) {
     const bool completed = isCompleted != 0;
 
     SetCabinetColor();
-    GfxDrawImage(imgCabinetBackboard, float(sx), screenY, 0);
+    GfxDrawImageParts(imgCabinetBackboard, float(sx), screenY, 0);
     if (completed)
         GfxSetColor(16, 16, 32);
     else
         cabinetConfig->smallBezelColor->Set(1);
     GfxSetAlpha(0.75f);
-    GfxDrawImage(imgCabinetOuterBezel, float(sx), screenY, 0);
+    GfxDrawImageParts(imgCabinetOuterBezel, float(sx), screenY, 0);
     GfxSetAlpha(1);
-    GfxDrawImage(imgCabinetMonitorBezel, float(sx), screenY, 0);
+    GfxDrawImageParts(imgCabinetMonitorBezel, float(sx), screenY, 0);
 
     SetCabinetColor();
     if (screen) RenderScreen(sx, screenY, game);
@@ -263,7 +264,7 @@ int TCabinet::Render(float cameraX, TGame1& game) {
 
     SetCabinetColor();
     GfxSetScale(1, 1);
-    GfxDrawImage(imgCabinetCabinetClean, std::floor(left), floorY, 0);
+    GfxDrawImageParts(imgCabinetCabinetClean, std::floor(left), floorY, 0);
 
     SetWhiteUnlessCompleted(completed, 16, 16, 32);
     if (marquee) {
@@ -296,7 +297,7 @@ int TCabinet::Render(float cameraX, TGame1& game) {
         const int look = ((top ? top->numGamesPlayed : 0) + rowIndex) % 3;
         GfxSetColor(64, 64, 96);
         if (game.isTreasureView) GfxSetAlpha(0.5f);
-        GfxDrawImage(animArcadeNpc, left + 10, 315, game.npcFrame + 3 * look);
+        GfxDrawImageParts(animArcadeNpc, left + 10, 315, game.npcFrame + 3 * look);
         SetColorWhite();
         GfxSetAlpha(1);
     }

@@ -11,6 +11,7 @@
 #include "foundation/frame_layer.hpp"
 #include "foundation/trace.hpp"
 #include "platform/draw.hpp"
+#include "platform/draw_parts.hpp"
 #include "platform/graphics_state.hpp"
 #include "platform/random.hpp"
 #include "platform/text.hpp"
@@ -127,22 +128,22 @@ int TGame1::RenderTokens(int y) {
         const bool spent = k <= kNumTokenSlots - numTokens;
         auto drawSpent = [&](float ty) {
             GfxSetColor(32, 34, 112);
-            GfxDrawImage(animArcadeToken, x, ty, cell + kSpentTokenCell);
+            GfxDrawImageParts(animArcadeToken, x, ty, cell + kSpentTokenCell);
             SetColorWhite();
         };
         if (isEnteringGame && k == kNumTokenSlots - numTokens) {
             drawSpent(float(y));
-            if (insertAnimTimer->isOn()) GfxDrawImage(animArcadeToken, x, float(y) - 10 + insertAnimTimer->Progress() * 100, cell);
+            if (insertAnimTimer->isOn()) GfxDrawImageParts(animArcadeToken, x, float(y) - 10 + insertAnimTimer->Progress() * 100, cell);
         } else if (rowChange) {
             drawSpent(float(y));
-            if (tokenFlareTimer->isOn()) GfxDrawImage(animArcadeToken, x, float(y) - 250 * (1 - tokenFlareTimer->Progress()), cell);
+            if (tokenFlareTimer->isOn()) GfxDrawImageParts(animArcadeToken, x, float(y) - 250 * (1 - tokenFlareTimer->Progress()), cell);
         } else {
             float offset = 0;
             if (tokenShakeTimer->isOn()) offset = float(RandDouble(-16, 0)) * (1 - tokenShakeTimer->Progress());
             if (spent)
                 drawSpent(float(y) + offset);
             else
-                GfxDrawImage(animArcadeToken, x, float(y) + offset, cell);
+                GfxDrawImageParts(animArcadeToken, x, float(y) + offset, cell);
             SetColorWhite();
             GfxSetAlpha(1);
             if (k == kNumTokenSlots + 1 - numTokens && !isEnteringGame && !newRowTransition) {
@@ -170,9 +171,9 @@ int TGame1::RenderHUDAwards(float, float y) {
     for (int b = 0; b < 3; ++b) {
         const float bx = float(400 + (b - 1) * 92);
         GfxSetColor(25, 26, 85);
-        GfxDrawImage(animArcadeBossBorder, bx, by, 1);
+        GfxDrawImageParts(animArcadeBossBorder, bx, by, 1);
         GfxSetColor(43, 45, 121);
-        GfxDrawImage(animArcadeBossBorder, bx, by, 0);
+        GfxDrawImageParts(animArcadeBossBorder, bx, by, 0);
 
         SetAwardColor();
         GfxSetAlpha(0.6f);

@@ -12,6 +12,7 @@
 #include "foundation/trace.hpp"
 #include "minigame/world/sprite.hpp"
 #include "platform/draw.hpp"
+#include "platform/draw_parts.hpp"
 #include "platform/graphics_state.hpp"
 #include "platform/random.hpp"
 
@@ -47,7 +48,7 @@ bool ShrugsForTokens(const TGame1& game) {
 
 void DrawCell(int cell, float x, float y, float scaleX) {
     GfxSetScale(scaleX, 1);
-    GfxDrawImage(animArcadePellox, x, y, cell);
+    GfxDrawImageParts(animArcadePellox, x, y, cell);
     GfxSetScale(1, 1);
 }
 

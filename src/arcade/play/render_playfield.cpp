@@ -15,6 +15,7 @@
 #include "foundation/trace.hpp"
 #include "foundation/tuning.hpp"
 #include "platform/draw.hpp"
+#include "platform/draw_parts.hpp"
 #include "platform/graphics_state.hpp"
 #include "platform/random.hpp"
 
@@ -72,7 +73,7 @@ void DrawFlickeringSign(const TImagePtr& sign, float x, float y) {
         GfxSetColor(216, 216, 216);
     else
         SetColorWhite();
-    GfxDrawImage(sign, x, y, 0);
+    GfxDrawImageParts(sign, x, y, 0);
 }
 
 // Behind the boss cabinet: the spotlight's pool on the carpet and the back wall darkened at both
@@ -135,7 +136,7 @@ void RenderBossAreaCabinet(TGame1& game) {
     GfxSetBlend(BLEND_LIGHT);
     GfxSetAlpha(0.5f);
     GfxSetColor(198, 33, 33);
-    GfxDrawImage(imgArcadeBossSpotlight, 400, kPlayfieldTop, 0);
+    GfxDrawImageParts(imgArcadeBossSpotlight, 400, kPlayfieldTop, 0);
     SetColorWhite();
     GfxSetBlend(BLEND_ALPHA);
     GfxSetAlpha(1);
@@ -149,7 +150,7 @@ void RenderBossAreaCabinet(TGame1& game) {
         GfxDrawOval(bossX + 32, 254, 5, 5);
     }
     GfxSetColor(115, 120, 129);
-    GfxDrawImage(animArcadeChick, bossX + 70, 307, game.chickHasToken ? 1 : 0);
+    GfxDrawImageParts(animArcadeChick, bossX + 70, 307, game.chickHasToken ? 1 : 0);
     SetColorWhite();
 }
 
@@ -226,7 +227,7 @@ int TGame1::RenderPlayfield() {
     if (!hidePellox && gameState != GAMESTATE_MINIGAME) RenderPlayer();
     if (isBossArea) {
         GfxSetColor(0, 0, 4);
-        GfxDrawImage(imgArcadeCrowd, 0, 269, 0);
+        GfxDrawImageParts(imgArcadeCrowd, 0, 269, 0);
         SetColorWhite();
     } else if (currentRow && currentRow->isCompleted && flyingVirusX <= 0 && !emergeTimer->isOn() &&
                !preEmergeTimer->isOn()) {
