@@ -19,6 +19,19 @@ FT_Library Library() {
     return library;
 }
 
+// The bytes of a font file, shared by every size loaded from it while any of them lives: a face
+// never writes to them, and the game opens one file at some twenty sizes.
+std::shared_ptr<const std::vector<unsigned char>> SharedFontBytes(const std::string& path,
+                                                                   std::vector<unsigned char> read) {
+    static std::map<std::string, std::weak_ptr<const std::vector<unsigned char>>> live;
+    for (auto it = live.begin(); it != live.end();) it = it->second.expired() ? live.erase(it) : std::next(it);
+    auto& slot = live[path];
+    if (auto shared = slot.lock(); shared && *shared == read) return shared;
+    auto made = std::make_shared<const std::vector<unsigned char>>(std::move(read));
+    slot = made;
+    return made;
+}
+
 int Pixels(FT_Pos v26dot6) { return int((v26dot6 + 63) >> 6); }
 
 TGlyph Render(FT_Face face, unsigned char c, bool embolden) {
@@ -58,9 +71,11 @@ const TGlyph& TFont::Glyph(unsigned char c) {
 std::shared_ptr<TFont> FontLoad(const std::string& path, int size, int style) {
     if (size < 1 || size > 1000 || !Library()) return nullptr;
     std::shared_ptr<TFont> font(new TFont);
-    if (!ReadMediaBytes(path, font->bytes) || font->bytes.empty()) return nullptr;
+    std::vector<unsigned char> bytes;
+    if (!ReadMediaBytes(path, bytes) || bytes.empty()) return nullptr;
+    font->bytes = SharedFontBytes(path, std::move(bytes));
     FT_Face face = nullptr;
-    if (FT_New_Memory_Face(Library(), font->bytes.data(), FT_Long(font->bytes.size()), 0, &face) != 0) return nullptr;
+    if (FT_New_Memory_Face(Library(), font->bytes->data(), FT_Long(font->bytes->size()), 0, &face) != 0) return nullptr;
     font->face = face;
     if (!FT_IS_SCALABLE(face) || FT_Set_Pixel_Sizes(face, 0, FT_UInt(size)) != 0) return nullptr;
     font->embolden = (style & FONT_BOLD) && !(face->style_flags & FT_STYLE_FLAG_BOLD);

@@ -29,7 +29,8 @@ public:
 private:
     friend std::shared_ptr<TFont> FontLoad(const std::string& path, int size, int style);
     TFont() = default;
-    std::vector<unsigned char> bytes;  // the face reads from these for its whole life
+    // The face reads from these for its whole life; the sizes of one file share them.
+    std::shared_ptr<const std::vector<unsigned char>> bytes;
     void* face = nullptr;
     bool embolden = false;
     int ascent = 0, height = 0;

@@ -186,12 +186,15 @@ TImagePtr ImgLoadCells(const std::string& path, int cellW, int cellH, int first,
     int perRow = picture.width / cellW, rows = picture.height / cellH;
     if (perRow <= 0 || (long long)perRow * rows < (long long)first + count) return nullptr;
     std::vector<TPixmap> frames;
+    frames.reserve(size_t(count));
     for (int cell = first; cell < first + count; ++cell) {
-        TPixmap p{cellW, cellH, std::vector<unsigned>(size_t(cellW) * size_t(cellH))};
-        int left = (cell % perRow) * cellW, top = (cell / perRow) * cellH;
-        for (int y = 0; y < cellH; ++y)
-            for (int x = 0; x < cellW; ++x)
-                p.argb[size_t(y * cellW + x)] = picture.argb[size_t(top + y) * size_t(picture.width) + size_t(left + x)];
+        TPixmap p{cellW, cellH, {}};
+        p.argb.reserve(size_t(cellW) * size_t(cellH));
+        const size_t left = size_t(cell % perRow) * size_t(cellW), top = size_t(cell / perRow) * size_t(cellH);
+        for (size_t y = 0; y < size_t(cellH); ++y) {
+            const auto row = picture.argb.begin() + long((top + y) * size_t(picture.width) + left);
+            p.argb.insert(p.argb.end(), row, row + cellW);
+        }
         frames.push_back(std::move(p));
     }
     return MakeImage(std::move(frames), flags);

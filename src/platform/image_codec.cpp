@@ -1,6 +1,7 @@
 #include "platform/image_codec.hpp"
 
 #include <png.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -108,9 +109,17 @@ bool EncodePng(const TDecodedImage& img, int compression, std::vector<unsigned c
 }
 
 bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out) {
-    // Through the file layer, so media named in another case or with "\" are found too.
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return false;
-    out.assign(bytes.begin(), bytes.end());
-    return true;
+    // Through the file layer, so media named in another case or with "\" are found too; read in one
+    // piece into a buffer of the file's size, so start-up copies no media twice.
+    out.clear();
+    std::FILE* f = std::fopen(ResolvePath(path).c_str(), "rb");
+    if (!f) return false;
+    struct stat st{};
+    bool ok = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+        out.resize(size_t(st.st_size));
+        ok = std::fread(out.data(), 1, out.size(), f) == out.size();
+    }
+    std::fclose(f);
+    return ok;
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -100,6 +101,11 @@ bool DecodeOgg(const std::vector<unsigned char>& bytes, TPcm& out) {
         out.rate = int(info->rate);
         out.channels = info->channels >= 2 ? 2 : 1;
         out.samples.clear();
+        // Sized once from the length the stream claims (no more than a few samples per byte of the
+        // file, as a crafted length could ask for gigabytes); grown by doubling, a sound would keep up
+        // to twice its samples for the whole game.
+        const ogg_int64_t claimed = ov_pcm_total(&vf, -1), bound = ogg_int64_t(bytes.size()) * 32;
+        if (claimed > 0) out.samples.reserve(size_t(std::min(claimed * out.channels, bound)));
         std::vector<int16_t> chunk(4096 * size_t(info->channels));
         int section = 0;
         for (;;) {
@@ -120,6 +126,7 @@ bool DecodeOgg(const std::vector<unsigned char>& bytes, TPcm& out) {
             AppendFrames(out, chunk.data(), n / 2 / channels, channels);
         }
         ok = ok && out.Frames() > 0;
+        out.samples.shrink_to_fit();
     }
     ov_clear(&vf);
     return ok;
