@@ -184,7 +184,7 @@ TImagePtr TLoader::LoadImage1(const std::string& name, int flags, int mayBeMissi
     }
     incbinLog.push_back(path);
     UpdateProgress(name);
-    GfxDrawImage(image, 0, 0, 0);
+    if (doDraw == 1) GfxDrawImage(image, 0, 0, 0);
     return image;
 }
 
@@ -199,7 +199,7 @@ TImagePtr TLoader::LoadAnimImage1(const std::string& name, int cellW, int cellH,
     TImagePtr image = ImgLoadCells(IncBinPath(path), cellW, cellH, first, count, flags);
     if (!image) FatalError("can't load image " + path);
     incbinLog.push_back(path);
-    DrawEveryFrameOnce(image);
+    if (doDraw == 1) DrawEveryFrameOnce(image);
     return image;
 }
 
