@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <numeric>
 #include <string>
 #include <unistd.h>
@@ -19,6 +20,19 @@ inline void StartBenchEngine() {
     if (chdir(QUARXEL_BUILD_DIR) != 0) std::abort();
     if (!started) StartEngine(true);
     started = true;
+}
+
+// Every minigame folder of the data set with a game.vid and a cabinet.dat, in name order.
+inline std::vector<std::string> MinigameIds() {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(QUARXEL_BUILD_DIR) / "game/arcades/minigames";
+    std::error_code ec;
+    std::vector<std::string> ids;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        if (fs::exists(entry.path() / "game.vid") && fs::exists(entry.path() / "cabinet.dat"))
+            ids.push_back(entry.path().filename().string());
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 // The processor time this thread has used, in milliseconds: on a busy machine it tells the frame's

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,8 +15,6 @@
 #include "play_session.hpp"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kFrames = 600;
 
@@ -45,14 +42,7 @@ void PlayFrames(benchmark::State& state, const std::string& id, int level) {
 
 // Levels 1 to 4 of every minigame folder with a game.vid; the prize game has one.
 const bool registered = [] {
-    const fs::path dir = fs::path(QUARXEL_BUILD_DIR) / "game/arcades/minigames";
-    std::error_code ec;
-    std::vector<std::string> ids;
-    for (const auto& entry : fs::directory_iterator(dir, ec))
-        if (fs::exists(entry.path() / "game.vid") && fs::exists(entry.path() / "cabinet.dat"))
-            ids.push_back(entry.path().filename().string());
-    std::sort(ids.begin(), ids.end());
-    for (const auto& id : ids)
+    for (const auto& id : MinigameIds())
         for (int level = 1; level <= (id == "special" ? 1 : 4); ++level)
             benchmark::RegisterBenchmark(("BM_MinigameFrame/" + id + "/" + std::to_string(level)).c_str(),
                                          PlayFrames, id, level)
