@@ -1,7 +1,6 @@
 // The head-up display of the floor: the bars above and below the playfield, the score, the countdown
 // or the lives, the four tokens and the three award boxes.
 #include <cmath>
-#include <vector>
 
 #include "arcade/play/game.hpp"
 #include "core/shared_media.hpp"
@@ -19,6 +18,8 @@
 namespace {
 
 constexpr int kNumTokenSlots = 4;
+constexpr int kHudTopHeight = 94;  // the bar above the playfield
+constexpr int kHudBottomY = 489;   // the top of the bar below it
 constexpr int kSpentTokenCell = 5;  // the spent look of a token is its cell plus this
 
 void DrawText(const std::shared_ptr<TFont>& font, const std::string& text, float x, float y) {
@@ -26,34 +27,27 @@ void DrawText(const std::shared_ptr<TFont>& font, const std::string& text, float
     DrawTextCentered(text, x, y);
 }
 
-// What the bars behind the head-up display look like depends on.
-struct TBarsKey {
-    std::vector<int> pixels;  // x, y of each pixel
-    const TImage* bar;
-    const TImage* pixel;
-    bool operator==(const TBarsKey&) const = default;
-};
-
 float SinDegrees(double degrees) { return float(std::sin(degrees * M_PI / 180)); }
 
 }  // namespace
 
 int TGame1::RenderHUDStart() {
     ResetDrawStateFull();
-    // The bars and their pixels stay the same all game: drawn once and copied in whole.
-    static TFrameLayer<TBarsKey> bars;
-    TBarsKey key{{}, imgArcadeBkgBottom.get(), imgArcadeHudPixel.get()};
-    for (const auto& pixel : hudPixels.ToVector()) key.pixels.insert(key.pixels.end(), {pixel->x, pixel->y});
-    bars.Draw(key, 0, 0, 800, 600, [this] {
+    // The bars stay the same all game: drawn once and copied in whole, above and below the
+    // playfield, which covers the rest. Their pixels, new every second or so, go on top each frame.
+    static TFrameLayer<const TImage*> topBar, bottomBar;
+    const auto drawBars = [] {
         GfxSetBlend(BLEND_SOLID);
         GfxDrawImage(imgArcadeBkgBottom, 0, 481, 0);
         GfxSetScale(1, -1);
         GfxDrawImage(imgArcadeBkgBottom, 0, 118, 0);
         GfxSetScale(1, 1);
-        SetColorWhite();
         GfxSetBlend(BLEND_ALPHA);
-        RenderHudPixels();
-    });
+    };
+    topBar.Draw(imgArcadeBkgBottom.get(), 0, 0, 800, kHudTopHeight, drawBars);
+    bottomBar.Draw(imgArcadeBkgBottom.get(), 0, kHudBottomY, 800, 600 - kHudBottomY, drawBars);
+    SetColorWhite();
+    RenderHudPixels();
     return 0;
 }
 

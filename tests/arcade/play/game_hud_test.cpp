@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "arcade/play/game.hpp"
 #include "core/shared_media.hpp"
 #include "floor_fixture.hpp"
 #include "foundation/drawing.hpp"
 #include "platform/display.hpp"
+#include "platform/draw.hpp"
 #include "platform/graphics_state.hpp"
+#include "platform/random.hpp"
 
 namespace {
 
@@ -46,6 +50,36 @@ TEST_F(GameHudTest, TokensShowWhatIsLeftAndTheNextOneToSpend) {
 
     game->isEnteringGame = 1;  // the token going in: no arrow
     EXPECT_EQ(DrawHud().Count(280, 5, 240, 20, IsArrowRed), 0);
+}
+
+// The bars are kept from the first frame; the pixels over them follow the list as it changes. The
+// rows above and below the playfield are those of the bars and pixels drawn afresh.
+TEST_F(GameHudTest, TheKeptBarsShowTheirPixelsOfTheMoment) {
+    const auto outsidePlayfield = [](const TFrameGrab& grab) {
+        std::vector<unsigned> rows(grab.pixels->argb.begin(), grab.pixels->argb.begin() + 800 * 94);
+        rows.insert(rows.end(), grab.pixels->argb.begin() + 800 * 489, grab.pixels->argb.end());
+        return rows;
+    };
+    DrawHud();
+    for (int seed : {1, 2}) {
+        SeedRandom(seed);
+        game->InitHudPixels();
+        // The awards' static is random and moves on with every frame: both frames draw the same.
+        const float staticFrame = game->staticFrame;
+        SeedRandom(10);
+        const auto kept = outsidePlayfield(DrawHud());
+        GfxClear();
+        GfxSetBlend(BLEND_SOLID);
+        GfxDrawImage(imgArcadeBkgBottom, 0, 481, 0);
+        GfxSetScale(1, -1);
+        GfxDrawImage(imgArcadeBkgBottom, 0, 118, 0);
+        ResetDrawStateFull();
+        game->RenderHudPixels();
+        game->staticFrame = staticFrame;
+        SeedRandom(10);
+        game->RenderHUDEnd(0);
+        EXPECT_TRUE(kept == outsidePlayfield(TFrameGrab())) << "seed " << seed;
+    }
 }
 
 TEST_F(GameHudTest, TheBossAreaShowsLivesAndTheClockRunsOutToTheLastLife) {
