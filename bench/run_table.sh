@@ -32,10 +32,11 @@ def load(name):
 frames, startup, memory = load("frames"), load("startup"), load("memory")
 def ms(b, key):
     return "%.2f" % b[key] if key in b else "-"
-build_type = "?"
+build_type = ""
 for line in open(os.path.join(build, "CMakeCache.txt")):
     if line.startswith("CMAKE_BUILD_TYPE:"):
         build_type = line.split("=", 1)[1].strip()
+build_type = build_type or "RelWithDebInfo (the default)"
 print("Conditions: %d cores, pinned to core %s; SDL offscreen video, software renderer, dummy audio; %s build; %s." %
       (os.cpu_count(), core, build_type, subprocess.run(["date", "-u", "+%Y-%m-%d %H:%M UTC"], capture_output=True, text=True).stdout.strip()))
 print()
