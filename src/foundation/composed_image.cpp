@@ -19,6 +19,7 @@ struct TComposed {
     TImagePtr mirrored[2];        // beside; beside and below
     std::vector<TPart> parts;     // the visible rectangles
     bool partsMade = false;
+    bool opaque = false;          // no partly clear pixel
 };
 
 std::vector<TComposed> composed;
@@ -29,10 +30,10 @@ TComposed* Entry(const TImagePtr& image) {
     const unsigned version = image->frames[0].version;
     for (TComposed& c : composed)
         if (c.source.lock() == image) {
-            if (c.version != version) c = TComposed{image, version, {}, {}, false};
+            if (c.version != version) c = TComposed{image, version, {}, {}, false, false};
             return &c;
         }
-    composed.push_back(TComposed{image, version, {}, {}, false});
+    composed.push_back(TComposed{image, version, {}, {}, false, false});
     return &composed.back();
 }
 
@@ -104,8 +105,15 @@ void DrawVisibleParts(const TImagePtr& image, float x, float y) {
         return;
     }
     if (!c->partsMade) {
-        c->parts = VisibleParts(*image->frames[0].pixels);
+        const TPixmap& pixels = *image->frames[0].pixels;
+        c->parts = VisibleParts(pixels);
+        c->opaque = std::all_of(pixels.argb.begin(), pixels.argb.end(), [](unsigned p) { return p >> 24 == 0 || p >> 24 == 255; });
         c->partsMade = true;
     }
+    // Untinted and unfaded, an opaque pixel blends to itself: the parts are plain copies.
+    const TGfxState& s = GfxState();
+    const bool copy = c->opaque && blend == BLEND_ALPHA && s.alpha == 1 && s.r == 255 && s.g == 255 && s.b == 255;
+    if (copy) GfxSetBlend(BLEND_SOLID);
     for (const TPart& p : c->parts) GfxDrawImageRegion(image, 0, p.x, p.y, p.w, p.h, x + float(p.x), y + float(p.y), 0, 0);
+    if (copy) GfxSetBlend(blend);
 }

@@ -154,6 +154,21 @@ void GfxFillRect(float x, float y, float w, float h) {
     FillPolygon({at.Map(0, 0), at.Map(w, 0), at.Map(w, h), at.Map(0, h)});
 }
 
+void GfxFillRects(const std::vector<TFillRect>& rects, float x, float y) {
+    const TGfxState& s = GfxState();
+    SDL_Renderer* r = GfxSdlRenderer();
+    if (!r || rects.empty()) return;
+    std::vector<SDL_FRect> placed;
+    placed.reserve(rects.size());
+    const float left = x + s.originX, top = y + s.originY;
+    for (const TFillRect& f : rects)
+        placed.push_back(SDL_FRect{left + float(f.x), top + float(f.y), float(f.w), float(f.h)});
+    SDL_Color c = GfxDrawColor();
+    SDL_SetRenderDrawBlendMode(r, GfxSdlBlendMode());
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectsF(r, placed.data(), int(placed.size()));
+}
+
 void GfxDrawOval(float x, float y, float w, float h) {
     const TGfxState& s = GfxState();
     float rx = w / 2, ry = h / 2;

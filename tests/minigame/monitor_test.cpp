@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "core/loader.hpp"
+#include "core/profile.hpp"
 #include "core/shared_media.hpp"
 #include "foundation/drawing.hpp"
 #include "foundation/frame.hpp"
@@ -205,6 +206,55 @@ TEST_F(MonitorTest, CabinetFrameAtChosenPixels) {
     DrawFrame(*monitor);
     EXPECT_EQ(monitor->multiplierX, 0);
     EXPECT_EQ(monitor->multiplierY, 50);
+    scanlinesOn = 0;
+}
+
+// The monitor drawing its scanlines and glow the plain way: every tile and mirrored copy a blit.
+struct TBlittingMonitor : TMonitor {
+    int RenderScanlines() override {
+        if (scanlinesOn != 1 || isVector != 0 || scanlineAlpha <= 0) return 0;
+        SetMonitorViewport(1);
+        GfxSetAlpha(profile->isFullscreen ? scanlineAlpha : std::min(scanlineAlpha * 1.25f, 1.0f));
+        TileImageScaled(imgMonitorScanline, 0, 0, 0);
+        GfxSetAlpha(1);
+        SetMonitorViewport(0);
+        return 0;
+    }
+    int RenderGlow() override {
+        GfxSetAlpha(counterFlashTimer->isOn() ? 0.40f : glowTimer->isOn() ? 0.30f : 0.15f);
+        DrawMirroredQuad(imgMonitorMonitorGlowQuad, 400, 300, 1);
+        GfxSetAlpha(1);
+        return 0;
+    }
+};
+
+// Whole frames, full screen and windowed (the scanlines' two alphas), in each of the glow's three
+// states and shaken, are the same pixels as the plain way draws them.
+TEST_F(MonitorTest, FrameMatchesThePlainWayPixelForPixel) {
+    auto monitor = CreateMonitor(Settings("m1", Rgb(180, 40, 0), CABINET_CONTROL_NOBUTTON), 0);
+    monitor->clock = std::make_shared<TClock>();
+    monitor->score = 77;
+    monitor->SetCounter(5, 3);
+    monitor->scanlineAlpha = 0.35f;
+    scanlinesOn = 1;
+    TBlittingMonitor plain;
+    const auto keptProfile = profile;
+    profile = std::make_shared<TProfile>();
+    for (int fullscreen : {0, 1})
+        for (int glow : {0, 1, 2}) {
+            profile->isFullscreen = fullscreen;
+            monitor->glowTimer->Stop();
+            monitor->counterFlashTimer->Stop();
+            if (glow == 1) monitor->glowTimer->Start(50);
+            if (glow == 2) monitor->AddCounter();
+            monitor->shakeX = glow == 1 ? -9 : 0;
+            static_cast<TMonitor&>(plain) = *monitor;
+            const auto drawn = DrawFrame(*monitor);
+            const auto reference = DrawFrame(plain);
+            ASSERT_TRUE(drawn && reference);
+            EXPECT_TRUE(drawn->argb == reference->argb) << "full screen " << fullscreen << ", glow " << glow;
+        }
+    profile = keptProfile;
     scanlinesOn = 0;
 }
 

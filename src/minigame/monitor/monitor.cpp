@@ -8,6 +8,7 @@
 #include "foundation/bmp_font.hpp"
 #include "foundation/composed_image.hpp"
 #include "foundation/drawing.hpp"
+#include "foundation/fill_layer.hpp"
 #include "foundation/frame.hpp"
 #include "foundation/number_text.hpp"
 #include "foundation/trace.hpp"
@@ -29,6 +30,54 @@ constexpr int kRed = 216;  // the monitor's red texts and flare
 bool IsBlueDominant(const TColor& c) { return c.b > c.r && c.b > c.g; }
 
 std::string BezelCachePath(const std::string& id) { return "game/arcades/minigames/" + id + "/bezel.png"; }
+
+// The scanline picture tiled down the viewport as TileImageScaled(image, 0, 0, 0) tiles it, drawn
+// as one filled row across the viewport per row of it with pixels. False (nothing drawn) unless
+// every such row is one colour across and the fills give the same pixels.
+bool DrawScanlineRows(const TImagePtr& image) {
+    float sx, sy, ox, oy, hx, hy;
+    GfxGetScale(sx, sy);
+    GfxGetOrigin(ox, oy);
+    ImgGetHandle(image, hx, hy);
+    const int ch = ImgHeight(image);
+    const float anchor = std::trunc(std::fmod(oy, float(ch))) - hy;
+    if (sx != 1 || sy != 1 || GfxGetRotation() != 0 || !std::isfinite(anchor)) return false;
+    const TFillLayer* cell = FillLayerOf(image);
+    if (!cell) return false;
+    for (const TFillBatch& batch : *cell)
+        for (const TFillRect& r : batch.rects)
+            if (r.x != 0 || r.w != ImgWidth(image)) return false;
+    int vx, vy, vw, vh;
+    GfxGetViewport(vx, vy, vw, vh);
+    // The cells' handles lie a whole number of cells from the anchor, the first one just above the
+    // viewport or on its top; the renderer puts each cell at the whole pixel its corner truncates to.
+    const int base = vy - ch + 1;
+    const int first = base + ((int(std::floor(anchor)) - base) % ch + ch) % ch;
+    const float fraction = anchor - std::floor(anchor) - hy;
+    TFillLayer rows;
+    for (const TFillBatch& batch : *cell) {
+        TFillBatch row{batch.r, batch.g, batch.b, batch.a, {}};
+        for (int top = first; top < vy + vh + ch; top += ch)
+            for (const TFillRect& r : batch.rects)
+                row.rects.push_back(TFillRect{vx, int(float(top) + fraction) + r.y, vw, r.h});
+        rows.push_back(std::move(row));
+    }
+    GfxSetOrigin(0, 0);
+    DrawFillLayer(rows, 0, 0);
+    GfxSetOrigin(ox, oy);
+    return true;
+}
+
+// The glow where DrawMirroredQuad(quad, 400, 300, 1) puts its composed whole, drawn as fills; false
+// (nothing drawn) where that does not apply.
+bool DrawGlowAsFills(const TImagePtr& quad) {
+    float hx, hy;
+    ImgGetHandle(quad, hx, hy);
+    const int w = ImgWidth(quad), h = ImgHeight(quad);
+    if (hx * 2 != float(w) || hy * 2 != float(h)) return false;
+    const TImagePtr whole = MirroredImage(quad, true);
+    return whole && DrawAsFills(whole, float(400 - w / 2) - hx, float(300 - h / 2) - hy);
+}
 
 }  // namespace
 
@@ -237,7 +286,7 @@ int TMonitor::RenderScanlines() {
     float alpha = scanlineAlpha;
     if (!profile || !profile->isFullscreen) alpha = std::min(alpha * 1.25f, 1.0f);
     GfxSetAlpha(alpha);
-    TileImageScaled(imgMonitorScanline, 0, 0, 0);
+    if (!DrawScanlineRows(imgMonitorScanline)) TileImageScaled(imgMonitorScanline, 0, 0, 0);
     GfxSetAlpha(1);
     SetMonitorViewport(0);
     return 0;
@@ -284,7 +333,7 @@ int TMonitor::RenderClockMask() {
 int TMonitor::RenderGlow() {
     SetColorWhite();
     GfxSetAlpha(counterFlashTimer->isOn() ? 0.40f : glowTimer->isOn() ? 0.30f : 0.15f);
-    DrawMirroredQuad(imgMonitorMonitorGlowQuad, 400, 300, 1);
+    if (!DrawGlowAsFills(imgMonitorMonitorGlowQuad)) DrawMirroredQuad(imgMonitorMonitorGlowQuad, 400, 300, 1);
     GfxSetAlpha(1);
     SetColorWhite();
     return 0;
