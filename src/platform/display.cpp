@@ -94,9 +94,14 @@ void PresentTarget() {
     float scale = std::min(float(outW) / float(width), float(outH) / float(height));
     int dw = int(float(width) * scale), dh = int(float(height) * scale);
     SDL_Rect dst{(outW - dw) / 2, (outH - dh) / 2, dw, dh};
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_RenderClear(renderer);
+    // The software window keeps what it showed, so only the bars beside a letterboxed frame need
+    // clearing; on the other renderers the window's buffer holds nothing defined after a present.
+    const bool covered = dst.x == 0 && dst.y == 0 && dst.w == outW && dst.h == outH;
+    if (!(softwareRenderer && covered)) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
     SDL_RenderCopy(renderer, target, &src, &dst);
     SDL_RenderPresent(renderer);
     SDL_SetRenderTarget(renderer, target);
