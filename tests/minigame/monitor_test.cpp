@@ -185,6 +185,7 @@ TEST_F(MonitorTest, CabinetFrameAtChosenPixels) {
     monitor->SetCounter(4, 2);
     monitor->multiplier = 2;
     monitor->scanlineAlpha = 0.5f;
+    const int keptScanlines = scanlinesOn;
     scanlinesOn = 1;
     while (GameMillisecs() % 600 >= 250) AdvanceVirtualClock(50);  // the multiplier's on phase
     auto frame = DrawFrame(*monitor);
@@ -206,7 +207,7 @@ TEST_F(MonitorTest, CabinetFrameAtChosenPixels) {
     DrawFrame(*monitor);
     EXPECT_EQ(monitor->multiplierX, 0);
     EXPECT_EQ(monitor->multiplierY, 50);
-    scanlinesOn = 0;
+    scanlinesOn = keptScanlines;
 }
 
 // The monitor drawing its scanlines and glow the plain way: every tile and mirrored copy a blit.
@@ -236,6 +237,7 @@ TEST_F(MonitorTest, FrameMatchesThePlainWayPixelForPixel) {
     monitor->score = 77;
     monitor->SetCounter(5, 3);
     monitor->scanlineAlpha = 0.35f;
+    const int keptScanlines = scanlinesOn;
     scanlinesOn = 1;
     TBlittingMonitor plain;
     const auto keptProfile = profile;
@@ -255,7 +257,7 @@ TEST_F(MonitorTest, FrameMatchesThePlainWayPixelForPixel) {
             EXPECT_TRUE(drawn->argb == reference->argb) << "full screen " << fullscreen << ", glow " << glow;
         }
     profile = keptProfile;
-    scanlinesOn = 0;
+    scanlinesOn = keptScanlines;
 }
 
 TEST_F(MonitorTest, SplashFrameIsTheWholePictureWithoutCache) {
