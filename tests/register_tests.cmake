@@ -10,9 +10,11 @@ cmake_minimum_required(VERSION 3.20)
 # The exit code is then not read: a crash after the last case is caught by its sanitizer report,
 # which fails the test like a failed case does.
 #
-# Input: TEST_EXECUTABLE, WORKING_DIR, ONE_PER_PROCESS (suites separated by commas), OUTPUT (the
-# ctest script to write). Every test runs headless: SDL's offscreen video and dummy audio drivers.
+# Input: TEST_EXECUTABLE, WORKING_DIR, ONE_PER_PROCESS and LONG_GROUPS (suites separated by commas),
+# OUTPUT (the ctest script to write). Every test runs headless: SDL's offscreen video and dummy audio
+# drivers.
 string(REPLACE "," ";" ONE_PER_PROCESS "${ONE_PER_PROCESS}")
+string(REPLACE "," ";" LONG_GROUPS "${LONG_GROUPS}")
 set(ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKING_DIR}" TIMEOUT 60 OUTPUT_VARIABLE listing RESULT_VARIABLE result)
@@ -28,7 +30,8 @@ string(REPLACE "\n" ";" lines "${listing}")
 set(script "")
 set(suite "")
 # The long ones are started first (a higher cost), so that on a clean tree, with no times measured
-# yet, the short groups fill the cores at the end instead of a long case running alone.
+# yet, the short groups fill the cores at the end instead of a long case running alone. The long
+# groups, each a single process of many cases, come before them all.
 macro(register name filter cost)
   string(APPEND script "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIR}]==]"
@@ -39,7 +42,9 @@ endmacro()
 foreach(line IN LISTS lines)
   if(line MATCHES "^([^ ].*)\\.$")
     set(suite "${CMAKE_MATCH_1}")
-    if(NOT suite IN_LIST ONE_PER_PROCESS)
+    if(suite IN_LIST LONG_GROUPS)
+      register("${suite}" "${suite}.*" 20)
+    elseif(NOT suite IN_LIST ONE_PER_PROCESS)
       register("${suite}" "${suite}.*" 1)
     endif()
   elseif(line MATCHES "^  ([^ ]+)$" AND suite IN_LIST ONE_PER_PROCESS)
