@@ -20,7 +20,7 @@ constexpr int kFrames = 600;
 
 void PlayFrames(benchmark::State& state, const std::string& id, int level) {
     StartBenchEngine();
-    std::vector<double> whole;
+    std::vector<double> whole, cpu;
     for (auto _ : state) {
         TPlayOptions options;
         options.seed = 11;
@@ -32,12 +32,17 @@ void PlayFrames(benchmark::State& state, const std::string& id, int level) {
         for (int frame = 0; frame < kFrames; ++frame) {
             const long presents = GfxPresentCount();
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = ThreadCpuMs();
             if (!session.Frame()) break;
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            if (GfxPresentCount() == presents + 1) whole.push_back(ms);
+            if (GfxPresentCount() == presents + 1) {
+                whole.push_back(ms);
+                cpu.push_back(ThreadCpuMs() - cpuStart);
+            }
         }
     }
     ReportFrameTimes(state, std::move(whole));
+    ReportFrameTimes(state, std::move(cpu), "cpu_");
 }
 
 // Levels 1 to 4 of every minigame folder with a game.vid; the prize game has one.

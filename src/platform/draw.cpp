@@ -94,6 +94,57 @@ SDL_Texture* ResampledAtEdge(const TImagePtr& image, int frame, SDL_Rect src, co
     return ImgFrameResampled(image, frame, GfxBlendPremultiplied(), src, w, h);
 }
 
+// The renderer's clip rectangle, in render target pixels.
+SDL_Rect ClipRect() {
+    const TGfxState& s = GfxState();
+    SDL_Rect clip{s.viewX, s.viewY, s.viewW, s.viewH};
+    const SDL_Rect target{0, 0, kRenderTargetWidth, kRenderTargetHeight};
+    if (!SDL_IntersectRect(&clip, &target, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+    return clip;
+}
+
+// A whole frame enlarged by a whole factor with nearest sampling, as the software renderer scales it,
+// from a copy kept enlarged and drawn unscaled: the same pixels at the cost of a plain blit. Where
+// the renderer's result is not the enlarged copy's, false, and the caller draws it scaled:
+// - clipped inside the render target, the renderer moves the source edges by the clipped length over
+//   the scale, rounded, which keeps the enlarged copy's pixels only when that length is whole pixels;
+// - unscaled and unmodulated it blends by another rounding than scaled, the same only for opaque or
+//   clear pixels (across the target's edge it blends a resampled copy unscaled itself).
+// An opaque frame in plain blending is copied without blending: the result is its pixels either way.
+bool DrawEnlarged(const TImagePtr& image, int frame, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint) {
+    const TGfxState& s = GfxState();
+    if (!GfxSoftwareRenderer() || (image->flags & (IMG_FILTERED | IMG_MIPMAPPED)) != 0) return false;
+    if (src.x != 0 || src.y != 0 || src.w != image->width || src.h != image->height) return false;
+    constexpr float kMaxScale = 8;
+    const float scale = s.scaleX;
+    if (s.scaleY != scale || scale < 2 || scale > kMaxScale || scale != std::floor(scale)) return false;
+    if (dst.x != std::floor(dst.x) || dst.y != std::floor(dst.y) || std::fabs(dst.x) > 1e6f || std::fabs(dst.y) > 1e6f)
+        return false;
+    const int k = int(scale);
+    const SDL_Rect at{int(dst.x), int(dst.y), src.w * k, src.h * k};
+    const SDL_Rect clip = ClipRect();
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&at, &clip, &shown)) return true;  // nothing of it is drawn either way
+    const bool crossesTarget =
+        at.x < 0 || at.y < 0 || at.x + at.w > kRenderTargetWidth || at.y + at.h > kRenderTargetHeight;
+    if (!crossesTarget && ((shown.x - at.x) % k != 0 || (shown.y - at.y) % k != 0 ||
+                           (at.x + at.w - shown.x - shown.w) % k != 0 || (at.y + at.h - shown.y - shown.h) % k != 0))
+        return false;
+    SDL_BlendMode blend = GfxSdlBlendMode();
+    if (blend == SDL_BLENDMODE_BLEND && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) {
+        const TAlphaKind kind = ImgFrameAlphaKind(image, frame);
+        if (kind == TAlphaKind::partial && !crossesTarget) return false;
+        if (kind == TAlphaKind::opaque) blend = SDL_BLENDMODE_NONE;
+    }
+    SDL_Texture* enlarged = ImgFrameEnlarged(image, frame, GfxBlendPremultiplied(), k);
+    if (!enlarged) return false;
+    SDL_SetTextureColorMod(enlarged, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(enlarged, tint.a);
+    SDL_SetTextureBlendMode(enlarged, blend);
+    SDL_RenderCopy(GfxSdlRenderer(), enlarged, nullptr, &at);
+    return true;
+}
+
 }  // namespace
 
 void GfxDrawImageRegion(const TImagePtr& image, int frame, int srcX, int srcY, int srcW, int srcH, float x, float y,
@@ -118,6 +169,7 @@ void GfxDrawImageRegion(const TImagePtr& image, int frame, int srcX, int srcY, i
     SDL_Rect src{srcX, srcY, srcW, srcH};
     int flip = (s.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
     if (flip == 0 && s.rotation == 0) {
+        if (DrawEnlarged(image, frame, src, dst, c)) return;
         if (SDL_Texture* resampled = ResampledAtEdge(image, frame, src, dst)) {
             SDL_SetTextureColorMod(resampled, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(resampled, c.a);
@@ -145,7 +197,9 @@ void GfxFillRect(float x, float y, float w, float h) {
         SDL_FRect rect{x + s.originX + std::min(0.0f, sw), y + s.originY + std::min(0.0f, sh), std::fabs(sw),
                        std::fabs(sh)};
         SDL_Color c = GfxDrawColor();
-        SDL_SetRenderDrawBlendMode(r, GfxSdlBlendMode());
+        // An opaque colour blended gives the colour itself: filled without blending, far cheaper.
+        const SDL_BlendMode blend = GfxSdlBlendMode();
+        SDL_SetRenderDrawBlendMode(r, blend == SDL_BLENDMODE_BLEND && c.a == 255 ? SDL_BLENDMODE_NONE : blend);
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(r, &rect);
         return;

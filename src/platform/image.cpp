@@ -50,6 +50,15 @@ std::vector<unsigned> Premultiplied(const TPixmap& pixels) {
     return pre;
 }
 
+// Enlarged copies of backgrounds and sprites at the level's scale; a 540x420 layer takes 0.9 MB.
+constexpr size_t kEnlargedBudget = size_t(16) << 20;
+size_t enlargedTotal = 0;
+// Least recently drawn first; never destroyed, as images kept by other statics may go after it.
+std::list<TFrameTexture*>& EnlargedUses() {
+    static auto* uses = new std::list<TFrameTexture*>;
+    return *uses;
+}
+
 // A few sizes per frame are enough for what is drawn enlarged at an edge (a layer, a sprite).
 constexpr size_t kResampledPerFrame = 4;
 
@@ -63,6 +72,57 @@ TImageFrame* Frame(const TImagePtr& image, int frame) {
 TFrameTexture::~TFrameTexture() {
     Release();
     ReleaseResampled();
+    ReleaseEnlarged();
+}
+
+void TFrameTexture::ReleaseEnlarged() {
+    if (!enlarged) return;
+    if (enlargedGeneration == GfxRendererGeneration() && GfxSdlRenderer()) SDL_DestroyTexture(enlarged);
+    enlarged = nullptr;
+    enlargedTotal -= enlargedBytes;
+    enlargedBytes = 0;
+    EnlargedUses().erase(enlargedUse);
+}
+
+SDL_Texture* TFrameTexture::GetEnlarged(const TPixmap& pixels, bool premultiplied, int scale) {
+    SDL_Renderer* renderer = GfxSdlRenderer();
+    if (!renderer || scale < 2) return nullptr;
+    const long now = GfxPresentCount();
+    if (enlarged && enlargedGeneration == GfxRendererGeneration() && enlargedScale == scale) {
+        enlargedDrawn = now;
+        EnlargedUses().splice(EnlargedUses().end(), EnlargedUses(), enlargedUse);
+        return enlarged;
+    }
+    ReleaseEnlarged();
+    const int w = pixels.width * scale, h = pixels.height * scale;
+    const size_t bytes = size_t(w) * size_t(h) * 4;
+    // Room is made only from copies not drawn in this frame or the last, so that a level drawing more
+    // than the budget keeps its older copies instead of making them again every frame.
+    std::list<TFrameTexture*>& uses = EnlargedUses();
+    while (enlargedTotal + bytes > kEnlargedBudget && !uses.empty() && uses.front()->enlargedDrawn < now - 1)
+        uses.front()->ReleaseEnlarged();
+    if (enlargedTotal + bytes > kEnlargedBudget) return nullptr;
+    // The renderer samples the source pixel under each target pixel's centre: at a whole scale that
+    // repeats every pixel scale x scale times.
+    std::vector<unsigned> pre;
+    if (premultiplied) pre = Premultiplied(pixels);
+    const unsigned* source = premultiplied ? pre.data() : pixels.argb.data();
+    std::vector<unsigned> out(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const unsigned* from = source + size_t(y / scale) * size_t(pixels.width);
+        unsigned* to = &out[size_t(y) * size_t(w)];
+        for (int x = 0; x < w; ++x) to[x] = from[x / scale];
+    }
+    enlarged = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!enlarged) return nullptr;
+    SDL_UpdateTexture(enlarged, nullptr, out.data(), w * 4);
+    enlargedScale = scale;
+    enlargedGeneration = GfxRendererGeneration();
+    enlargedBytes = bytes;
+    enlargedTotal += bytes;
+    enlargedDrawn = now;
+    enlargedUse = uses.insert(uses.end(), this);
+    return enlarged;
 }
 
 void TFrameTexture::Release() {
@@ -81,6 +141,7 @@ void TFrameTexture::ReleaseResampled() {
 void TFrameTexture::Invalidate() {
     stale = true;
     ReleaseResampled();
+    ReleaseEnlarged();
 }
 
 SDL_Texture* TFrameTexture::Get(const TPixmap& pixels, bool filtered, bool premultiplied) {
@@ -236,6 +297,7 @@ void ImgUnlock(const TImagePtr& image, int frame) {
     if (TImageFrame* f = Frame(image, frame)) {
         f->texture->Invalidate();
         f->shadeTexture->Invalidate();
+        f->alphaKind = TAlphaKind::unknown;
         ++f->version;
     }
 }
@@ -264,6 +326,28 @@ SDL_Texture* ImgFrameTexture(const TImagePtr& image, int frame, bool premultipli
     bool filtered = (image->flags & (IMG_FILTERED | IMG_MIPMAPPED)) != 0;
     TFrameTexture& t = premultiplied ? *f->shadeTexture : *f->texture;
     return t.Get(*f->pixels, filtered, premultiplied);
+}
+
+SDL_Texture* ImgFrameEnlarged(const TImagePtr& image, int frame, bool premultiplied, int scale) {
+    TImageFrame* f = Frame(image, frame);
+    if (!f) return nullptr;
+    TFrameTexture& t = premultiplied ? *f->shadeTexture : *f->texture;
+    return t.GetEnlarged(*f->pixels, premultiplied, scale);
+}
+
+TAlphaKind ImgFrameAlphaKind(const TImagePtr& image, int frame) {
+    TImageFrame* f = Frame(image, frame);
+    if (!f) return TAlphaKind::partial;
+    if (f->alphaKind == TAlphaKind::unknown) {
+        bool opaque = true, binary = true;
+        for (unsigned c : f->pixels->argb) {
+            const unsigned a = c >> 24;
+            opaque = opaque && a == 0xFF;
+            binary = binary && (a == 0xFF || a == 0);
+        }
+        f->alphaKind = opaque ? TAlphaKind::opaque : binary ? TAlphaKind::binary : TAlphaKind::partial;
+    }
+    return f->alphaKind;
 }
 
 SDL_Texture* ImgFrameResampled(const TImagePtr& image, int frame, bool premultiplied, const SDL_Rect& part, int w,

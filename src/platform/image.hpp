@@ -2,6 +2,7 @@
 // Images: one or more frames of equal size. Every frame keeps its pixels on the CPU for its whole
 // life (pixel reads and writes, collisions, masks) and makes its texture when it is first drawn, so
 // images survive every display reopen and renderer change.
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,11 @@ public:
     // that copy's pixels without a new buffer of its size on every draw. Null when it cannot be made.
     SDL_Texture* GetResampled(const TPixmap& pixels, bool filtered, bool premultiplied, const SDL_Rect& part, int w,
                               int h);
+    // The pixels with each one made scale x scale, as nearest-neighbour enlargement makes them, kept so
+    // that an enlarged draw is a plain copy. The enlarged textures of all frames share one budget; the
+    // least recently drawn give way, but never to fill it with what the last frames drew. Null when it
+    // cannot be made or does not fit.
+    SDL_Texture* GetEnlarged(const TPixmap& pixels, bool premultiplied, int scale);
     void Invalidate();
 
 private:
@@ -45,15 +51,25 @@ private:
     };
     void Release();
     void ReleaseResampled();
+    void ReleaseEnlarged();
     SDL_Texture* texture = nullptr;
     int generation = -1;
     bool stale = true;
     std::vector<TResampled> resampled;  // newest last
     int resampledGeneration = -1;
+    SDL_Texture* enlarged = nullptr;
+    int enlargedScale = 0, enlargedGeneration = -1;
+    size_t enlargedBytes = 0;
+    long enlargedDrawn = 0;  // the present count when it was last drawn
+    std::list<TFrameTexture*>::iterator enlargedUse;
 };
+
+// What a frame's alpha holds: every pixel opaque, every pixel opaque or clear, or anything between.
+enum class TAlphaKind { unknown, opaque, binary, partial };
 
 struct TImageFrame {
     std::shared_ptr<TPixmap> pixels;
+    TAlphaKind alphaKind = TAlphaKind::unknown;  // found when first asked, again after a write
     std::unique_ptr<TFrameTexture> texture = std::make_unique<TFrameTexture>();
     std::unique_ptr<TFrameTexture> shadeTexture = std::make_unique<TFrameTexture>();
     unsigned version = 0;  // counts the unlocks: pictures made from the pixels compare it
@@ -109,6 +125,10 @@ bool ImgSavePng(const std::shared_ptr<TPixmap>& pixmap, const std::string& path,
 void ApplyMaskColor(TPixmap& pixels);
 // The texture of a frame for drawing (null without a renderer or for a bad frame).
 SDL_Texture* ImgFrameTexture(const TImagePtr& image, int frame, bool premultiplied);
+// The frame enlarged by a whole factor (see TFrameTexture::GetEnlarged).
+SDL_Texture* ImgFrameEnlarged(const TImagePtr& image, int frame, bool premultiplied, int scale);
+// The kind of the frame's alpha; partial for a bad frame.
+TAlphaKind ImgFrameAlphaKind(const TImagePtr& image, int frame);
 // The frame's part resampled to w x h (see TFrameTexture::GetResampled).
 SDL_Texture* ImgFrameResampled(const TImagePtr& image, int frame, bool premultiplied, const SDL_Rect& part, int w,
                                int h);

@@ -271,29 +271,76 @@ TEST_F(DrawTest, TextureOfAnImageSurvivesARendererChangeAndFollowsPixelWrites) {
     EXPECT_EQ(Rgb(ReadBackPixel(1, 1)), 0xFF0000u);
 }
 
-// A scaled image crossing the render target's edge is drawn from a resampled copy kept with the
-// frame; every pixel must be what the renderer's own copy of the texture gives, in each blend, tint
-// and sampling, for a part of the image too, and again after the image's pixels change.
-TEST_F(DrawTest, ScaledCopiesAtTheEdgeDrawTheRenderersOwnPixels) {
-    auto grab = [] { return ImgGrabPixmap(0, 0, kRenderTargetWidth, kRenderTargetHeight)->argb; };
-    auto background = [] {
-        GfxSetViewport(0, 0, kRenderTargetWidth, kRenderTargetHeight);
-        GfxClear();
-        GfxSetScale(1, 1);
-        GfxSetBlend(BLEND_SOLID);
-        for (int i = 0; i < 30; ++i) {
-            GfxSetColor(i * 37 % 256, i * 91 % 256, i * 53 % 256);
-            GfxFillRect(float(i * 53 % 760 - 20), float(i * 31 % 560 - 20), 120, 90);
+// Scaled draws of a frame go through copies kept resampled or enlarged; every pixel must be what the
+// renderer's own scaled copy of the texture gives.
+struct TScaledCase {
+    int flags, blend;
+    float alpha, scale, x, y;
+    SDL_Rect part;
+    unsigned tint = 0xE6B478;
+};
+
+std::vector<unsigned> GrabTarget() { return ImgGrabPixmap(0, 0, kRenderTargetWidth, kRenderTargetHeight)->argb; }
+
+void PaintBackground() {
+    GfxSetViewport(0, 0, kRenderTargetWidth, kRenderTargetHeight);
+    GfxClear();
+    GfxSetScale(1, 1);
+    GfxSetBlend(BLEND_SOLID);
+    for (int i = 0; i < 30; ++i) {
+        GfxSetColor(i * 37 % 256, i * 91 % 256, i * 53 % 256);
+        GfxFillRect(float(i * 53 % 760 - 20), float(i * 31 % 560 - 20), 120, 90);
+    }
+}
+
+void SetCaseState(const TScaledCase& c, const SDL_Rect& view) {
+    GfxSetViewport(view.x, view.y, view.w, view.h);
+    GfxSetBlend(c.blend);
+    GfxSetColor(int(c.tint >> 16), int((c.tint >> 8) & 0xFF), int(c.tint & 0xFF));
+    GfxSetAlpha(c.alpha);
+}
+
+// Draws the case through GfxDrawImageRegion and through the renderer's plain scaled copy, each over
+// the same background: twice (the second from the kept copy), then once more after a pixel is written.
+void ExpectScaledDrawLikeTheRenderer(const TImagePtr& picture, const TScaledCase& c, const SDL_Rect& view) {
+    for (int pass = 0; pass < 3; ++pass) {
+        if (pass == 2) {
+            ImgWritePixel(ImgLock(picture, 0), c.part.x + 1, c.part.y + 1, 0xFF10E020);
+            ImgUnlock(picture, 0);
         }
-    };
+        PaintBackground();
+        SetCaseState(c, view);
+        GfxSetScale(c.scale, c.scale);
+        GfxDrawImageRegion(picture, 0, c.part.x, c.part.y, c.part.w, c.part.h, c.x, c.y, 0, 0);
+        const std::vector<unsigned> drawn = GrabTarget();
+
+        PaintBackground();
+        SetCaseState(c, view);
+        SDL_Texture* texture = ImgFrameTexture(picture, 0, GfxBlendPremultiplied());
+        SDL_Color tint = GfxDrawColor();
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_SetTextureBlendMode(texture, GfxSdlBlendMode());
+        const SDL_FRect dst{c.x, c.y, float(c.part.w) * c.scale, float(c.part.h) * c.scale};
+        SDL_RenderCopyF(GfxSdlRenderer(), texture, &c.part, &dst);
+        EXPECT_TRUE(GrabTarget() == drawn) << "pass " << pass;
+        GfxSetAlpha(1);
+    }
+}
+
+// 37x23 pixels: clear, translucent of every strength, or only opaque and clear.
+std::vector<unsigned> Pattern(bool translucent, bool clear) {
     std::vector<unsigned> pattern(37 * 23);
-    for (size_t i = 0; i < pattern.size(); ++i)
-        pattern[i] = i % 7 == 0 ? 0u : (unsigned(30 + 45 * (i % 6)) << 24) | unsigned(i * 2654435761u & 0xFFFFFF);
-    struct Case {
-        int flags, blend;
-        float alpha, scale, x, y;
-        SDL_Rect part;
-    } cases[] = {
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const unsigned rgb = unsigned(i * 2654435761u & 0xFFFFFF);
+        const unsigned alpha = translucent ? unsigned(30 + 45 * (i % 6)) : 0xFF;
+        pattern[i] = clear && i % 7 == 0 ? 0u : (alpha << 24) | rgb;
+    }
+    return pattern;
+}
+
+TEST_F(DrawTest, ScaledCopiesAtTheEdgeDrawTheRenderersOwnPixels) {
+    const TScaledCase cases[] = {
         {0, BLEND_ALPHA, 0.6f, 3, -10.5f, 100, {0, 0, 37, 23}},
         {0, BLEND_ALPHA, 1, 2.5f, 100, -7.25f, {0, 0, 37, 23}},
         {0, BLEND_LIGHT, 0.8f, 3, 790, 590, {0, 0, 37, 23}},
@@ -306,39 +353,62 @@ TEST_F(DrawTest, ScaledCopiesAtTheEdgeDrawTheRenderersOwnPixels) {
         {IMG_FILTERED, BLEND_SHADE, 1, 2.5f, 780, -9, {2, 1, 30, 20}},
     };
     int index = 0;
-    for (const Case& c : cases) {
+    for (const TScaledCase& c : cases) {
         SCOPED_TRACE("case " + std::to_string(index++));
-        TImagePtr picture = ImgFromPixmaps(std::vector<TPixmap>{TPixmap{37, 23, pattern}}, c.flags);
-        for (int pass = 0; pass < 3; ++pass) {
-            if (pass == 2) {  // the pixels change: the next draw shows them
-                ImgWritePixel(ImgLock(picture, 0), c.part.x + 1, c.part.y + 1, 0xFF10E020);
-                ImgUnlock(picture, 0);
-            }
-            background();
-            GfxSetViewport(5, 4, 790, 590);
-            GfxSetBlend(c.blend);
-            GfxSetColor(230, 180, 120);
-            GfxSetAlpha(c.alpha);
-            GfxSetScale(c.scale, c.scale);
-            GfxDrawImageRegion(picture, 0, c.part.x, c.part.y, c.part.w, c.part.h, c.x, c.y, 0, 0);
-            const std::vector<unsigned> drawn = grab();
+        TImagePtr picture = ImgFromPixmaps(std::vector<TPixmap>{TPixmap{37, 23, Pattern(true, true)}}, c.flags);
+        ExpectScaledDrawLikeTheRenderer(picture, c, SDL_Rect{5, 4, 790, 590});
+    }
+}
 
-            background();
-            GfxSetViewport(5, 4, 790, 590);
-            GfxSetBlend(c.blend);
-            GfxSetColor(230, 180, 120);
-            GfxSetAlpha(c.alpha);
-            SDL_Texture* texture = ImgFrameTexture(picture, 0, GfxBlendPremultiplied());
-            SDL_Color tint = GfxDrawColor();
-            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-            SDL_SetTextureAlphaMod(texture, tint.a);
-            SDL_SetTextureBlendMode(texture, GfxSdlBlendMode());
-            const SDL_FRect dst{c.x, c.y, float(c.part.w) * c.scale, float(c.part.h) * c.scale};
-            SDL_RenderCopyF(GfxSdlRenderer(), texture, &c.part, &dst);
-            EXPECT_TRUE(grab() == drawn) << "pass " << pass;
-            GfxSetAlpha(1);
+// A whole frame at a whole scale, inside the viewport, cut by it at whole and part source pixels, at
+// the render target's edge and wholly outside, for translucent, opaque-or-clear and opaque pixels.
+TEST_F(DrawTest, EnlargedCopiesDrawTheRenderersOwnPixels) {
+    const SDL_Rect view{131, 79, 540, 421};
+    const SDL_Rect whole{0, 0, 37, 23};
+    const TScaledCase cases[] = {
+        {0, BLEND_ALPHA, 1, 3, 200, 150, whole, 0xFFFFFF},
+        {0, BLEND_ALPHA, 1, 3, 131 - 9, 79 - 30, whole, 0xFFFFFF},     // cut at whole source pixels
+        {0, BLEND_ALPHA, 1, 3, 131 - 10, 79 - 31, whole, 0xFFFFFF},    // and at part of one
+        {0, BLEND_ALPHA, 1, 2, 671 - 41, 500 - 45, whole, 0xFFFFFF},   // cut at the far edges
+        {0, BLEND_ALPHA, 0.3f, 3, 671 - 50, 500 - 20, whole, 0xFFFFFF},
+        {0, BLEND_ALPHA, 1, 3, 300, -40, whole, 0xFFFFFF},            // the target's edge
+        {0, BLEND_ALPHA, 1, 4, 700, 590, whole},
+        {0, BLEND_SHADE, 0.7f, 2, 400, 300, whole},
+        {0, BLEND_LIGHT, 1, 3, 133, 81, whole, 0xFFFFFF},
+        {0, BLEND_SOLID, 1, 5, 250, 200, whole},
+        {0, BLEND_ALPHA, 1, 3, 10, 10, whole, 0xFFFFFF},              // outside the viewport
+        {0, BLEND_ALPHA, 1, 3, 200.5f, 150, whole, 0xFFFFFF},
+    };
+    const std::pair<bool, bool> kinds[] = {{true, true}, {false, true}, {false, false}};
+    for (auto [translucent, clear] : kinds) {
+        int index = 0;
+        for (const TScaledCase& c : cases) {
+            SCOPED_TRACE("case " + std::to_string(index++) + (translucent ? " translucent" : clear ? " clear" : " opaque"));
+            TImagePtr picture = ImgFromPixmaps(std::vector<TPixmap>{TPixmap{37, 23, Pattern(translucent, clear)}}, 0);
+            ExpectScaledDrawLikeTheRenderer(picture, c, view);
         }
     }
+}
+
+// An opaque colour in plain blending is filled without blending: the same pixels.
+TEST_F(DrawTest, OpaqueFillsMatchTheBlendedFill) {
+    std::vector<unsigned> drawn[2];
+    for (int pass = 0; pass < 2; ++pass) {
+        PaintBackground();
+        GfxSetViewport(131, 79, 540, 421);
+        GfxSetBlend(BLEND_ALPHA);
+        GfxSetColor(0, 50, 90);
+        if (pass == 0) {
+            GfxFillRect(100.5f, 60, 540, 420);
+        } else {
+            SDL_SetRenderDrawBlendMode(GfxSdlRenderer(), SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(GfxSdlRenderer(), 0, 50, 90, 255);
+            const SDL_FRect rect{100.5f, 60, 540, 420};
+            SDL_RenderFillRectF(GfxSdlRenderer(), &rect);
+        }
+        drawn[pass] = GrabTarget();
+    }
+    EXPECT_TRUE(drawn[0] == drawn[1]);
 }
 
 }  // namespace
