@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-struct TFont;
+class TFont;
 
 // Selects the font later text is drawn in; null selects the built-in font.
 void FontSelect(const std::shared_ptr<TFont>& font);
