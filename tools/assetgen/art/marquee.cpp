@@ -42,13 +42,9 @@ TCanvas Marquee(const TAssetContext& ctx, const std::string& id, const TMarqueeS
     letters.shadow = Pal('k');
     const TArcadeLettering& font = Lettering(ctx);
     std::string name = DisplayName(id);
+    // Every marquee carries its name alone: a row of cabinets reads as one set.
     if (name.size() <= 11) {
         font.DrawCentred(m, name, 50, 11, letters);
-        if (style.emblem && font.Width(name) <= 60) {
-            int ew = style.emblem->Width(), eh = style.emblem->Height();
-            m.Blit(*style.emblem, 12 - ew / 2, 15 - eh / 2);
-            m.Blit(style.emblem->MirroredX(), 88 - ew / 2, 15 - eh / 2);
-        }
     } else {
         auto [a, b] = TwoLines(name);
         font.DrawCentred(m, a, 50, 5, letters);

@@ -9,7 +9,6 @@
 struct TMarqueeStyle {
     unsigned key;         // the ground colour, brightest in the middle band
     bool cool = false;    // white-cyan-blue lettering instead of yellow-orange-red
-    const TCanvas* emblem = nullptr;  // at most 12x12, shown on both sides of a short name
 };
 
 // The name is the folder id: upper case, '_' as a space; names over 11 characters break onto two lines.

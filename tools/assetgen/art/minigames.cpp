@@ -477,9 +477,7 @@ TCanvas CabinetWave() {
 ASSET_GENERATOR(art_minigames) {
     for (const TGame& g : Games()) {
         const std::string dir = std::string("arcades/minigames/") + g.id + "/";
-        const TArtFile& treasure = ContentArt(ctx, dir + "treasure.art");
-        TMarqueeStyle style{g.key, g.cool, &treasure.cells.at(0)};
-        SaveImage(ctx, dir + "marquee.png", Marquee(ctx, g.id, style));
+        SaveImage(ctx, dir + "marquee.png", Marquee(ctx, g.id, {g.key, g.cool}));
         SaveImage(ctx, dir + "screen.png", Preview(g.draw));
     }
     SaveImage(ctx, "arcades/minigames/special/cabinetwave.png", CabinetWave());
