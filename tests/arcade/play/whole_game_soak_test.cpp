@@ -1,19 +1,20 @@
-// The whole game from the splash under seeded random input on the virtual clock: menus, options,
-// the arcades and their minigames, results, the online scoreboard against the local server, the
-// treasures. The director leans toward getting somewhere (coins, start, cabinets, fire) but presses
-// any key now and then; quitting restarts the program on the profile read afresh. At every frame the
-// profile files are read back, whenever one of them changed, as a fresh start would read them.
+// The whole game from the splash under seeded random input on the virtual clock (see soak_player.hpp)
+// against the local scoreboard server; quitting restarts the program on the profile read afresh.
+// Whenever a profile file changed, the files are read back as a fresh start would read them; the
+// settings are saved as the options screen is left; what the heap holds at each return to the splash
+// stays within a bound once warm; and the screens the run must reach are reached.
 // QUARXEL_SOAK_SECONDS (game time, default 30) and QUARXEL_SOAK_SEED (default 1) set the run.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
+#include <ctime>
 
 #include "../scoreboard/server_process.hpp"
-#include "platform/clock.hpp"
+#include "arcade/scoreboard/hiscore.hpp"
 #include "platform/system.hpp"
-#include "whole_play_fixture.hpp"
+#include "soak_player.hpp"
 
 // The allocator's count of live bytes: the sanitizer runtime's own under AddressSanitizer.
 #if defined(__SANITIZE_ADDRESS__)
@@ -44,146 +45,130 @@ size_t AllocatedBytes() {
 #endif
 }
 
+double ProcessorSeconds() { return double(std::clock()) / CLOCKS_PER_SEC; }
+
 constexpr const char* kProfileFiles[] = {"options.dat", "state.dat", "treasures.dat", "score.dat", "vrs.dat"};
 
-class WholeGameSoakTest : public WholePlayTest {
+bool InGame(int state) {
+    return state == GAMESTATE_FLOOR || state == GAMESTATE_MINIGAME || state == GAMESTATE_GAME_LOST ||
+           state == GAMESTATE_GAME_WON;
+}
+
+// The settings the options screen changes, as saved or as live.
+struct TSettings {
+    float music = 0, fx = 0;
+    int timeLimit = 0, fullscreen = 0, renderer = 0;
+    explicit TSettings(const TProfile& p)
+        : music(p.musicVolume), fx(p.fxVolume), timeLimit(p.timeHandicap), fullscreen(p.isFullscreen),
+          renderer(p.graphicsDriver) {}
+    bool operator==(const TSettings&) const = default;
+};
+
+class WholeGameSoakTest : public TSoakPlayer {
 protected:
     void SetUp() override {
-        WholePlayTest::SetUp();
+        TSoakPlayer::SetUp();
         server = std::make_unique<TServerProcess>("boards.txt");
         ASSERT_GT(server->Port(), 0) << "the scoreboard server did not start";
         ::setenv("QUARXEL_WEB_HOST", ("127.0.0.1:" + std::to_string(server->Port())).c_str(), 1);
-        SetUrlOpenerForTests([this](const std::vector<std::string>&) { return ++pagesOpened, true; });
+        SetUrlOpenerForTests([this](const std::vector<std::string>& command) {
+            for (const std::string& part : command)
+                if (part.find("127.0.0.1") != std::string::npos) Reach("scoreboard: its web page");
+            return true;
+        });
         maxFrames = 1 << 30;
     }
     void TearDown() override {
         SetUrlOpenerForTests(nullptr);
         ::unsetenv("QUARXEL_WEB_HOST");
         server.reset();
-        WholePlayTest::TearDown();
+        TSoakPlayer::TearDown();
     }
 
-    bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; }
-    int Among(std::initializer_list<int> keys) {
-        return *(keys.begin() + std::uniform_int_distribution<size_t>(0, keys.size() - 1)(rng));
-    }
-    void ReleaseAll() {
-        for (auto& [key, down] : held)
-            if (down) Hold(key, false);
-    }
-    // Menus read the directions as held: a tap holds one through a frame.
-    void Tap(int key) {
-        InjectKeyDown(key);
-        tapped.push_back(key);
-    }
-    void LiftTaps() {
-        for (int key : tapped) InjectKeyUp(key);
-        tapped.clear();
-    }
-    // Any key a player might press on a screen of menus: the directions, fire, Enter, Escape, P and
-    // letters (typed as characters, for the name fields), never Y, which would end the run at the quit
-    // question; the default answer and a move to YES are enough to quit now and then.
-    void MenuKey() {
-        const int roll = std::uniform_int_distribution<int>(0, 99)(rng);
-        if (roll < 40) Tap(Among({vk::UP, vk::DOWN, vk::LEFT, vk::RIGHT}));
-        else if (roll < 70) InjectKeyPress(vk::SPACE);
-        else if (roll < 80) InjectKeyPress(vk::RETURN);
-        else if (roll < 88) InjectKeyPress(vk::ESCAPE);
-        else if (roll < 92) InjectKeyPress('N');
-        else InjectChar(Among({'A', 'Q', 'Z', '7', ' ', '-', '.', 8}));
-    }
-    // Directions held and let go at random, fire pressed, now and then a pause or Escape.
-    void PlayKey() {
-        if (Chance(0.08)) {
-            const int key = Among({vk::LEFT, vk::RIGHT, vk::UP, vk::DOWN});
-            Hold(key, !held[key]);
-        }
-        for (auto& [key, down] : held)
-            if (down) InjectKeyDown(key);
-        if (Chance(0.12)) InjectKeyPress(vk::SPACE);
-        if (Chance(0.002)) InjectKeyPress('P');
-        if (Chance(0.0005)) InjectKeyPress(vk::ESCAPE);
-    }
+    void Reach(const std::string& what) { ++reached[what]; }
 
     void Direct() override {
         LiftTaps();
         CheckProfileFiles();
-        statesSeen.insert(gameState);
-        const bool inGame = gameState == GAMESTATE_FLOOR || gameState == GAMESTATE_MINIGAME ||
-                            gameState == GAMESTATE_GAME_LOST || gameState == GAMESTATE_GAME_WON;
-        if (!inGame) game = nullptr;
-        if (gameState != lastState) {
-            if (gameState == GAMESTATE_SPLASH) memory.push_back(AllocatedBytes());
+        if (!InGame(gameState)) game = nullptr;  // the front end lets it go
+        ++framesIn[gameState];
+        const bool arrival = gameState != lastState;
+        if (arrival) {
+            Arrive(lastState);
             ReleaseAll();
             lastState = gameState;
         }
+        if (gameState == GAMESTATE_SCOREBOARD && top->hiscores.Count() > 0) Reach("scoreboard: a page of scores");
+        if (SysTimeMs() >= nextProgressAt) Progress();
         if (SysTimeMs() >= endAt) return Finish();
+        Act(arrival);
+    }
+    // A line every five minutes of game time, so a long run shows how it goes.
+    void Progress() {
+        nextProgressAt = SysTimeMs() + 300000;
+        std::fprintf(stderr, "soak: %d s, %d frames, %d runs, %zu screens reached, %zu minigames, heap %.1f MB\n",
+                     SysTimeMs() / 1000, frame, runs, reached.size(), minigamesSeen.size(),
+                     double(AllocatedBytes()) / 1e6);
+    }
+    // What the screen just shown means for the run.
+    void Arrive(int from) {
         switch (gameState) {
-            case GAMESTATE_SPLASH:  // a coin and start, mostly
-                if (frame % 20 == 0) Chance(0.95) ? InjectKeyPress(vk::SPACE) : MenuKey();
+            case GAMESTATE_SPLASH:
+                Reach("splash");
+                splashes.push_back({SysTimeMs(), AllocatedBytes(), gamesStarted > 0});
                 break;
-            case GAMESTATE_MAIN_MENU:  // mostly PLAY GAME!, the top item
-                if (frame % 15 == 0) Chance(0.7) ? InjectKeyPress(vk::SPACE) : MenuKey();
+            case GAMESTATE_MAIN_MENU:
+                Reach("main menu");
+                if (from == GAMESTATE_OPTIONS) LeftOptions();
                 break;
-            case GAMESTATE_SELECT_ARCADE:  // mostly down from BACK to an arcade, and play it
-                if (frame % 15) break;
-                if (top->menuArcade->option == kSelectBack && Chance(0.8)) Tap(vk::DOWN);
-                else Chance(0.7) ? InjectKeyPress(vk::SPACE) : MenuKey();
+            case GAMESTATE_OPTIONS:
+                Reach("options");
+                if (from == GAMESTATE_MAIN_MENU) settingsAtEntry = TSettings(*profile);
+                break;
+            case GAMESTATE_HANDICAP: Reach("time limit"); break;
+            case GAMESTATE_INSTRUCTIONS: Reach("instructions"); break;
+            case GAMESTATE_TREASURES:
+                Reach(profile->treasures.empty() ? "treasures" : "treasures: with one found");
+                break;
+            case GAMESTATE_SELECT_ARCADE: Reach("arcade selection"); break;
+            case GAMESTATE_SELECT_1DOLLAR: Reach("1-dollar picks"); break;
+            case GAMESTATE_NEW_SCOREBOARD: Reach("scoreboard: a board's name"); break;
+            case GAMESTATE_SCOREBOARD:
+                Reach(InGame(from) ? "scoreboard: a score submitted" : "scoreboard");
+                if (from == GAMESTATE_NEW_SCOREBOARD && !profile->scoreboardID.empty()) Reach("scoreboard: a board joined");
                 break;
             case GAMESTATE_FLOOR:
-                if (!game) break;
-                if (Chance(0.97)) Floor();
-                else PlayKey();
+                if (!InGame(from)) Reach(GameName()), ++gamesStarted;
                 break;
-            case GAMESTATE_MINIGAME:
-                if (game) Minigame();
-                break;
-            case GAMESTATE_GAME_LOST:
-            case GAMESTATE_GAME_WON:
-                Results();
-                break;
-            default:  // options, instructions, treasures, the boards, the time limit, the 1-dollar picks
-                if (frame % 10 == 0) MenuKey();
+            case GAMESTATE_MINIGAME: Reach("minigame"); break;
+            case GAMESTATE_GAME_LOST: Reach("game over"); break;
+            case GAMESTATE_GAME_WON: Reach("victory"); break;
         }
     }
-    // A minigame is played with random keys for a while, then settled as won or lost unless it
-    // ended itself before.
-    void Minigame() override {
-        auto& runner = *game->minigame;
-        if (game->isRenderingHelp) return Every(4, vk::SPACE);
-        if (!runner.currentLevel) return;
-        if (&runner != lastRunner || runner.currentLevelIndex != lastLevel) {
-            lastRunner = &runner;
-            lastLevel = runner.currentLevelIndex;
-            settleAt = SysTimeMs() + std::uniform_int_distribution<int>(1000, 10000)(rng);
-            minigamesSeen.insert(runner.minigameID);
-        }
-        PlayKey();
-        if (SysTimeMs() < settleAt) return;
-        if (Chance(0.85)) runner.isWon = 1;
-        else runner.doLoseGame = 1;
+    std::string GameName() const {
+        if (top->selectedPlayMode == PLAYMODE_1DOLLAR) return "1-dollar game";
+        if (top->selectedPlayMode == PLAYMODE_MYSTERY) return "mystery mix";
+        for (size_t i = 0; i < top->arcades.size(); ++i)
+            if (top->arcades[i] == top->selectedArcade) return "arcade " + std::to_string(i + 1);
+        return "an arcade not in the table";
     }
-    // The board is joined after one game in three.
-    void Results() override {
-        ReleaseAll();
-        if (Traced("RenderFinalResults") && !finalPressed) {
-            joinBoard = !finishing && Chance(0.34);
-            answered = 0;
-        }
-        WholePlayTest::Results();
+    // Leaving the options saves them: options.dat, read afresh, holds what the screen shows.
+    void LeftOptions() {
+        TProfile saved;
+        saved.SetDefaults();
+        saved.LoadOptions();
+        EXPECT_TRUE(TSettings(saved) == TSettings(*profile)) << "the options left unsaved at frame " << frame;
+        if (!(TSettings(*profile) == settingsAtEntry)) Reach("options: a setting changed");
     }
-    int BoardAnswer() override {
-        if (!joinBoard) return 'N';
-        // Fire through the initials, Enter past the board's name when it asks for one.
-        const int n = answered++;
-        return n == 0 ? 'Y' : n % 2 ? vk::SPACE : vk::RETURN;
-    }
+
     // Time is up: out of whatever is showing, the results and the quit question answered.
     void Finish() {
         finishing = true;
+        script.clear();
         ReleaseAll();
-        if (gameState == GAMESTATE_GAME_LOST || gameState == GAMESTATE_GAME_WON) return Results();
+        if (InGame(gameState) && gameState != GAMESTATE_FLOOR && gameState != GAMESTATE_MINIGAME) return Results();
         if (frame % 8 == 0) InjectKeyPress(vk::ESCAPE);
+        if (frame % 8 == 2 && InGame(gameState)) InjectKeyPress(vk::SPACE);  // scenes that wait for fire
         if (frame % 8 == 4) InjectKeyPress('Y');
         if (frame % 8 == 6 && gameState == GAMESTATE_NEW_SCOREBOARD) InjectKeyPress(vk::RETURN);
     }
@@ -222,46 +207,83 @@ protected:
         profile = std::make_shared<TProfile>();
         profile->SetDefaults();
         profile->Init();
-        profile->musicVolume = 0;
+        profile->musicVolume = 0;  // the soak's run starts silent; the options may turn it up
         gameState = GAMESTATE_SPLASH;
         lastState = -1;
         game = nullptr;
-        ++runs;
+        if (++runs > 1) Reach("restart");
     }
 
-    std::mt19937 rng;
+    // The scores the server keeps, one a line.
+    static int StoredScores() {
+        std::ifstream in("boards.txt");
+        int lines = 0;
+        for (std::string line; std::getline(in, line);) lines += !line.empty();
+        return lines;
+    }
+
     std::unique_ptr<TServerProcess> server;
-    int endAt = 0, settleAt = 0, answered = 0, lastState = -1, lastLevel = -1, runs = 0, pagesOpened = 0, profileChecks = 0;
-    const TMiniGame* lastRunner = nullptr;
-    bool finishing = false, joinBoard = false;
+    int endAt = 0, nextProgressAt = 0, lastState = -1, runs = 0, profileChecks = 0;
     std::string profileStamp;
-    std::set<int> statesSeen;
-    std::set<std::string> minigamesSeen;
-    std::vector<int> tapped;
-    std::vector<size_t> memory;  // bytes allocated at each arrival on the splash
+    std::map<std::string, int> reached;
+    std::map<int, int> framesIn;  // by game state
+    TSettings settingsAtEntry{TProfile{}};
+    int gamesStarted = 0;
+    struct TSplash {
+        int atMs;
+        size_t bytes;
+        bool afterGame;  // a game was played before
+    };
+    std::vector<TSplash> splashes;  // each arrival on the splash: the game time and the heap
 };
 
-TEST_F(WholeGameSoakTest, RandomPlayFromTheSplashKeepsTheProfileReadableAndEndsClean) {
+// What the heap may gain between returns to the splash once warm.
+constexpr size_t kHeapGrowthBound = 16'000'000;
+
+// Reached within the suite's 30 s by seed 1 and by others tried; the longer runs reach the rest
+// (the mystery mix, the victory, treasures with one found, a restart) as well.
+const char* const kMustReach[] = {
+    "splash", "main menu", "options", "options: a setting changed", "time limit", "instructions", "treasures",
+    "arcade selection", "arcade 1", "minigame", "game over", "scoreboard: a board's name",
+    "scoreboard: a board joined", "scoreboard",
+};
+
+TEST_F(WholeGameSoakTest, RandomPlayFromTheSplashReachesEveryScreenKeepsTheProfileAndTheHeapBounded) {
     const int seconds = EnvInt("QUARXEL_SOAK_SECONDS", 30);
     const int seed = EnvInt("QUARXEL_SOAK_SEED", 1);
     rng.seed(unsigned(seed));
     SeedRandom(seed);
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessorSeconds();
     endAt = SysTimeMs() + seconds * 1000;
     while (!finishing) {
         Restart();
         EXPECT_EQ(top->MainLoop(), 0);
         if (HasFailure()) break;
     }
-    std::string states, games;
-    for (int s : statesSeen) states += std::to_string(s) + " ";
-    for (const auto& id : minigamesSeen) games += id + " ";
-    std::printf("soak: seed %d, %d s, %d frames, %d runs, %d profile checks, %d board pages\n"
-                "states: %s\nminigames (%zu): %s\n",
-                seed, seconds, frame, runs, profileChecks, pagesOpened, states.c_str(), minigamesSeen.size(),
-                games.c_str());
-    for (size_t m : memory) std::printf("%zu ", m);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    std::printf("soak: seed %d, %d s of game time, %d frames, %d runs, %d profile read-backs, %d scores stored, "
+                "%.0f s wall, %.0f s processor\nreached:",
+                seed, seconds, frame, runs, profileChecks, StoredScores(), wall, ProcessorSeconds() - cpuStart);
+    for (const auto& [what, times] : reached) std::printf(" %s (%d);", what.c_str(), times);
+    std::printf("\nframes by game state:");
+    for (const auto& [state, frames] : framesIn) std::printf(" %d: %d;", state, frames);
+    std::printf("\nminigames (%zu):", minigamesSeen.size());
+    for (const auto& id : minigamesSeen) std::printf(" %s", id.c_str());
+    std::printf("\nheap at the splash (MB at s):");
+    for (const TSplash& s : splashes) std::printf(" %.1f@%d", double(s.bytes) / 1e6, s.atMs / 1000);
     std::printf("\n");
-    EXPECT_TRUE(statesSeen.count(GAMESTATE_MINIGAME));
+    for (const char* what : kMustReach) EXPECT_TRUE(reached.count(what)) << "never reached: " << what;
+    // Warm once a game has been played and left: its pictures, sounds and copies are gone again, and
+    // what stays (the front end's, the profile's) is made. A game's media left behind would add
+    // megabytes with every game.
+    size_t warm = 0;
+    for (const TSplash& s : splashes) {
+        if (!s.afterGame) continue;
+        if (!warm) warm = s.bytes;
+        EXPECT_LE(s.bytes, warm + kHeapGrowthBound) << "the heap grew by " << (s.bytes - warm) / 1000000
+                                                    << " MB by the splash at " << s.atMs / 1000 << " s";
+    }
 }
 
 }  // namespace

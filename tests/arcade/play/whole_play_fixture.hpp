@@ -53,6 +53,7 @@ protected:
         top->imgArcadeMarquee = built->imgArcadeMarquee;
         top->allGames = built->allGames;
         top->allBosses = built->allBosses;
+        top->grid1Dollar = built->grid1Dollar;
         directed->onGameFrame = [this](TGame1* g) { game = g; };
         profile->musicVolume = 0;  // no waits for the music
         profile->SaveScores();
@@ -190,12 +191,12 @@ protected:
             finalAt = frame;
             InjectKeyPress(vk::SPACE);
         } else if (frame > finalAt + 3 && frame % 3 == 0) {
-            InjectKeyPress(BoardAnswer());
+            AnswerBoard();
         }
     }
 
-    // The key that answers the online scoreboard's question, pressed again until the results end.
-    virtual int BoardAnswer() { return 'N'; }
+    // Answers the online scoreboard's question, again and again until the results end: N.
+    virtual void AnswerBoard() { InjectKeyPress('N'); }
 
     static inline std::shared_ptr<TTop> built;
     std::shared_ptr<TDirectedTop> directed;

@@ -1,0 +1,318 @@
+#pragma once
+// The soak's player: seeded random input through the front end's own screen loop, leaning toward
+// getting somewhere. On each screen it picks an aim at random, weighted toward what it has visited
+// least (a menu item, an arcade, a setting to change), steers the cursor there with taps and fires;
+// now and then it presses any key instead. Minigames are played with random keys for a while, then
+// settled as won or lost unless they ended themselves; a treasure in sight is taken now and then.
+#include <deque>
+#include <random>
+
+#include "arcade/frontend/arcade_select.hpp"
+#include "core/countdown_clock.hpp"
+#include "minigame/world/actor.hpp"
+#include "minigame/world/actor_class.hpp"
+#include "minigame/world/level.hpp"
+#include "platform/clock.hpp"
+#include "whole_play_fixture.hpp"
+
+class TSoakPlayer : public WholePlayTest {
+protected:
+    // Main menu items, and the arcade selection's aims beyond its rows.
+    static constexpr int kMenuPlay = 0, kMenuTreasures = 1, kMenuScoreboard = 2, kMenuInstructions = 3,
+                         kMenuOptions = 4, kMenuWebSite = 5, kMenuQuit = 6;
+    static constexpr int kAimMystery = 3, kAim1Dollar = 4;  // after arcades 0..2
+
+    void SetUp() override {
+        WholePlayTest::SetUp();
+        directed->onGameFrame = [this](TGame1* g) {
+            game = g;
+            AtGameFrame();
+        };
+    }
+
+    bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; }
+    int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
+    int Among(std::initializer_list<int> keys) { return *(keys.begin() + Uniform(0, int(keys.size()) - 1)); }
+    // One of the aims: the least visited (any among equals) most of the time, else any.
+    int Aim(const std::vector<int>& aims, std::map<int, int>& visits) {
+        std::vector<int> pool = aims;
+        if (Chance(0.75)) {
+            int least = visits[aims[0]];
+            for (int a : aims) least = std::min(least, visits[a]);
+            std::erase_if(pool, [&](int a) { return visits[a] > least; });
+        }
+        const int aim = pool[size_t(Uniform(0, int(pool.size()) - 1))];
+        ++visits[aim];
+        return aim;
+    }
+
+    void ReleaseAll() {
+        for (auto& [key, down] : held)
+            if (down) Hold(key, false);
+    }
+    // Menus read the directions as held: a tap holds one through a frame.
+    void Tap(int key) {
+        InjectKeyDown(key);
+        tapped.push_back(key);
+    }
+    void LiftTaps() {
+        for (int key : tapped) InjectKeyUp(key);
+        tapped.clear();
+    }
+    // Steps pressed on later frames, one every few frames, before the screen's own policy: answers to
+    // the questions a key opens, which read no key pressed with the one that opened them.
+    void Then(std::function<void()> step) { script.push_back(std::move(step)); }
+    void Answer(bool yes) {
+        if (yes) Then([this] { Tap(vk::RIGHT); });
+        Then([this] { InjectKeyPress(vk::SPACE); });
+    }
+
+    // Any key a player might press on a screen of menus: the directions, fire, Enter, Escape, N and
+    // letters (typed as characters, for the name fields), never Y, which answers every question.
+    void MenuKey() {
+        const int roll = Uniform(0, 99);
+        if (roll < 40) Tap(Among({vk::UP, vk::DOWN, vk::LEFT, vk::RIGHT}));
+        else if (roll < 70) InjectKeyPress(vk::SPACE);
+        else if (roll < 80) InjectKeyPress(vk::RETURN);
+        else if (roll < 88) InjectKeyPress(vk::ESCAPE);
+        else if (roll < 92) InjectKeyPress('N');
+        else InjectChar(Among({'A', 'Q', 'Z', '7', ' ', '-', '.', 8}));
+    }
+    // Directions held and let go at random, fire pressed, now and then a pause or Escape.
+    void PlayKey() {
+        if (Chance(0.08)) {
+            const int key = Among({vk::LEFT, vk::RIGHT, vk::UP, vk::DOWN});
+            Hold(key, !held[key]);
+        }
+        for (auto& [key, down] : held)
+            if (down) InjectKeyDown(key);
+        if (Chance(0.12)) InjectKeyPress(vk::SPACE);
+        if (Chance(0.002)) InjectKeyPress('P');
+        if (Chance(0.0005)) InjectKeyPress(vk::ESCAPE);
+    }
+    // A tap toward the aim every 9 frames (menus move once per 130 ms): true once there.
+    bool Steer(const TMenu& menu, int aim, int back, int forward) {
+        if (menu.option == aim) return true;
+        if (frame % 9 == 0) Tap(menu.option < aim ? forward : back);
+        return false;
+    }
+    void FireEvery(int frames) { Every(frames, vk::SPACE); }
+
+    // One frame of the player on the screen that shows; arrival is its first frame.
+    void Act(bool arrival) {
+        if (!script.empty()) {
+            if (frame % 6 == 0) {
+                script.front()();
+                script.pop_front();
+            }
+            return;
+        }
+        if (frame % 10 == 0 && Chance(0.04)) return MenuKey();
+        switch (gameState) {
+            case GAMESTATE_SPLASH: return Splash();
+            case GAMESTATE_MAIN_MENU: return MainMenu(arrival);
+            case GAMESTATE_SELECT_ARCADE: return SelectArcade(arrival);
+            case GAMESTATE_SELECT_1DOLLAR: return Select1Dollar();
+            case GAMESTATE_OPTIONS: return Options(arrival);
+            case GAMESTATE_HANDICAP: return TimeLimit(arrival);
+            case GAMESTATE_SCOREBOARD: return Scoreboard(arrival);
+            case GAMESTATE_NEW_SCOREBOARD: return BoardName(arrival);
+            case GAMESTATE_FLOOR:
+                if (!game) return;
+                return Chance(0.97) ? Floor() : PlayKey();
+            case GAMESTATE_MINIGAME:
+                if (game) Minigame();
+                return;
+            case GAMESTATE_GAME_LOST:
+            case GAMESTATE_GAME_WON: return Results();
+            default: return Browse(arrival);  // the instructions and treasures
+        }
+    }
+
+    // A coin and start, mostly; now and then the quit question, answered YES or NO.
+    void Splash() {
+        if (frame % 20) return;
+        if (Chance(0.02)) {
+            InjectKeyPress(vk::ESCAPE);
+            return Answer(Chance(0.5));
+        }
+        InjectKeyPress(vk::SPACE);
+    }
+    void MainMenu(bool arrival) {
+        if (arrival) {
+            menuAim = Aim({kMenuPlay, kMenuPlay, kMenuTreasures, kMenuScoreboard, kMenuInstructions, kMenuOptions},
+                          menuVisits);
+            if (Chance(0.03)) menuAim = Among({kMenuWebSite, kMenuQuit});
+        }
+        if (!Steer(*top->menuMain, menuAim, vk::UP, vk::DOWN) || frame % 20) return;
+        InjectKeyPress(vk::SPACE);
+        if (menuAim == kMenuQuit) Answer(Chance(0.7));
+        if (menuAim == kMenuScoreboard) Answer(true);  // the question to go online, once a run
+    }
+    // An arcade, the mystery mix or the 1-dollar dash; a locked one unlocked with Alt+U first.
+    void SelectArcade(bool arrival) {
+        if (arrival) arcadeAim = Chance(0.04) ? -1 : Aim({0, 1, 2, kAimMystery, kAim1Dollar}, arcadeVisits);
+        const int row = arcadeAim < 0 ? kSelectBack
+                        : arcadeAim < kArcadeCount ? kSelectArcade
+                        : arcadeAim == kAimMystery ? kSelectMystery
+                                                   : kSelect1Dollar;
+        if (!Steer(*top->menuArcade, row, vk::UP, vk::DOWN)) return;
+        if (row == kSelectArcade && !Steer(*top->menuArcadeNum, arcadeAim, vk::LEFT, vk::RIGHT)) return;
+        if (frame % 20) return;
+        if (top->currentArcadeLocked) {
+            InjectKeyDown(vk::LMENU);
+            InjectKeyPress('U');
+            Then([] { InjectKeyUp(vk::LMENU); });
+            return Answer(true);
+        }
+        InjectKeyPress(vk::SPACE);
+    }
+    // Four picks about the grid, then down to the tools and along to PLAY; now and then one taken back.
+    void Select1Dollar() {
+        if (frame % 9) return;
+        if (top->selectedArcade->minigames.size() < size_t(k1DollarPicks)) {
+            if (top->menu1Dollar->option == 1) return Tap(vk::UP);
+            if (Chance(0.6)) return Tap(Among({vk::UP, vk::DOWN, vk::LEFT, vk::RIGHT}));
+            return InjectKeyPress(Chance(0.9) ? vk::SPACE : vk::BACK);
+        }
+        if (top->menu1Dollar->option == 0) return Tap(vk::DOWN);
+        if (top->menu1DollarTools->option < 2) return Tap(vk::RIGHT);
+        if (frame % 18 == 0) InjectKeyPress(vk::SPACE);
+    }
+    // A setting to change: a volume moved a few steps, the time limit, rarely the view or the
+    // renderer; then back to the menu.
+    void Options(bool arrival) {
+        constexpr int kBack = 0, kTimeLimit = 1, kMusic = 2, kFx = 3, kView = 4, kRenderer = 5;
+        if (arrival) {
+            optionAim = Aim({kTimeLimit, kMusic, kFx, kBack}, optionVisits);
+            if (Chance(0.06)) optionAim = Among({kView, kRenderer});
+            slides = Uniform(1, 4);
+            slideKey = Among({vk::LEFT, vk::RIGHT});
+        }
+        if (!Steer(*top->menuOptions, optionAim, vk::UP, vk::DOWN)) return;
+        if (optionAim == kMusic || optionAim == kFx) {
+            if (frame % 9) return;
+            Tap(slideKey);
+            if (--slides <= 0) optionAim = kBack;
+            return;
+        }
+        if (frame % 20) return;
+        if (optionAim == kBack && Chance(0.3)) return InjectKeyPress(vk::ESCAPE);
+        InjectKeyPress(vk::SPACE);
+        if (optionAim == kView || optionAim == kRenderer) {
+            Then([] { InjectKeyPress(vk::SPACE); });  // past the widescreen warning, when it shows
+            Answer(Chance(0.5));
+            optionAim = kBack;
+        }
+    }
+    // A line or two up or down, then chosen; or left with Escape.
+    void TimeLimit(bool arrival) {
+        if (arrival) slides = Uniform(0, 3), slideKey = Among({vk::UP, vk::DOWN});
+        if (frame % 12) return;
+        if (slides-- > 0) return Tap(slideKey);
+        InjectKeyPress(Chance(0.8) ? vk::SPACE : vk::ESCAPE);
+    }
+    // The board looked at a while, then its stats page, a new board or back to the menu.
+    void Scoreboard(bool arrival) {
+        if (arrival) {
+            dwell = Uniform(20, 90);
+            boardAim = Aim({0, 1, 2}, boardVisits);
+        }
+        if (dwell-- > 0 || !Steer(*top->menuScoreboard, boardAim, vk::UP, vk::DOWN) || frame % 20) return;
+        InjectKeyPress(vk::SPACE);
+        if (boardAim == 2) boardAim = 0, dwell = Uniform(10, 40);
+    }
+    // A short name from few letters, so boards are joined again, then Enter; now and then Escape.
+    void BoardName(bool arrival) {
+        if (arrival) typing = Uniform(1, 3);
+        if (frame % 8) return;
+        if (typing-- > 0) return InjectChar(Chance(0.9) ? Among({'A', 'B'}) : 8);
+        InjectKeyPress(Chance(0.9) ? vk::RETURN : vk::ESCAPE);
+    }
+    // The instructions and the treasures: a look about, then back by fire on BACK or Escape.
+    void Browse(bool arrival) {
+        if (arrival) dwell = Uniform(20, 120);
+        if (frame % 9) return;
+        if (dwell > 0) {
+            dwell -= 9;
+            if (Chance(0.7)) Tap(Among({vk::UP, vk::DOWN, vk::LEFT, vk::RIGHT}));
+            return;
+        }
+        if (gameState == GAMESTATE_INSTRUCTIONS && !Steer(*top->menuInstructions, 0, vk::UP, vk::DOWN)) return;
+        if (frame % 18 == 0) InjectKeyPress(Chance(0.7) ? vk::SPACE : vk::ESCAPE);
+    }
+
+    // A minigame is played with random keys for a while, mostly short, then settled as won or lost
+    // unless it ended itself before; a level that still holds a treasure is given some more time.
+    void Minigame() override {
+        auto& runner = *game->minigame;
+        if (game->isRenderingHelp) return Every(4, vk::SPACE);
+        if (!runner.currentLevel) return;
+        if (&runner != lastRunner || runner.currentLevelIndex != lastLevel) {
+            lastRunner = &runner;
+            lastLevel = runner.currentLevelIndex;
+            settleAt = SysTimeMs() + (Chance(0.7) ? Uniform(300, 1500) : Uniform(1500, 10000));
+            treasureWait = runner.currentLevel->hasTreasure ? Uniform(2000, 8000) : 0;
+            takeTreasure = Chance(0.6);
+            minigamesSeen.insert(runner.minigameID);
+        }
+        PlayKey();
+        if (SysTimeMs() < settleAt) return;
+        if (runner.currentLevel->hasTreasure && treasureWait > 0) {
+            settleAt += 500, treasureWait -= 500;
+            return;
+        }
+        if (Chance(0.85)) runner.isWon = 1;
+        else runner.doLoseGame = 1;
+    }
+    // At the top of a game's frame, outside its update: a treasure in the level is taken as though
+    // the hero reached it, which runs the game's own treasure scenes.
+    void AtGameFrame() {
+        if (gameState != GAMESTATE_MINIGAME || !game || !game->minigame || !takeTreasure) return;
+        const auto& level = game->minigame->currentLevel;
+        if (!level || game->minigame->isWon || game->isRenderingHelp) return;
+        std::shared_ptr<TActor> carrier;
+        level->lActorClasses.ForEach([&](const std::shared_ptr<tActorClass>& c) {
+            c->lActors.ForEach([&](const std::shared_ptr<TActor>& a) {
+                if (a->sprite && a->sprite->isTreasure == 1) carrier = a;
+            });
+        });
+        if (!carrier || !Chance(0.05)) return;
+        takeTreasure = false;
+        auto touch = std::make_shared<TEffectList>();
+        touch->AddLast(ParseEffect("TREASURE"));
+        carrier->HandleEffects(touch);
+    }
+    // The board is joined after one game in three: Y, a board's name when there is none yet, then
+    // fire through the initials.
+    void Results() override {
+        ReleaseAll();
+        if (Traced("RenderFinalResults") && !finalPressed) {
+            joinBoard = !finishing && Chance(0.34);
+            answered = 0;
+            nameToType = 0;
+        }
+        WholePlayTest::Results();
+    }
+    void AnswerBoard() override {
+        if (!joinBoard) return InjectKeyPress('N');
+        const int n = answered++;
+        if (n == 0) {
+            nameToType = profile->scoreboardID.empty() ? 2 : 0;
+            return InjectKeyPress('Y');
+        }
+        if (nameToType > 0) return --nameToType, InjectChar(Among({'A', 'B'}));
+        if (n <= 3 && profile->scoreboardID.empty()) return InjectKeyPress(vk::RETURN);
+        InjectKeyPress(vk::SPACE);
+    }
+
+    std::mt19937 rng;
+    bool finishing = false, joinBoard = false, takeTreasure = false;
+    int settleAt = 0, treasureWait = 0, answered = 0, nameToType = 0, lastLevel = -1;
+    const TMiniGame* lastRunner = nullptr;
+    int menuAim = 0, arcadeAim = 0, optionAim = 0, boardAim = 0, slides = 0, slideKey = 0, dwell = 0, typing = 0;
+    std::map<int, int> menuVisits, arcadeVisits, optionVisits, boardVisits;
+    std::deque<std::function<void()>> script;
+    std::vector<int> tapped;
+    std::set<std::string> minigamesSeen;
+};
