@@ -43,10 +43,6 @@ std::string StageCaption(int stage, int punchline, const std::string& previous) 
     return captions[stage];
 }
 
-void DrawEveryFrameOnce(const TImagePtr& image) {
-    for (int f = 0; f < ImgFrameCount(image); ++f) GfxDrawImage(image, 0, 0, f);
-}
-
 }  // namespace
 
 TLoader::TLoader() : lastAnimMS(GameMillisecs()), punchlineNum(RandInt(0, 4)) {}
@@ -184,7 +180,6 @@ TImagePtr TLoader::LoadImage1(const std::string& name, int flags, int mayBeMissi
     }
     incbinLog.push_back(path);
     UpdateProgress(name);
-    if (doDraw == 1) GfxDrawImage(image, 0, 0, 0);
     return image;
 }
 
@@ -199,7 +194,6 @@ TImagePtr TLoader::LoadAnimImage1(const std::string& name, int cellW, int cellH,
     TImagePtr image = ImgLoadCells(IncBinPath(path), cellW, cellH, first, count, flags);
     if (!image) FatalError("can't load image " + path);
     incbinLog.push_back(path);
-    if (doDraw == 1) DrawEveryFrameOnce(image);
     return image;
 }
 
