@@ -55,10 +55,13 @@ void WaitForGo() {
     if (read(commandFd, &go, 1) != 1 || go != 'g') std::_Exit(4);
 }
 
+// The served game and its play read one pipe: a go sent to a play killed before it read it is left
+// there, and is no part of the next command.
 std::string ReadCommand() {
     std::string line;
     char c;
-    while (read(commandFd, &c, 1) == 1 && c != '\n') line += c;
+    while (read(commandFd, &c, 1) == 1 && c != '\n')
+        if (c != 'g' || !line.empty()) line += c;
     return line;
 }
 

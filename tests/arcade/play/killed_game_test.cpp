@@ -16,8 +16,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -106,7 +108,10 @@ public:
         commandFd = commands[1];
         reportFd = reports[0];
     }
+    // A test that stopped midway may leave a play running that would not reach its next step: it is
+    // killed, so the served game reads the quit and ending it cannot hang.
     ~TDrivenGame() {
+        if (play > 0) kill(play, SIGKILL);
         if (pid > 0) Send("quit\n");
         close(commandFd);
         close(reportFd);
@@ -118,8 +123,10 @@ public:
         pid = -1;
     }
     void Send(const std::string& text) const { (void)!write(commandFd, text.data(), text.size()); }
-    // The next report line; "" when none came within the time (ms) or the pipe closed.
+    // The next report line; "" when none came within the time (ms) or the pipe closed, and silence
+    // then says which.
     std::string Next(int timeoutMs) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         for (;;) {
             const size_t end = buffered.find('\n');
             if (end != std::string::npos) {
@@ -127,15 +134,27 @@ public:
                 buffered.erase(0, end + 1);
                 return line;
             }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             pollfd p{reportFd, POLLIN, 0};
-            if (poll(&p, 1, timeoutMs) <= 0) return "";
+            const int ready = poll(&p, 1, int(std::max<long>(0, left.count())));
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready <= 0) {
+                silence = ready == 0 ? "no report within " + std::to_string(timeoutMs) + " ms" : std::string("poll: ") + std::strerror(errno);
+                return "";
+            }
             char chunk[256];
             const ssize_t n = read(reportFd, chunk, sizeof chunk);
-            if (n <= 0) return "";
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                silence = n == 0 ? "the game closed its reports" : std::string("read: ") + std::strerror(errno);
+                return "";
+            }
             buffered.append(chunk, size_t(n));
         }
     }
     pid_t pid = -1;
+    pid_t play = -1;      // the forked copy playing now, until its end is reported
+    std::string silence;  // why the last Next returned ""
 
 private:
     int commandFd = -1, reportFd = -1;
@@ -177,7 +196,7 @@ TEST_F(KilledGameTest, EveryStartAfterAKillFindsEveryFinishedSaveWhole) {
     EXPECT_EQ(ReadBack("after a kill during the start-up"), known);
     TDrivenGame game(folder, 7);
     ASSERT_GT(game.pid, 0);
-    ASSERT_EQ(game.Next(kSlowStart), "ready") << "the driven game did not start";
+    ASSERT_EQ(game.Next(kSlowStart), "ready") << "the driven game did not start: " << game.silence;
     EXPECT_EQ(ReadBack("after the start-up"), known);
 
     // Three rounds in four kill at a step of a replacement; the fourth at a random moment of a play up
@@ -189,8 +208,8 @@ TEST_F(KilledGameTest, EveryStartAfterAKillFindsEveryFinishedSaveWhole) {
         SCOPED_TRACE("round " + std::to_string(round));
         game.Send("play " + std::to_string(round + 1) + "\n");
         const std::string loaded = game.Next(kSlowStart);
-        ASSERT_EQ(loaded.rfind("loaded ", 0), 0u) << loaded;
-        const pid_t child = std::stoi(loaded.substr(7));
+        ASSERT_EQ(loaded.rfind("loaded ", 0), 0u) << loaded << game.silence;
+        const pid_t child = game.play = std::stoi(loaded.substr(7));
         // The start cleared what the last kill left and found the files as the kill left them.
         EXPECT_TRUE(Replacements().empty()) << Replacements().front() << " left after a start";
         const TFiles started = ReadBack("at a start");
@@ -209,8 +228,8 @@ TEST_F(KilledGameTest, EveryStartAfterAKillFindsEveryFinishedSaveWhole) {
         for (;;) {
             const int waitMs = atStep ? kSlowStart : std::max(0, int(killMs - elapsedMs()));
             const std::string line = game.Next(waitMs);
-            if (line.empty()) break;  // the kill's moment came while the game ran
-            ASSERT_EQ(line.rfind("step ", 0), 0u) << line;
+            if (line.empty() && !atStep) break;  // the kill's moment came while the game ran
+            ASSERT_EQ(line.rfind("step ", 0), 0u) << "after " << steps << " steps: " << line << game.silence;
             const std::string what = line.substr(5, line.find(' ', 5) - 5), file = line.substr(line.find(' ', 5) + 1);
             const TFiles now = ReadBack("at " + line);
             known = now;
@@ -226,12 +245,19 @@ TEST_F(KilledGameTest, EveryStartAfterAKillFindsEveryFinishedSaveWhole) {
             }
             game.Send("g");
         }
-        if (atStep) {
-            EXPECT_EQ(steps, killStep) << "the game stopped saving";
-        }
         kill(child, SIGKILL);
-        const std::string ended = game.Next(kSlowStart);
-        ASSERT_EQ(ended.rfind("ended ", 0), 0u) << ended;
+        std::string ended = game.Next(kSlowStart);
+        // At a random moment the game may have reported a step after the wait for it ran out and before
+        // the kill landed; it stood waiting at that step, so the disk holds it: a rename reported there
+        // has landed, any other step changed no profile file.
+        std::string lateStep;
+        if (!atStep && ended.rfind("step ", 0) == 0) {
+            lateStep = ended.substr(5);
+            if (lateStep.rfind("renamed ", 0) != 0) inFlight.clear();
+            ended = game.Next(kSlowStart);
+        }
+        ASSERT_EQ(ended.rfind("ended ", 0), 0u) << ended << game.silence;
+        game.play = -1;
         const int status = std::stoi(ended.substr(6));
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended on its own: " << status;
         ++kills;
@@ -239,7 +265,7 @@ TEST_F(KilledGameTest, EveryStartAfterAKillFindsEveryFinishedSaveWhole) {
             stepPlaysMs += elapsedMs();
             playMs = 1.2 * stepPlaysMs / ++stepPlays;
         } else {
-            ++killedAt[inFlight.empty() ? "while playing" : "while renaming " + inFlight];
+            ++killedAt[!lateStep.empty() ? "standing at " + lateStep : inFlight.empty() ? "while playing" : "while renaming " + inFlight];
         }
 
         // Every finished save is there; a save whose rename was running may have landed whole.
@@ -249,6 +275,7 @@ TEST_F(KilledGameTest, EveryStartAfterAKillFindsEveryFinishedSaveWhole) {
             EXPECT_EQ(after[inFlight], written) << inFlight << " is neither its old nor its new self";
             known[inFlight] = written;
         }
+        if (lateStep.rfind("renamed ", 0) == 0) EXPECT_EQ(after[inFlight], written) << "the rename reported before the kill was lost";
         EXPECT_EQ(after, known) << "the kill lost a finished save";
         known = after;
     }
