@@ -51,12 +51,25 @@ void TBackground::Flash() {
     hideTimer->Start(0);
 }
 
+// A layer without a picture has nothing to draw; it still scrolls and flashes.
+bool TBackground::Shows() const { return config->isVisible == 1 && config->isActive == 1 && image; }
+
+bool TBackground::HidesWhatIsUnder() const {
+    const TBackgroundConfig& c = *config;
+    const float L = level->scale;
+    float hx, hy;
+    ImgGetHandle(image, hx, hy);
+    // Whole cells on whole pixels leave no seam between them.
+    const bool seamless = L >= 1 && L == std::floor(L) && hx == std::floor(hx) && hy == std::floor(hy);
+    const bool full = c.alpha == 1 || (c.alpha == 0 && GfxGetAlpha() == 1);
+    return Shows() && !c.noTile && !c.isGel && seamless && full &&
+           ImgFrameAlphaKind(image, frame) == TAlphaKind::opaque;
+}
+
 void TBackground::Render(int32_t cameraX, int32_t cameraY) {
     Bench("bkg.render");
     const TBackgroundConfig& c = *config;
-    if (c.isVisible != 1 || c.isActive != 1) return;
-    // A layer without a picture has nothing to draw; it still scrolls and flashes.
-    if (!image) return;
+    if (!Shows()) return;
     GfxSetBlend(BLEND_ALPHA);
     if (c.alpha != 0) GfxSetAlpha(c.alpha);
     if (c.isGel) GfxSetBlend(BLEND_SHADE);

@@ -30,5 +30,9 @@ struct TBackground : TObject {
     void Animate();
     void Flash();
     void Render(int32_t cameraX, int32_t cameraY);
+    // Whether it draws at all, and whether what it draws hides everything under it in the viewport:
+    // opaque pixels tiled edge to edge over it, in plain blending at full strength.
+    bool Shows() const;
+    bool HidesWhatIsUnder() const;
 };
 using TBackgroundPtr = std::shared_ptr<TBackground>;

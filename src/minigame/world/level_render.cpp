@@ -13,9 +13,16 @@
 #include "platform/draw.hpp"
 #include "platform/graphics_state.hpp"
 
+// The backgrounds are drawn right after the colour, the first in their order first: when that one
+// covers the viewport with opaque pixels, the colour would never be seen.
 void TLevel::DrawBackgroundColor() {
     const TLevelConfig& c = *config;
     if (c.backgroundColorR + c.backgroundColorG + c.backgroundColorB < 1) return;
+    std::shared_ptr<TBackground> first;
+    lBackgrounds.ForEach([&](const std::shared_ptr<TBackground>& b) {
+        if (!first && b->Shows()) first = b;
+    });
+    if (first && !first->config->isOverlay && first->HidesWhatIsUnder()) return;
     GfxSetColor(c.backgroundColorR, c.backgroundColorG, c.backgroundColorB);
     GfxFillRect(0, 0, kPlayWidth, kPlayHeight);
     GfxSetColor(255, 255, 255);

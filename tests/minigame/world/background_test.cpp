@@ -5,6 +5,7 @@
 #include "draw_fixture.hpp"
 #include "minigame/world/level.hpp"
 #include "platform/draw.hpp"
+#include "platform/screen_grab.hpp"
 
 namespace {
 
@@ -172,6 +173,55 @@ TEST_F(LayerTest, AGelMultipliesWhatLiesBelow) {
     EXPECT_LT(PixelAt(5, 5) >> 16, 0xFFu);
     EXPECT_EQ(GfxGetBlend(), BLEND_ALPHA);
     EXPECT_EQ(GfxGetAlpha(), 1.0f);
+}
+
+// The level's colour is left out under a first layer that hides it; wherever it would show, through
+// clear or translucent pixels, beside an untiled picture or under a hidden layer, it is drawn: the
+// frame is the same as with the colour always drawn.
+TEST_F(LayerTest, TheColourUnderALayerIsDrawnWhereverItWouldShow) {
+    struct Case {
+        const char* name;
+        std::string pixels;
+        int noTile, isVisible, isOverlay, isGel;
+        float alpha, scale;
+    } cases[] = {
+        {"opaque", "rg", 0, 1, 0, 0, 0, 3}, {"clear pixel", "r.", 0, 1, 0, 0, 0, 3},
+        {"untiled", "rg", 1, 1, 0, 0, 0, 3}, {"translucent", "rg", 0, 1, 0, 0, 0.5f, 3},
+        {"hidden", "rg", 0, 0, 0, 0, 0, 3},  {"overlay", "rg", 0, 1, 1, 0, 0, 3},
+        {"gel", "rg", 0, 1, 0, 1, 1, 3},     {"part scale", "rg", 0, 1, 0, 0, 1, 2.5f},
+    };
+    level.config = std::make_shared<TLevelConfig>();
+    level.config->backgroundColorG = 50;
+    level.config->backgroundColorB = 90;
+    const auto grab = [] { return ImgGrabPixmap(0, 0, kRenderTargetWidth, kRenderTargetHeight)->argb; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        level.lBackgrounds.Clear();
+        level.scale = c.scale;
+        layerConfig->images = std::make_shared<TImageList>(TImageList{Strip({c.pixels})});
+        layerConfig->noTile = c.noTile;
+        layerConfig->isVisible = c.isVisible;
+        layerConfig->isOverlay = c.isOverlay;
+        layerConfig->isGel = c.isGel;
+        layerConfig->alpha = c.alpha;
+        auto layer = NewLayer();
+        std::vector<unsigned> frames[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            ClearScreen();
+            GfxSetViewport(131, 79, 540, 421);
+            GfxSetOrigin(131, 80);
+            if (pass == 0) {
+                GfxSetColor(0, 50, 90);
+                GfxFillRect(0, 0, kPlayWidth, kPlayHeight);
+                GfxSetColor(255, 255, 255);
+            } else {
+                level.DrawBackgroundColor();
+            }
+            layer->Render(0, 0);
+            frames[pass] = grab();
+        }
+        EXPECT_TRUE(frames[0] == frames[1]);
+    }
 }
 
 }  // namespace
