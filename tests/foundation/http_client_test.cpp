@@ -112,7 +112,7 @@ class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         saved = httpTimeouts;
-        httpTimeouts = {1000, 600, 1200};
+        httpTimeouts = kPatient;
     }
     void TearDown() override { httpTimeouts = saved; }
 
@@ -123,6 +123,8 @@ protected:
         return int(std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - begin).count());
     }
 
+    // Long enough for a peer's thread that a busy machine starts late; short enough for a failing test.
+    static constexpr THttpTimeouts kPatient{5000, 5000, 5000};
     THttpTimeouts saved;
 };
 
@@ -212,6 +214,10 @@ TEST_F(HttpClientTest, RepliesFromABrokenOrHostilePeer) {
         {"trickle after a status", TLoopbackPeer::Trickle, ok + "first\r\n", HTTP_TIMED_OUT, {"first"}, false},
     };
     for (const auto& c : cases) {
+        // Only the cases that wait for a timeout get the short limits: on a busy machine the peer's
+        // thread may be late by more than them, which must not turn a reply into a timeout.
+        const bool waits = c.mode == TLoopbackPeer::Silent || c.mode == TLoopbackPeer::Trickle;
+        httpTimeouts = waits ? THttpTimeouts{1000, 600, 1200} : kPatient;
         TLoopbackPeer peer(c.mode, c.reply);
         int ms = PostTo(peer.Port());
         EXPECT_EQ(httpStatus, c.status) << c.name;
