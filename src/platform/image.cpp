@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/display.hpp"
 #include "platform/embedded.hpp"
@@ -61,6 +62,13 @@ std::list<TFrameTexture*>& EnlargedUses() {
 
 // A few sizes per frame are enough for what is drawn enlarged at an edge (a layer, a sprite).
 constexpr size_t kResampledPerFrame = 4;
+// The frame textures that keep resampled copies; never destroyed, as images kept by other statics
+// may go after it.
+std::vector<TFrameTexture*>& ResampledHolders() {
+    static auto* holders = new std::vector<TFrameTexture*>;
+    return *holders;
+}
+long resampledSweptAt = -1;  // the present count at the last sweep
 
 TImageFrame* Frame(const TImagePtr& image, int frame) {
     if (!image || frame < 0 || frame >= int(image->frames.size())) return nullptr;
@@ -131,11 +139,35 @@ void TFrameTexture::Release() {
     texture = nullptr;
 }
 
-void TFrameTexture::ReleaseResampled() {
+bool TFrameTexture::DropResampledBefore(long present) {
     const bool live = resampledGeneration == GfxRendererGeneration() && GfxSdlRenderer();
-    for (const TResampled& r : resampled)
+    std::erase_if(resampled, [&](const TResampled& r) {
+        if (r.drawn >= present) return false;
         if (live) SDL_DestroyTexture(r.texture);
-    resampled.clear();
+        return true;
+    });
+    return resampled.empty();
+}
+
+void TFrameTexture::ReleaseResampled() {
+    if (resampled.empty()) return;
+    DropResampledBefore(std::numeric_limits<long>::max());
+    std::erase(ResampledHolders(), this);
+}
+
+void TFrameTexture::SweepResampled() {
+    const long now = GfxPresentCount();
+    if (now == resampledSweptAt) return;
+    resampledSweptAt = now;
+    // A zoom asks for a new size every frame: what neither this frame nor the last drew goes, as with
+    // the enlarged copies, so that big pictures do not keep megabytes of sizes no longer drawn.
+    std::erase_if(ResampledHolders(), [now](TFrameTexture* t) { return t->DropResampledBefore(now - 1); });
+}
+
+size_t TFrameTexture::ResampledKept() {
+    size_t kept = 0;
+    for (const TFrameTexture* t : ResampledHolders()) kept += t->resampled.size();
+    return kept;
 }
 
 void TFrameTexture::Invalidate() {
@@ -147,6 +179,7 @@ void TFrameTexture::Invalidate() {
 SDL_Texture* TFrameTexture::Get(const TPixmap& pixels, bool filtered, bool premultiplied) {
     SDL_Renderer* renderer = GfxSdlRenderer();
     if (!renderer) return nullptr;
+    SweepResampled();  // every draw of a picture passes here, so copies go even when none is asked for
     if (texture && generation == GfxRendererGeneration() && !stale)
         return texture;
     if (!texture || generation != GfxRendererGeneration()) {
@@ -172,12 +205,15 @@ SDL_Texture* TFrameTexture::GetResampled(const TPixmap& pixels, bool filtered, b
     SDL_Renderer* renderer = GfxSdlRenderer();
     if (!renderer || w <= 0 || h <= 0) return nullptr;
     if (resampledGeneration != GfxRendererGeneration()) {
-        resampled.clear();  // went with the older renderer
+        ReleaseResampled();  // the textures went with the older renderer
         resampledGeneration = GfxRendererGeneration();
     }
+    SweepResampled();
+    const long now = GfxPresentCount();
     for (size_t i = 0; i < resampled.size(); ++i) {
-        const TResampled& r = resampled[i];
+        TResampled& r = resampled[i];
         if (r.x == part.x && r.y == part.y && r.partW == part.w && r.partH == part.h && r.w == w && r.h == h) {
+            r.drawn = now;
             std::rotate(resampled.begin() + long(i), resampled.begin() + long(i) + 1, resampled.end());
             return resampled.back().texture;
         }
@@ -205,7 +241,8 @@ SDL_Texture* TFrameTexture::GetResampled(const TPixmap& pixels, bool filtered, b
         SDL_DestroyTexture(resampled.front().texture);
         resampled.erase(resampled.begin());
     }
-    resampled.push_back(TResampled{part.x, part.y, part.w, part.h, w, h, made});
+    if (resampled.empty()) ResampledHolders().push_back(this);
+    resampled.push_back(TResampled{part.x, part.y, part.w, part.h, w, h, made, now});
     return made;
 }
 

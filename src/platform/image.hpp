@@ -34,7 +34,9 @@ public:
     SDL_Texture* Get(const TPixmap& pixels, bool filtered, bool premultiplied);
     // The part of the pixels enlarged or shrunk to w x h the way the software renderer resamples a
     // copy that crosses the render target's edge, kept for the next frames: drawn unscaled, it gives
-    // that copy's pixels without a new buffer of its size on every draw. Null when it cannot be made.
+    // that copy's pixels without a new buffer of its size on every draw. A copy drawn in neither the
+    // last presented frame nor the one being drawn goes at the next draw of any picture. Null when it
+    // cannot be made.
     SDL_Texture* GetResampled(const TPixmap& pixels, bool filtered, bool premultiplied, const SDL_Rect& part, int w,
                               int h);
     // The pixels with each one made scale x scale, as nearest-neighbour enlargement makes them, kept so
@@ -43,14 +45,20 @@ public:
     // cannot be made or does not fit.
     SDL_Texture* GetEnlarged(const TPixmap& pixels, bool premultiplied, int scale);
     void Invalidate();
+    // The resampled copies kept by all frames.
+    static size_t ResampledKept();
 
 private:
     struct TResampled {
         int x, y, partW, partH, w, h;
         SDL_Texture* texture;
+        long drawn;  // the present count when it was last drawn
     };
     void Release();
+    // Destroys the copies last drawn before the given present count; true when none is left.
+    bool DropResampledBefore(long present);
     void ReleaseResampled();
+    static void SweepResampled();
     void ReleaseEnlarged();
     SDL_Texture* texture = nullptr;
     int generation = -1;

@@ -360,6 +360,39 @@ TEST_F(DrawTest, ScaledCopiesAtTheEdgeDrawTheRenderersOwnPixels) {
     }
 }
 
+// A zoom asks for a new size every frame: its copies go once neither of the last two frames drew them,
+// while a copy drawn every frame is kept, and a plain draw of any picture is enough to sweep them.
+// A picture that goes leaves no holder behind for the sweep to walk.
+TEST_F(DrawTest, ResampledCopiesGoOnceNoLongerDrawn) {
+    TImagePtr steady = Picture(40, 30, std::vector<unsigned>(40 * 30, 0xFF8040C0));
+    TImagePtr zoomed = Picture(40, 30, std::vector<unsigned>(40 * 30, 0xFF20C040));
+    const SDL_Rect part{0, 0, 40, 30};
+    const auto sweep = [&] {
+        GfxFlip(0);
+        GfxFlip(0);
+        GfxDrawImage(steady, 0, 0, 0);  // asks for no copy
+    };
+    sweep();
+    ASSERT_EQ(TFrameTexture::ResampledKept(), 0u);
+    SDL_Texture* first = ImgFrameResampled(steady, 0, false, part, 120, 90);
+    ASSERT_NE(first, nullptr);
+    for (int frame = 0; frame < 12; ++frame) {
+        EXPECT_EQ(ImgFrameResampled(steady, 0, false, part, 120, 90), first) << "frame " << frame;
+        ASSERT_NE(ImgFrameResampled(zoomed, 0, false, part, 120 + 10 * frame, 90 + 8 * frame), nullptr);
+        GfxFlip(0);
+        EXPECT_LE(TFrameTexture::ResampledKept(), 3u) << "frame " << frame;  // the steady and two sizes
+    }
+    sweep();
+    EXPECT_EQ(TFrameTexture::ResampledKept(), 0u);
+
+    ASSERT_NE(ImgFrameResampled(zoomed, 0, false, part, 60, 45), nullptr);
+    zoomed.reset();
+    EXPECT_EQ(TFrameTexture::ResampledKept(), 0u);
+    ASSERT_NE(ImgFrameResampled(steady, 0, false, part, 60, 45), nullptr);
+    sweep();
+    EXPECT_EQ(TFrameTexture::ResampledKept(), 0u);
+}
+
 // A whole frame at a whole scale, inside the viewport, cut by it at whole and part source pixels, at
 // the render target's edge and wholly outside, for translucent, opaque-or-clear and opaque pixels.
 TEST_F(DrawTest, EnlargedCopiesDrawTheRenderersOwnPixels) {
