@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display.hpp"
+#include "platform/draw_parts.hpp"
 #include "platform/graphics_state.hpp"
 
 namespace {
@@ -141,7 +142,8 @@ bool DrawEnlarged(const TImagePtr& image, int frame, const SDL_Rect& src, const 
     SDL_SetTextureColorMod(enlarged, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(enlarged, tint.a);
     SDL_SetTextureBlendMode(enlarged, blend);
-    SDL_RenderCopy(GfxSdlRenderer(), enlarged, nullptr, &at);
+    if (!GfxCopyEnlargedParts(image, frame, enlarged, k, SDL_Point{at.x, at.y}))
+        SDL_RenderCopy(GfxSdlRenderer(), enlarged, nullptr, &at);
     return true;
 }
 

@@ -231,3 +231,18 @@ void GfxDrawImageParts(const TImagePtr& image, float x, float y, int frame) {
         SDL_RenderCopy(renderer, opaqueSource, &from, &at);
     }
 }
+
+bool GfxCopyEnlargedParts(const TImagePtr& image, int frame, SDL_Texture* enlarged, int scale, SDL_Point at) {
+    SDL_Renderer* renderer = GfxSdlRenderer();
+    SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
+    if (!renderer || !enlarged || SDL_GetTextureBlendMode(enlarged, &blend) != 0 ||
+        (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) || image->width * image->height < kMinPixels ||
+        frame < 0 || frame >= int(image->frames.size()))
+        return false;
+    for (const TPart& part : CutOf(image->frames[size_t(frame)]).parts) {
+        const SDL_Rect from{part.rect.x * scale, part.rect.y * scale, part.rect.w * scale, part.rect.h * scale};
+        const SDL_Rect to{at.x + from.x, at.y + from.y, from.w, from.h};
+        SDL_RenderCopy(renderer, enlarged, &from, &to);
+    }
+    return true;
+}

@@ -4,9 +4,17 @@
 // when the draw is tinted), the rest blended as a whole draw would. The parts do not overlap, so the
 // frame gets the same pixels as from one blended draw, for a fraction of the work where much of the
 // image is clear or opaque.
+#include <SDL.h>
+
 #include "platform/image.hpp"
 
 // Like GfxDrawImage. Added draws only leave out the clear parts. Draws that are scaled, rotated,
 // neither alpha blended nor added, of small images, or not into an ARGB render target of the software
 // renderer are drawn whole.
 void GfxDrawImageParts(const TImagePtr& image, float x, float y, int frame);
+
+// Copies `enlarged`, a copy of the frame `scale` times its size, unscaled with its corner at `at`,
+// in the texture's own blending and tint, leaving out the frame's clear parts: a blended or added
+// clear pixel changes nothing under it. False, having drawn nothing, where that does not hold or
+// the frame is too small for the parts to pay.
+bool GfxCopyEnlargedParts(const TImagePtr& image, int frame, SDL_Texture* enlarged, int scale, SDL_Point at);

@@ -423,6 +423,32 @@ TEST_F(DrawTest, EnlargedCopiesDrawTheRenderersOwnPixels) {
     }
 }
 
+// A bigger frame whose clear tiles are left out of its enlarged draws: clear in its top-left corner
+// (where the third pass writes a pixel), in a band across it and in scattered pixels, translucent
+// elsewhere; drawn blended, tinted, added, clipped and across the target's edge.
+TEST_F(DrawTest, EnlargedCopiesLeaveOutOnlyClearParts) {
+    std::vector<unsigned> pattern(96 * 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 96; ++x) {
+            const size_t i = size_t(y * 96 + x);
+            const bool clear = (x < 16 && y < 16) || (y >= 24 && y < 40) || i % 11 == 0;
+            pattern[i] = clear ? 0u : (unsigned(30 + 45 * (i % 6)) << 24) | unsigned(i * 2654435761u & 0xFFFFFF);
+        }
+    const SDL_Rect view{131, 79, 540, 421};
+    const SDL_Rect whole{0, 0, 96, 64};
+    const TScaledCase cases[] = {
+        {0, BLEND_ALPHA, 1, 3, 300, -40, whole, 0xFFFFFF},  // translucent across the target's edge
+        {0, BLEND_ALPHA, 0.35f, 3, 131 - 9, 79 - 30, whole, 0xFFFFFF},
+        {0, BLEND_ALPHA, 0.8f, 2, 600, 450, whole},
+        {0, BLEND_LIGHT, 1, 3, 133, 81, whole, 0xFFFFFF},
+    };
+    int index = 0;
+    for (const TScaledCase& c : cases) {
+        SCOPED_TRACE("case " + std::to_string(index++));
+        ExpectScaledDrawLikeTheRenderer(ImgFromPixmaps(std::vector<TPixmap>{TPixmap{96, 64, pattern}}, 0), c, view);
+    }
+}
+
 // An opaque colour in plain blending is filled without blending: the same pixels.
 TEST_F(DrawTest, OpaqueFillsMatchTheBlendedFill) {
     std::vector<unsigned> drawn[2];
