@@ -40,21 +40,21 @@ build_type = build_type or "RelWithDebInfo (the default)"
 print("Conditions: %d cores, pinned to core %s; SDL offscreen video, software renderer, dummy audio; %s build; %s." %
       (os.cpu_count(), core, build_type, subprocess.run(["date", "-u", "+%Y-%m-%d %H:%M UTC"], capture_output=True, text=True).stdout.strip()))
 print()
-print("| Minigame level | frames | mean ms | p99 ms |")
-print("|---|---:|---:|---:|")
-games = [(n, b) for n, b in frames.items() if n.startswith("BM_MinigameFrame/")]
-for name, b in games:
-    print("| %s | %d | %s | %s |" % (name.split("/", 1)[1], b.get("frames", 0), ms(b, "mean_ms"), ms(b, "p99_ms")))
-if games:
-    busiest = max(games, key=lambda g: g[1].get("p99_ms", 0))
-    print("| **busiest: %s** | | %s | **%s** (target <= 2) |" % (busiest[0].split("/", 1)[1], ms(busiest[1], "mean_ms"), ms(busiest[1], "p99_ms")))
-print()
-print("| Floor | frames | mean ms | p99 ms | cpu mean ms | cpu p99 ms |")
-print("|---|---:|---:|---:|---:|---:|")
-for name, b in frames.items():
-    if name.startswith("BM_FloorFrame/"):
-        print("| %s | %d | %s | %s | %s | %s |" % (name.split("/", 1)[1], b.get("frames", 0), ms(b, "mean_ms"), ms(b, "p99_ms"),
+def frame_rows(prefix, title):
+    print("| %s | frames | mean ms | p99 ms | cpu mean ms | cpu p99 ms |" % title)
+    print("|---|---:|---:|---:|---:|---:|")
+    rows = [(n.split("/", 1)[1], b) for n, b in frames.items() if n.startswith(prefix)]
+    for name, b in rows:
+        print("| %s | %d | %s | %s | %s | %s |" % (name, b.get("frames", 0), ms(b, "mean_ms"), ms(b, "p99_ms"),
                                               ms(b, "cpu_mean_ms"), ms(b, "cpu_p99_ms")))
+    return rows
+games = frame_rows("BM_MinigameFrame/", "Minigame level")
+if games:
+    busiest = max(games, key=lambda g: g[1].get("cpu_mean_ms", 0))
+    print("| **busiest: %s** | | %s | %s | **%s** | **%s** (target <= 2) |" % (busiest[0], ms(busiest[1], "mean_ms"), ms(busiest[1], "p99_ms"),
+                                                                  ms(busiest[1], "cpu_mean_ms"), ms(busiest[1], "cpu_p99_ms")))
+print()
+frame_rows("BM_FloorFrame/", "Floor")
 print("| target | | | <= 3 | | |")
 print()
 loader, alone = startup["BM_SharedMediaThroughTheLoader"], startup["BM_SameFilesDecodedAlone"]
