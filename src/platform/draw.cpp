@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/display.hpp"
@@ -147,6 +148,116 @@ bool DrawEnlarged(const TImagePtr& image, int frame, const SDL_Rect& src, const 
     return true;
 }
 
+// One axis of a scaled copy: `count` destination pixels for each of `length` source pixels.
+struct TPiece {
+    int source, length, dest, count;
+};
+
+// One axis of the renderer's clipping of a scaled copy: the destination [d0, d1), taken from the
+// clip's start, is cut to [0, length) and the source edges move by the cut over the scale.
+void ClipAxis(double& s0, double& s1, double& d0, double& d1, double scale, int length) {
+    if (d0 < 0) {
+        s0 -= d0 / scale;
+        d0 = 0;
+    }
+    if (d1 > length) {
+        s1 -= (d1 - length) / scale;
+        d1 = length;
+    }
+}
+
+// How the software renderer clips a scaled copy from a texture of `size` to its clip rectangle: each
+// axis as above, then the edges rounded. False when nothing is left to draw.
+bool ClipScaledLikeTheRenderer(const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& clip, SDL_Point size,
+                               SDL_Rect& finalSrc, SDL_Rect& finalDst) {
+    double sx0 = src.x, sy0 = src.y, sx1 = src.x + src.w, sy1 = src.y + src.h;
+    double dx0 = dst.x - clip.x, dy0 = dst.y - clip.y, dx1 = dx0 + dst.w, dy1 = dy0 + dst.h;
+    ClipAxis(sx0, sx1, dx0, dx1, double(dst.w) / src.w, clip.w);
+    ClipAxis(sy0, sy1, dy0, dy1, double(dst.h) / src.h, clip.h);
+    finalSrc = SDL_Rect{int(std::round(sx0)), int(std::round(sy0)), int(std::round(sx1 - sx0)), int(std::round(sy1 - sy0))};
+    finalDst = SDL_Rect{int(std::round(dx0 + clip.x)), int(std::round(dy0 + clip.y)), int(std::round(dx1 - dx0)),
+                        int(std::round(dy1 - dy0))};
+    const SDL_Rect texture{0, 0, size.x, size.y};
+    SDL_IntersectRect(&finalSrc, &texture, &finalSrc);
+    SDL_IntersectRect(&clip, &finalDst, &finalDst);
+    return finalDst.w > 0 && finalDst.h > 0 && finalSrc.w > 0 && finalSrc.h > 0;
+}
+
+// The source pixel the renderer's nearest scaling takes for destination pixel i: 16.16 steps from
+// half a step on.
+int NearestSource(int i, int step) { return int((int64_t(step / 2) + int64_t(i) * step) >> 16); }
+
+// Cuts one axis of a scaled copy into runs of source pixels that each cover the same number of
+// destination pixels, such that a copy of each run alone, unclipped, samples as the whole copy does.
+// False when a run would sample otherwise or there are too many runs to pay.
+bool CutAxis(int source, int length, int dest, int span, std::vector<TPiece>& pieces) {
+    constexpr size_t kMaxPieces = 8;
+    const int step = int((int64_t(length) << 16) / span);
+    pieces.clear();
+    for (int i = 0; i < span;) {
+        const int from = NearestSource(i, step);
+        int end = i;
+        while (end < span && NearestSource(end, step) == from) ++end;
+        const int count = end - i;
+        if (!pieces.empty() && pieces.back().count == count &&
+            pieces.back().source + pieces.back().length == source + from)
+            ++pieces.back().length;
+        else
+            pieces.push_back(TPiece{source + from, 1, dest + i, count});
+        if (pieces.size() > kMaxPieces) return false;
+        i = end;
+    }
+    for (const TPiece& p : pieces) {
+        const int span1 = p.length * p.count, step1 = int((int64_t(p.length) << 16) / span1);
+        for (int i = 0; i < span1; ++i)
+            if (NearestSource(i, step1) != i / p.count) return false;
+    }
+    return true;
+}
+
+// A scaled copy of a big frame inside the render target drawn in parts as the renderer would draw it
+// whole: its clipping and sampling repeated by copies of runs that need no clipping, the frame's clear
+// parts left out and, untinted in plain blending, its opaque parts copied without blending (blending
+// an opaque pixel gives that pixel). The blended parts keep the renderer's scaled blending, whose
+// rounding its unscaled blending does not share. False, having drawn nothing, where it does not apply.
+bool DrawScaledParts(const TImagePtr& image, int frame, SDL_Texture* texture, const SDL_Rect& src,
+                     const SDL_FRect& dst, SDL_Color tint) {
+    if (!GfxSoftwareRenderer() || (image->flags & (IMG_FILTERED | IMG_MIPMAPPED)) != 0) return false;
+    const SDL_BlendMode blend = GfxSdlBlendMode();
+    if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) return false;
+    const std::vector<TFramePart>& parts = GfxFrameParts(image, frame);
+    if (parts.empty()) return false;
+    // The renderer takes the destination's whole pixels, dropping the fractions.
+    const SDL_Rect at{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    if (at.x < 0 || at.y < 0 || at.x + at.w > kRenderTargetWidth || at.y + at.h > kRenderTargetHeight) return false;
+    if (at.w <= src.w || at.h <= src.h) return false;
+    SDL_Rect from, to;
+    if (!ClipScaledLikeTheRenderer(src, at, ClipRect(), SDL_Point{image->width, image->height}, from, to)) return true;
+    std::vector<TPiece> columns, rows;
+    if (!CutAxis(from.x, from.w, to.x, to.w, columns) || !CutAxis(from.y, from.h, to.y, to.h, rows)) return false;
+    const bool copyOpaque = blend == SDL_BLENDMODE_BLEND && tint.r == 255 && tint.g == 255 && tint.b == 255 &&
+                            tint.a == 255;
+    SDL_Renderer* r = GfxSdlRenderer();
+    for (const bool opaquePass : {false, true}) {
+        SDL_SetTextureBlendMode(texture, opaquePass ? SDL_BLENDMODE_NONE : blend);
+        for (const TPiece& row : rows)
+            for (const TPiece& column : columns) {
+                const SDL_Rect piece{column.source, row.source, column.length, row.length};
+                for (const TFramePart& part : parts) {
+                    if ((part.opaque && copyOpaque) != opaquePass) continue;
+                    SDL_Rect shown;
+                    if (!SDL_IntersectRect(&part.rect, &piece, &shown)) continue;
+                    const SDL_Rect onto{column.dest + (shown.x - piece.x) * column.count,
+                                        row.dest + (shown.y - piece.y) * row.count, shown.w * column.count,
+                                        shown.h * row.count};
+                    SDL_RenderCopy(r, texture, &shown, &onto);
+                }
+            }
+    }
+    SDL_SetTextureBlendMode(texture, blend);
+    return true;
+}
+
 }  // namespace
 
 void GfxDrawImageRegion(const TImagePtr& image, int frame, int srcX, int srcY, int srcW, int srcH, float x, float y,
@@ -172,6 +283,7 @@ void GfxDrawImageRegion(const TImagePtr& image, int frame, int srcX, int srcY, i
     int flip = (s.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
     if (flip == 0 && s.rotation == 0) {
         if (DrawEnlarged(image, frame, src, dst, c)) return;
+        if (DrawScaledParts(image, frame, texture, src, dst, c)) return;
         if (SDL_Texture* resampled = ResampledAtEdge(image, frame, src, dst)) {
             SDL_SetTextureColorMod(resampled, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(resampled, c.a);

@@ -17,16 +17,11 @@ constexpr int kTile = 8;
 constexpr int kMinPixels = 64 * 64;                // below this the calls for the parts cost more than they save
 constexpr size_t kTintedBudget = size_t(4) << 20;  // bytes of tinted copies kept
 
-struct TPart {
-    SDL_Rect rect;  // in the frame
-    bool opaque;
-};
-
 // A frame's parts, valid while its pixels live unchanged.
 struct TFrameCut {
     std::weak_ptr<TPixmap> pixels;
     unsigned version = 0;
-    std::vector<TPart> parts;
+    std::vector<TFramePart> parts;
     SDL_Rect opaqueBounds{0, 0, 0, 0};
 };
 
@@ -46,11 +41,11 @@ TTile TileAt(const TPixmap& p, int tx, int ty) {
 
 // Runs of opaque tiles and of other tiles that are not clear along each row of tiles, each run
 // growing downwards while the row below has a run of the same extent and kind.
-std::vector<TPart> Cut(const TPixmap& p) {
-    std::vector<TPart> done, open;
+std::vector<TFramePart> Cut(const TPixmap& p) {
+    std::vector<TFramePart> done, open;
     for (int ty = 0; ty < p.height; ty += kTile) {
         const int th = std::min(kTile, p.height - ty);
-        std::vector<TPart> row;
+        std::vector<TFramePart> row;
         for (int tx = 0; tx < p.width; tx += kTile) {
             const TTile tile = TileAt(p, tx, ty);
             if (tile == TTile::clear) continue;
@@ -59,11 +54,11 @@ std::vector<TPart> Cut(const TPixmap& p) {
             if (!row.empty() && row.back().opaque == opaque && row.back().rect.x + row.back().rect.w == tx)
                 row.back().rect.w += tw;
             else
-                row.push_back(TPart{SDL_Rect{tx, ty, tw, th}, opaque});
+                row.push_back(TFramePart{SDL_Rect{tx, ty, tw, th}, opaque});
         }
-        std::vector<TPart> next;
-        for (const TPart& part : row) {
-            auto above = std::find_if(open.begin(), open.end(), [&part](const TPart& o) {
+        std::vector<TFramePart> next;
+        for (const TFramePart& part : row) {
+            auto above = std::find_if(open.begin(), open.end(), [&part](const TFramePart& o) {
                 return o.opaque == part.opaque && o.rect.x == part.rect.x && o.rect.w == part.rect.w;
             });
             if (above == open.end()) {
@@ -86,7 +81,7 @@ const TFrameCut& CutOf(const TImageFrame& frame) {
     TFrameCut& cut = (*cuts)[frame.pixels.get()];
     if (cut.pixels.lock() == frame.pixels && cut.version == frame.version) return cut;
     cut = TFrameCut{frame.pixels, frame.version, Cut(*frame.pixels), SDL_Rect{0, 0, 0, 0}};
-    for (const TPart& part : cut.parts)
+    for (const TFramePart& part : cut.parts)
         if (part.opaque) SDL_UnionRect(&cut.opaqueBounds, &part.rect, &cut.opaqueBounds);
     return cut;
 }
@@ -214,7 +209,7 @@ void GfxDrawImageParts(const TImagePtr& image, float x, float y, int frame) {
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_SetTextureBlendMode(texture, added ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    for (const TPart& part : cut.parts) {
+    for (const TFramePart& part : cut.parts) {
         if (part.opaque && opaqueSource) continue;
         const SDL_Rect at{left + part.rect.x, top + part.rect.y, part.rect.w, part.rect.h};
         SDL_RenderCopy(renderer, texture, &part.rect, &at);
@@ -224,12 +219,19 @@ void GfxDrawImageParts(const TImagePtr& image, float x, float y, int frame) {
     SDL_SetTextureColorMod(opaqueSource, 255, 255, 255);
     SDL_SetTextureAlphaMod(opaqueSource, 255);
     SDL_SetTextureBlendMode(opaqueSource, SDL_BLENDMODE_NONE);
-    for (const TPart& part : cut.parts) {
+    for (const TFramePart& part : cut.parts) {
         if (!part.opaque) continue;
         const SDL_Rect from{part.rect.x - opaqueOrigin.x, part.rect.y - opaqueOrigin.y, part.rect.w, part.rect.h};
         const SDL_Rect at{left + part.rect.x, top + part.rect.y, part.rect.w, part.rect.h};
         SDL_RenderCopy(renderer, opaqueSource, &from, &at);
     }
+}
+
+const std::vector<TFramePart>& GfxFrameParts(const TImagePtr& image, int frame) {
+    static const std::vector<TFramePart> none;
+    if (!image || image->width * image->height < kMinPixels || frame < 0 || frame >= int(image->frames.size()))
+        return none;
+    return CutOf(image->frames[size_t(frame)]).parts;
 }
 
 bool GfxCopyEnlargedParts(const TImagePtr& image, int frame, SDL_Texture* enlarged, int scale, SDL_Point at) {
@@ -239,7 +241,7 @@ bool GfxCopyEnlargedParts(const TImagePtr& image, int frame, SDL_Texture* enlarg
         (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) || image->width * image->height < kMinPixels ||
         frame < 0 || frame >= int(image->frames.size()))
         return false;
-    for (const TPart& part : CutOf(image->frames[size_t(frame)]).parts) {
+    for (const TFramePart& part : CutOf(image->frames[size_t(frame)]).parts) {
         const SDL_Rect from{part.rect.x * scale, part.rect.y * scale, part.rect.w * scale, part.rect.h * scale};
         const SDL_Rect to{at.x + from.x, at.y + from.y, from.w, from.h};
         SDL_RenderCopy(renderer, enlarged, &from, &to);

@@ -6,7 +6,14 @@
 // image is clear or opaque.
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/image.hpp"
+
+struct TFramePart {
+    SDL_Rect rect;  // in the frame
+    bool opaque;
+};
 
 // Like GfxDrawImage. Added draws only leave out the clear parts. Draws that are scaled, rotated,
 // neither alpha blended nor added, of small images, or not into an ARGB render target of the software
@@ -18,3 +25,7 @@ void GfxDrawImageParts(const TImagePtr& image, float x, float y, int frame);
 // clear pixel changes nothing under it. False, having drawn nothing, where that does not hold or
 // the frame is too small for the parts to pay.
 bool GfxCopyEnlargedParts(const TImagePtr& image, int frame, SDL_Texture* enlarged, int scale, SDL_Point at);
+
+// The frame's parts that are not clear, rectangles of opaque tiles and of the others, kept until its
+// pixels change; none for a bad frame or one too small for its parts to pay.
+const std::vector<TFramePart>& GfxFrameParts(const TImagePtr& image, int frame);

@@ -449,6 +449,42 @@ TEST_F(DrawTest, EnlargedCopiesLeaveOutOnlyClearParts) {
     }
 }
 
+// A big frame of clear, opaque and translucent tiles scaled inside the render target is drawn in
+// parts; cut by the viewport at every offset within two source pixels of each edge (where the
+// renderer's rounding stretches or shifts the source) and drawn tinted, added and opaque, every pixel
+// must be the renderer's own.
+TEST_F(DrawTest, ScaledCopiesInPartsDrawTheRenderersOwnPixels) {
+    std::vector<unsigned> pattern(96 * 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 96; ++x) {
+            const size_t i = size_t(y * 96 + x);
+            const unsigned rgb = unsigned(i * 2654435761u & 0xFFFFFF);
+            const int band = (x / 8 + y / 8) % 3;  // clear, opaque and translucent tiles
+            pattern[i] = band == 0 && i % 13 != 0 ? 0u : band == 1 ? 0xFF000000u | rgb : (unsigned(20 + 47 * (i % 5)) << 24) | rgb;
+        }
+    const SDL_Rect view{131, 79, 540, 421};
+    const SDL_Rect whole{0, 0, 96, 64};
+    std::vector<TScaledCase> cases;
+    for (int scale : {2, 3, 4})
+        for (int cut = 0; cut <= 2 * scale; ++cut) {
+            const float w = float(96 * scale), h = float(64 * scale);
+            cases.push_back({0, BLEND_ALPHA, 1, float(scale), float(view.x - cut), float(view.y + view.h) - h + float(cut), whole, 0xFFFFFF});
+            cases.push_back({0, BLEND_ALPHA, 1, float(scale), float(view.x + view.w) - w + float(cut), float(view.y - cut), whole, 0xFFFFFF});
+        }
+    cases.push_back({0, BLEND_ALPHA, 1, 3, 126, 116, whole, 0xFFFFFF});  // cut on three sides
+    cases.push_back({0, BLEND_ALPHA, 1, 3, 200, 150, whole, 0xFFFFFF});  // inside the viewport
+    cases.push_back({0, BLEND_ALPHA, 0.35f, 3, 131 - 10, 79 - 4, whole, 0xFFFFFF});
+    cases.push_back({0, BLEND_ALPHA, 1, 3, 131 - 7, 400.5f, whole});
+    cases.push_back({0, BLEND_LIGHT, 0.8f, 2, 671 - 191, 79 - 3, whole, 0xFFFFFF});
+    cases.push_back({0, BLEND_ALPHA, 1, 5, 131 - 11, 79 - 2, {10, 6, 70, 50}, 0xFFFFFF});
+    cases.push_back({0, BLEND_ALPHA, 1, 3, 10, 10, whole, 0xFFFFFF});  // outside the viewport
+    int index = 0;
+    for (const TScaledCase& c : cases) {
+        SCOPED_TRACE("case " + std::to_string(index++));
+        ExpectScaledDrawLikeTheRenderer(ImgFromPixmaps(std::vector<TPixmap>{TPixmap{96, 64, pattern}}, 0), c, view);
+    }
+}
+
 // An opaque colour in plain blending is filled without blending: the same pixels.
 TEST_F(DrawTest, OpaqueFillsMatchTheBlendedFill) {
     std::vector<unsigned> drawn[2];
