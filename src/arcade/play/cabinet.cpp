@@ -37,6 +37,9 @@ void SetWhiteUnlessCompleted(bool completed, int r, int g, int b) {
         SetColorWhite();
 }
 
+// The characters playing at the cabinets are dimmed.
+void SetCharacterColor() { GfxSetColor(64, 64, 96); }
+
 void StartIdleFlash(TTimer1& flash) { flash.Start(RandInt(0, 2) == 0 ? 500 : 250); }
 
 // A pause ends in a flash of 250 or 500 ms, a flash in a pause of 2-3 s.
@@ -53,6 +56,12 @@ void SetTintCycleColor() {
         case 1: GfxSetColor(128, 255, 128); break;
         default: GfxSetColor(128, 128, 255); break;
     }
+}
+
+void MakeCharacterCellsReady() {
+    SetCharacterColor();
+    for (int cell = 0; cell < ImgFrameCount(animArcadeNpc); ++cell) GfxDrawImageParts(animArcadeNpc, 400, 300, cell);
+    SetColorWhite();
 }
 
 int TCabinet::Init() {
@@ -295,7 +304,7 @@ int TCabinet::Render(float cameraX, TGame1& game) {
 
     if (isOccupied) {
         const int look = ((top ? top->numGamesPlayed : 0) + rowIndex) % 3;
-        GfxSetColor(64, 64, 96);
+        SetCharacterColor();
         if (game.isTreasureView) GfxSetAlpha(0.5f);
         GfxDrawImageParts(animArcadeNpc, left + 10, 315, game.npcFrame + 3 * look);
         SetColorWhite();

@@ -82,3 +82,6 @@ private:
 
 // Light red, green and blue in turn by the game time, each for 100 ms.
 void SetTintCycleColor();
+// Draws every cell of the characters at the cabinets once, in their colour, where nobody sees it: a
+// cell's first draw makes its texture and tinted copy, whose fresh memory would cost a frame in play.
+void MakeCharacterCellsReady();

@@ -309,3 +309,8 @@ private:
         return CreateContextTimer("TGAME", ms, waitForTrigger, steps);
     }
 };
+
+// Draws the hero's cells of every floor visit (standing, swaying, walking, at a cabinet) once, where
+// nobody sees it: a cell's first draw makes its texture and parts, whose fresh memory would cost a
+// frame in his first steps.
+void MakeHeroCellsReady();

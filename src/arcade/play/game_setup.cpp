@@ -95,12 +95,12 @@ int TGame1::WarmupArcade() {
         for (const auto& row : rows.ToVector()) row->LoadCabinets(this);
         WaitMs(250);
     }
-    // The floor's images and the hero's walking cells are made ready before they are first shown.
+    // The floor's images, the hero's and the characters' cells are made ready before they are first
+    // shown; none of it is presented.
     Render(0);
     GfxSetClsColor(0, 0, 0);
-    GfxSetScale(-1, 1);
-    for (int cell = 0; cell < 6; ++cell) GfxDrawImage(animArcadePellox, 300, 300, cell);
-    GfxSetScale(1, 1);
+    MakeHeroCellsReady();
+    MakeCharacterCellsReady();
     while (shownLongEnough->isOn()) SysSleep(1);
     ResetDrawStateFull();
     FlushAllInput();

@@ -28,7 +28,7 @@ constexpr int kCellSwayA = 1, kCellSwayB = 2;
 constexpr int kCellAtCabinet = 3;
 constexpr int kCellPushToken = 4;
 constexpr int kCellNoToken = 5;
-constexpr int kCellRun = 6;
+constexpr int kCellRun = 6;  // the first of the six walking cells
 constexpr int kCellTongue = 12;
 constexpr int kCellOld = 13;    // the first of the four ageing stages
 constexpr int kCellGhost = 16;  // the last: the hero's ghost
@@ -68,10 +68,13 @@ int AtCabinetCell(TGame1& game) {
     return game.insertAnimTimer->isOn() ? kCellPushToken : kCellAtCabinet;
 }
 
+// The hero at a cabinet is seen from behind, in its shade.
+void SetAtCabinetColor() { GfxSetColor(127, 127, 159); }
+
 void DrawAtCabinet(TGame1& game, float x) {
     const int cell = AtCabinetCell(game);
     game.pelloxRenderFrame = cell;
-    GfxSetColor(127, 127, 159);
+    SetAtCabinetColor();
     DrawCell(cell, x, kCabinetY, 1);
     if (game.isGhost) GfxDrawImage(imgArcadeHalo, x, kCabinetHaloY, 0);
 }
@@ -163,6 +166,13 @@ void RenderStanding(TGame1& game, float x, float alpha) {
 }
 
 }  // namespace
+
+void MakeHeroCellsReady() {
+    for (int cell = kCellStand; cell < kCellRun + 6; ++cell) DrawCell(cell, 400, kStandY, 1);
+    SetAtCabinetColor();
+    for (int cell : {kCellAtCabinet, kCellPushToken}) DrawCell(cell, 400, kCabinetY, 1);
+    SetColorWhite();
+}
 
 int TGame1::RenderPlayer() {
     Bench("RenderPlayer");
