@@ -53,6 +53,8 @@ int TGame1::UpdateCamera() {
 int TGame1::UpdateCabinets() {
     if (!currentRow || !currentRow->cabinets) return 0;
     for (const auto& c : currentRow->cabinets->ToVector()) c->Update(frame, currentRow->numCabinetsCompleted);
+    // The boss area shows the boss cabinet alone; its preview and flashes step like any shown cabinet.
+    if (isBossArea && boss) boss->Update(frame, currentRow->numCabinetsCompleted);
     return 0;
 }
 
