@@ -51,10 +51,7 @@ int SysTimeMs() { return int(uint32_t(uint64_t(NowMs()))); }
 
 void SysSleep(int ms) { SleepUntil(NowMs() + std::max(ms, 0)); }
 
-void UseVirtualClock(bool on) {
-    if (on && !virtualClock) virtualNowMs = MonotonicMs() - ProcessStartMs();
-    virtualClock = on;
-}
+void UseVirtualClock(bool on) { virtualClock = on; }
 
 bool UsingVirtualClock() { return virtualClock; }
 

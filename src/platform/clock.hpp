@@ -9,7 +9,9 @@ int SysTimeMs();
 // Sleeps for ms milliseconds, pumping window events meanwhile so the window stays responsive.
 void SysSleep(int ms);
 
-// Virtual clock for tests: time stands still except when slept or waited on (or moved here).
+// Virtual clock for tests: time stands still except when slept or waited on (or moved here). It
+// starts at 0 and, switched on again, goes on from where it stood, never from the real clock: a
+// seeded run does the same however fast the process got there.
 void UseVirtualClock(bool on);
 bool UsingVirtualClock();
 void AdvanceVirtualClock(int ms);

@@ -100,6 +100,7 @@ protected:
 
     // One frame of the player on the screen that shows; arrival is its first frame.
     void Act(bool arrival) {
+        if (arrival && gameState == GAMESTATE_MINIGAME) lastLevel = -1;  // a new runner: it may lie where the last one did
         if (!script.empty()) {
             if (frame % 6 == 0) {
                 script.front()();
@@ -248,8 +249,7 @@ protected:
         auto& runner = *game->minigame;
         if (game->isRenderingHelp) return Every(4, vk::SPACE);
         if (!runner.currentLevel) return;
-        if (&runner != lastRunner || runner.currentLevelIndex != lastLevel) {
-            lastRunner = &runner;
+        if (runner.currentLevelIndex != lastLevel) {
             lastLevel = runner.currentLevelIndex;
             settleAt = SysTimeMs() + (Chance(0.7) ? Uniform(300, 1500) : Uniform(1500, 10000));
             treasureWait = runner.currentLevel->hasTreasure ? Uniform(2000, 8000) : 0;
@@ -309,7 +309,6 @@ protected:
     std::mt19937 rng;
     bool finishing = false, joinBoard = false, takeTreasure = false;
     int settleAt = 0, treasureWait = 0, answered = 0, nameToType = 0, lastLevel = -1;
-    const TMiniGame* lastRunner = nullptr;
     int menuAim = 0, arcadeAim = 0, optionAim = 0, boardAim = 0, slides = 0, slideKey = 0, dwell = 0, typing = 0;
     std::map<int, int> menuVisits, arcadeVisits, optionVisits, boardVisits;
     std::deque<std::function<void()>> script;
