@@ -79,8 +79,12 @@ void TLoader::WriteLog() const {
 int TLoader::SetComplete() {
     isComplete = 1;
     DrawProgress();
-    for (const std::string& line : {std::string(" "), std::to_string(numSteps) + " files loaded", std::string(" "),
-                                    DateAndTime(), std::string(" "), std::string("-------------- COMPLETE --------------")})
+    startupLog.push_back(" ");
+    startupLog.push_back(std::to_string(numSteps) + " files loaded");
+    // Which renderer draws, and why: frames cost several times more on the wrong one.
+    if (!GfxRendererNote().empty()) startupLog.push_back(GfxRendererNote());
+    for (const std::string& line : {std::string(" "), DateAndTime(), std::string(" "),
+                                    std::string("-------------- COMPLETE --------------")})
         startupLog.push_back(line);
     WriteLog();
     if (numSteps != maxSteps) std::printf("LOADER STEPS = %d\n", numSteps);

@@ -11,6 +11,7 @@
 #include "platform/clock.hpp"
 #include "platform/graphics_state.hpp"
 #include "platform/input.hpp"
+#include "platform/renderer_choice.hpp"
 
 namespace {
 
@@ -22,6 +23,7 @@ int rendererInUse = -1;  // the driver the current renderer was made for
 int selectedRenderer = 0;
 int rendererGeneration = 0;
 bool softwareRenderer = false;
+std::string rendererNote;
 bool displayOpen = false;
 bool closeRegistered = false;
 bool fullscreenAvailable = true;
@@ -45,18 +47,22 @@ void DestroyRenderer() {
     vsyncSet = -1;
 }
 
+// A trial of SDL's default renderer takes about half a second on a software GL driver; past this
+// something is wrong with the driver, and the software renderer is the safe choice.
+constexpr int kProbeTimeoutMs = 5000;
+
 bool CreateRenderer() {
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    auto probe = []() -> const TRendererProbe& { return AwaitRendererProbe(kProbeTimeoutMs); };
+    const TRendererChoice choice = ChooseRenderer(HeadlessDriver(), hint ? hint : "", selectedRenderer, probe);
     int index = -1;
-    if (selectedRenderer == 1 && !HeadlessDriver()) {
+    if (choice.kind == TRendererKind::OpenGL) {
         for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
             SDL_RendererInfo info;
             if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "opengl") == 0) index = i;
         }
     }
-    // Headless, the window surface stays a plain buffer in memory: without this, SDL puts it on a
-    // texture of a software-emulated GL driver, which costs milliseconds a present and tens of MB.
-    if (HeadlessDriver()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    Uint32 flags = HeadlessDriver() ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    Uint32 flags = choice.kind == TRendererKind::Software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     renderer = SDL_CreateRenderer(window, index, flags | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) return false;
@@ -73,7 +79,9 @@ bool CreateRenderer() {
     rendererInUse = selectedRenderer;
     ++rendererGeneration;
     SDL_RendererInfo info;
-    softwareRenderer = SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
+    const bool named = SDL_GetRendererInfo(renderer, &info) == 0;
+    softwareRenderer = named && std::strcmp(info.name, "software") == 0;
+    rendererNote = "Renderer: " + std::string(named ? info.name : "?") + " (" + choice.reason + ")";
     return true;
 }
 
@@ -129,6 +137,11 @@ void InitVideo() {
     // background by a shell inherits Ctrl+C ignored, so both are put back to the default first.
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+    // SDL's software renderer would otherwise show its window surface through a texture of an
+    // accelerated renderer, which without a GPU is the software GL driver again: the surface goes to
+    // the window as it stands.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    StartRendererProbe();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "Cannot start the video system: %s\n", SDL_GetError());
         return;
@@ -277,6 +290,7 @@ SDL_Renderer* GfxSdlRenderer() { return renderer; }
 SDL_Texture* GfxRenderTarget() { return target; }
 int GfxRendererGeneration() { return rendererGeneration; }
 bool GfxSoftwareRenderer() { return renderer && softwareRenderer; }
+const std::string& GfxRendererNote() { return rendererNote; }
 
 void GfxSetWindowBordered(bool bordered) {
     if (window) SDL_SetWindowBordered(window, bordered ? SDL_TRUE : SDL_FALSE);

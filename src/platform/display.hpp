@@ -17,7 +17,8 @@ void InitVideo();
 void SetAppTitle(const std::string& title);
 const std::string& AppTitle();
 
-// Renderer choice: 0 is SDL's default renderer, 1 the OpenGL renderer; any other value keeps the
+// Renderer choice: 0 is SDL's default renderer (SDL's software renderer where the default would draw
+// with a software GL driver, see renderer_choice.hpp), 1 the OpenGL renderer; any other value keeps the
 // current choice. Takes effect at the next display open (the renderer is re-created only if it changes).
 void GfxSelectRenderer(int driver);
 int GfxSelectedRenderer();
@@ -55,6 +56,8 @@ SDL_Texture* GfxRenderTarget();
 int GfxRendererGeneration();
 // True when SDL draws on the CPU (no GPU, or the headless drivers).
 bool GfxSoftwareRenderer();
+// "Renderer: NAME (why it was chosen)" for the last renderer made; empty before the first.
+const std::string& GfxRendererNote();
 
 // Window management.
 void GfxSetWindowBordered(bool bordered);

@@ -91,11 +91,12 @@ TEST_F(LoaderTest, LogNamesEveryStepAndClosesAtCompletion) {
     loader->UpdateProgress("x");
     loader->SetComplete();
     std::vector<std::string> log = ReadLines(kStartupLogPath);
-    ASSERT_EQ(log.size(), 11u);
+    ASSERT_EQ(log.size(), 12u);
     EXPECT_EQ(log[1], " ");
     EXPECT_EQ(log[2], "a.png");
     EXPECT_EQ(log[3], "strip.png");
     EXPECT_EQ(log[6], "3 files loaded");
+    EXPECT_EQ(log[7], "Renderer: software (the video driver has no display)");
     EXPECT_EQ(log.back(), "-------------- COMPLETE --------------");
     EXPECT_EQ(loader->msg, "Let's Go!");
     loader->Absolute(1);

@@ -49,7 +49,7 @@ TEST(SharedMediaLoadTest, EveryMediumLoadsAsOneStepBehindTheProgressBar) {
     EXPECT_EQ(loader->numSteps, 177);
     EXPECT_EQ(loader->msg, "Let's Go!");
     std::vector<std::string> log = ReadLines(kStartupLogPath);
-    ASSERT_EQ(log.size(), 2u + 177u + 6u);
+    ASSERT_EQ(log.size(), 2u + 177u + 7u);
     EXPECT_EQ(log[2], "bauhs93.ttf");
     EXPECT_EQ(log[2 + 5], "monitor/monitor_quad.png");
     EXPECT_EQ(log[2 + 177 + 1], "177 files loaded");
