@@ -27,9 +27,13 @@ public:
         draw();
         picture = GrabLayerPicture(x, y, w, h);
         kept = key;
+        ++redraws;
     }
+    // How often the layer was drawn anew: what is kept over it changes with it.
+    unsigned Redraws() const { return redraws; }
 
 private:
+    unsigned redraws = 0;
     Key kept{};
     TImagePtr picture;
 };

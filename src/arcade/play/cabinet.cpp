@@ -21,6 +21,9 @@ namespace {
 
 constexpr float kFloorLine = 289;  // y of every cabinet's body
 constexpr int kVirusRise = 70;     // pixels the virus slides up when it arrives
+// The backdrop's centre and its flash's, from the cabinet's x less the camera's.
+constexpr float kBackdropX = 369, kBackdropY = 284;
+constexpr float kBackdropFlashX = 355, kBackdropFlashY = 240;
 
 std::string MinigameFile(const std::string& id, const char* name) {
     return "game/arcades/minigames/" + id + "/" + name;
@@ -39,6 +42,13 @@ void SetWhiteUnlessCompleted(bool completed, int r, int g, int b) {
 
 // The characters playing at the cabinets are dimmed.
 void SetCharacterColor() { GfxSetColor(64, 64, 96); }
+
+// The image drawn with its handle at (x, y), with a pixel of margin for the renderer's rounding.
+SDL_Rect DrawnBounds(const TImagePtr& image, float x, float y) {
+    if (!image) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{int(std::floor(x - image->handleX)) - 1, int(std::floor(y - image->handleY)) - 1,
+                    image->width + 2, image->height + 2};
+}
 
 void StartIdleFlash(TTimer1& flash) { flash.Start(RandInt(0, 2) == 0 ? 500 : 250); }
 
@@ -120,12 +130,19 @@ int TCabinet::RenderBackground(float cameraX) {
     if (idleBkgFlashTimer->isOn()) {
         SetTintCycleColor();
         GfxSetAlpha(0.4f);
-        GfxDrawImageParts(imgArcadeGlow, x - cameraX + 355, 240, 0);
+        GfxDrawImageParts(imgArcadeGlow, x - cameraX + kBackdropFlashX, kBackdropFlashY, 0);
         GfxSetAlpha(1);
         SetColorWhite();
     }
-    GfxDrawImageParts(imgArcadeCabinetBkg, x - cameraX + 369, 284, 0);
+    GfxDrawImageParts(imgArcadeCabinetBkg, x - cameraX + kBackdropX, kBackdropY, 0);
     return 0;
+}
+
+SDL_Rect TCabinet::BackgroundBounds(float cameraX) const {
+    SDL_Rect bounds = DrawnBounds(imgArcadeCabinetBkg, x - cameraX + kBackdropX, kBackdropY);
+    const SDL_Rect flash = DrawnBounds(imgArcadeGlow, x - cameraX + kBackdropFlashX, kBackdropFlashY);
+    SDL_UnionRect(&bounds, &flash, &bounds);
+    return bounds;
 }
 
 int TCabinet::RenderGlow(float gx, float gy) {

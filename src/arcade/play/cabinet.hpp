@@ -4,6 +4,8 @@
 // state (completed, virus inside, reserved token, a character playing it, multiplier). It owns the
 // monitor its minigame is played in. The arcade game sets the state flags; the cabinet animates and
 // draws them.
+#include <SDL.h>
+
 #include <memory>
 #include <string>
 
@@ -65,8 +67,11 @@ struct TCabinet : TObject {
     virtual int LoadImages(TGame1* game);
     // Once a floor frame: the preview ping-pong and the two idle flash cycles. The numbers play no part.
     virtual int Update(int frame, int numCompleted);
-    // The backdrop behind the cabinet, drawn for the whole row before any cabinet.
+    // The backdrop behind the cabinet, drawn for the whole row before any cabinet, with a tinted
+    // flash under it now and then.
     virtual int RenderBackground(float cameraX);
+    // A rectangle holding every pixel RenderBackground can draw, flash included.
+    SDL_Rect BackgroundBounds(float cameraX) const;
     virtual int Render(float cameraX, TGame1& game);
     // "arcade/glow.png" at (x, y) in the tint cycle at the current alpha, then white.
     virtual int RenderGlow(float x, float y);

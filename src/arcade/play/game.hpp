@@ -256,7 +256,8 @@ struct TGame1 : TObject, TLoadingFloor {
     // The hall of the current row or the boss area with its cabinets, the escaping virus, the hero.
     virtual int RenderPlayfield();
     // The current row's cabinets in row order (the boss cabinet alone in the boss area), with the
-    // arrows to the virus or the reserved token, the popup and the warp particles.
+    // arrows to the virus or the reserved token, the popup and the warp particles. The backdrops of
+    // the first two rows' cabinets go under all of them first (RenderPlayfield draws them).
     virtual int RenderCabinets();
     // What fire would do at the selected cabinet: "PLAY GAME", "NEED TOKEN", "VIDEO VIRUS!"...
     virtual int RenderCabinetPopup();

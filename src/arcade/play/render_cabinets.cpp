@@ -66,8 +66,6 @@ int TGame1::RenderCabinets() {
         cabinets.push_back(boss);
     else if (currentRow && currentRow->cabinets)
         cabinets = currentRow->cabinets->ToVector();
-    if (!isBossArea && rowIndex < 2)
-        for (const auto& cabinet : cabinets) cabinet->RenderBackground(cameraX);
     for (const auto& cabinet : cabinets) {
         cabinet->Render(cameraX, *this);
         if (!isEnteringGame && cabinet->hasVirus && cabinet != selected && numTokens == 1)

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "arcade/frontend/game_state.hpp"
+#include "arcade/play/cabinet.hpp"
 #include "arcade/play/game.hpp"
+#include "arcade/play/row.hpp"
 #include "core/shared_media.hpp"
 #include "foundation/color.hpp"
 #include "foundation/drawing.hpp"
@@ -125,6 +127,46 @@ THallKey HallKeyOf(const TGame1& game) {
 // Drawn once a row and copied in whole: a quarter of a million blended pixels a frame fewer.
 TFrameLayer<THallKey> hall;
 
+// A backdrop kept with the hall under it: it changes only with the hall and its place.
+struct TBackdropKey {
+    unsigned hall;
+    int x, y, w, h;
+    const TImage* backdrop;
+    bool operator==(const TBackdropKey&) const = default;
+};
+std::vector<TFrameLayer<TBackdropKey>> backdrops;
+
+// The backdrops behind the first two rows' cabinets, drawn over the hall before any cabinet. Each is
+// kept with the hall under it and copied in whole while it does not flash; a flashing one, whose
+// flash lies under it, is drawn on the hall as before. Kept rectangles hold the hall under them, so
+// they are used only while no two of them overlap.
+void RenderBackdrops(const TGame1& game) {
+    if (!game.currentRow || !game.currentRow->cabinets) return;
+    const auto cabinets = game.currentRow->cabinets->ToVector();
+    const SDL_Rect field{0, int(kPlayfieldTop), 800, int(kPlayfieldHeight)};
+    std::vector<SDL_Rect> bounds;
+    for (const auto& cabinet : cabinets) {
+        const SDL_Rect whole = cabinet->BackgroundBounds(game.cameraX);
+        SDL_Rect shown{0, 0, 0, 0};
+        SDL_IntersectRect(&whole, &field, &shown);
+        bounds.push_back(shown);
+    }
+    bool apart = true;
+    for (size_t i = 0; i < bounds.size(); ++i)
+        for (size_t j = i + 1; j < bounds.size(); ++j) apart = apart && !SDL_HasIntersection(&bounds[i], &bounds[j]);
+    backdrops.resize(cabinets.size());
+    for (size_t i = 0; i < cabinets.size(); ++i) {
+        TCabinet& cabinet = *cabinets[i];
+        const SDL_Rect& at = bounds[i];
+        const auto draw = [&] { cabinet.RenderBackground(game.cameraX); };
+        if (!apart || SDL_RectEmpty(&at) || cabinet.idleBkgFlashTimer->isOn())
+            draw();
+        else
+            backdrops[i].Draw(TBackdropKey{hall.Redraws(), at.x, at.y, at.w, at.h, imgArcadeCabinetBkg.get()}, at.x,
+                              at.y, at.w, at.h, draw);
+    }
+}
+
 // The boss cabinet under its red spotlight, with the chick beside it holding out the boss token
 // (a blinking arrow and spark over her hand) until the hero takes it.
 void RenderBossAreaCabinet(TGame1& game) {
@@ -220,6 +262,7 @@ int TGame1::RenderPlayfield() {
         SetColorWhite();
         RenderBossAreaCabinet(*this);
     } else {
+        if (rowIndex < 2) RenderBackdrops(*this);
         RenderCabinets();
     }
     RenderReserveToken();

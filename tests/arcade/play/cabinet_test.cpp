@@ -81,6 +81,35 @@ protected:
     TFrameGrab DrawOne(const std::shared_ptr<TCabinet>& cabinet) { return DrawFloor({cabinet}); }
 };
 
+// The floor keeps each backdrop with the hall under it inside these bounds.
+TEST_F(CabinetTest, TheBackdropAndItsFlashDrawOnlyInsideTheirBounds) {
+    for (float x : {253.0f, 30.0f}) {  // the second reaches past the left edge
+        auto cabinet = LoadedCabinet("idle", x);
+        for (bool flash : {false, true}) {
+            SCOPED_TRACE(std::to_string(x) + (flash ? " flashing" : ""));
+            if (flash)
+                cabinet->idleBkgFlashTimer->Start(0);
+            else
+                cabinet->idleBkgFlashTimer->Stop();
+            ResetDrawStateFull();
+            GfxSetClsColor(0, 0, 0);
+            GfxClear();
+            cabinet->RenderBackground(400);
+            const TFrameGrab grab;
+            const SDL_Rect b = cabinet->BackgroundBounds(400);
+            int inside = 0, outside = 0;
+            for (int py = 0; py < 600; ++py)
+                for (int px = 0; px < 800; ++px) {
+                    if (grab.At(px, py) == 0) continue;
+                    const bool in = px >= b.x && px < b.x + b.w && py >= b.y && py < b.y + b.h;
+                    (in ? inside : outside) += 1;
+                }
+            EXPECT_GT(inside, 5000);
+            EXPECT_EQ(outside, 0);
+        }
+    }
+}
+
 TEST_F(CabinetTest, EachStateDrawsItsMarks) {
     const char* ids[] = {"idle", "played", "completed", "virus", "reserved"};
     std::vector<std::shared_ptr<TCabinet>> row;

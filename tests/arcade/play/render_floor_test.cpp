@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,32 @@ TEST_F(RenderFloorTest, TheRowsShowTheirSignsAndTheThirdItsDoorWhoseWarningShows
         for (int x = 0; x < 800; ++x) ASSERT_EQ(again.At(x, y), closed.At(x, y)) << x << "," << y;
     game->showExtraWarning = 1;
     EXPECT_GT(warningBox(Frame()), 200);
+}
+
+// The first two rows keep each cabinet's backdrop with the hall under it: whichever backdrops flash,
+// the playfield shows the pixels of drawing it afresh (a change of the hall's key redraws it all).
+TEST_F(RenderFloorTest, KeptBackdropsShowThePixelsOfAFreshDrawing) {
+    const std::vector<std::vector<size_t>> flashing = {{}, {0}, {1, 3}, {}, {0, 1, 2, 3, 4}, {2}, {}};
+    for (int row : {0, 1}) {
+        game->rowIndex = row;
+        game->currentRow = game->rows.ValueAtIndex(row);
+        game->currentRow->LoadCabinets(nullptr);
+        for (const auto& on : flashing) {
+            SCOPED_TRACE("row " + std::to_string(row + 1) + ", flashing " + std::to_string(on.size()));
+            const auto cabinets = Row();
+            for (size_t i = 0; i < cabinets.size(); ++i) {
+                if (std::find(on.begin(), on.end(), i) != on.end())
+                    cabinets[i]->idleBkgFlashTimer->Start(0);
+                else
+                    cabinets[i]->idleBkgFlashTimer->Stop();
+            }
+            const TFrameGrab kept = Frame();
+            game->showExtraWarning = !game->showExtraWarning;
+            const TFrameGrab fresh = Frame();
+            for (int y = 94; y < 489; ++y)
+                for (int x = 0; x < 800; ++x) ASSERT_EQ(kept.At(x, y), fresh.At(x, y)) << x << "," << y;
+        }
+    }
 }
 
 TEST_F(RenderFloorTest, ThePopupSaysWhatFireWouldDoAtTheSelectedCabinet) {
