@@ -218,8 +218,10 @@ bool CutAxis(int source, int length, int dest, int span, std::vector<TPiece>& pi
 // A scaled copy of a big frame inside the render target drawn in parts as the renderer would draw it
 // whole: its clipping and sampling repeated by copies of runs that need no clipping, the frame's clear
 // parts left out and, untinted in plain blending, its opaque parts copied without blending (blending
-// an opaque pixel gives that pixel). The blended parts keep the renderer's scaled blending, whose
-// rounding its unscaled blending does not share. False, having drawn nothing, where it does not apply.
+// an opaque pixel gives that pixel). Runs at the whole scale are copied unscaled from the frame's
+// enlarged copy where that blends alike: tinted or added, or copied; untinted plain blending keeps the
+// renderer's scaled blending, whose rounding its unscaled blending does not share. False, having
+// drawn nothing, where it does not apply.
 bool DrawScaledParts(const TImagePtr& image, int frame, SDL_Texture* texture, const SDL_Rect& src,
                      const SDL_FRect& dst, SDL_Color tint) {
     if (!GfxSoftwareRenderer() || (image->flags & (IMG_FILTERED | IMG_MIPMAPPED)) != 0) return false;
@@ -235,14 +237,27 @@ bool DrawScaledParts(const TImagePtr& image, int frame, SDL_Texture* texture, co
     if (!ClipScaledLikeTheRenderer(src, at, ClipRect(), SDL_Point{image->width, image->height}, from, to)) return true;
     std::vector<TPiece> columns, rows;
     if (!CutAxis(from.x, from.w, to.x, to.w, columns) || !CutAxis(from.y, from.h, to.y, to.h, rows)) return false;
-    const bool copyOpaque = blend == SDL_BLENDMODE_BLEND && tint.r == 255 && tint.g == 255 && tint.b == 255 &&
-                            tint.a == 255;
+    const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const bool copyOpaque = blend == SDL_BLENDMODE_BLEND && untinted;
+    const float scale = GfxState().scaleX;
+    const int k = int(scale);
+    SDL_Texture* enlarged = nullptr;
+    if (scale == float(k) && scale == GfxState().scaleY && k >= 2 && k <= 8)
+        enlarged = ImgFrameEnlarged(image, frame, GfxBlendPremultiplied(), k);
+    if (enlarged) {
+        SDL_SetTextureColorMod(enlarged, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(enlarged, tint.a);
+    }
     SDL_Renderer* r = GfxSdlRenderer();
     for (const bool opaquePass : {false, true}) {
-        SDL_SetTextureBlendMode(texture, opaquePass ? SDL_BLENDMODE_NONE : blend);
+        const SDL_BlendMode mode = opaquePass ? SDL_BLENDMODE_NONE : blend;
+        SDL_SetTextureBlendMode(texture, mode);
+        if (enlarged) SDL_SetTextureBlendMode(enlarged, mode);
         for (const TPiece& row : rows)
             for (const TPiece& column : columns) {
                 const SDL_Rect piece{column.source, row.source, column.length, row.length};
+                const bool fromEnlarged =
+                    enlarged && column.count == k && row.count == k && (opaquePass || !copyOpaque);
                 for (const TFramePart& part : parts) {
                     if ((part.opaque && copyOpaque) != opaquePass) continue;
                     SDL_Rect shown;
@@ -250,7 +265,12 @@ bool DrawScaledParts(const TImagePtr& image, int frame, SDL_Texture* texture, co
                     const SDL_Rect onto{column.dest + (shown.x - piece.x) * column.count,
                                         row.dest + (shown.y - piece.y) * row.count, shown.w * column.count,
                                         shown.h * row.count};
-                    SDL_RenderCopy(r, texture, &shown, &onto);
+                    if (fromEnlarged) {
+                        const SDL_Rect big{shown.x * k, shown.y * k, onto.w, onto.h};
+                        SDL_RenderCopy(r, enlarged, &big, &onto);
+                    } else {
+                        SDL_RenderCopy(r, texture, &shown, &onto);
+                    }
                 }
             }
     }

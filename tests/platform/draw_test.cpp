@@ -476,6 +476,8 @@ TEST_F(DrawTest, ScaledCopiesInPartsDrawTheRenderersOwnPixels) {
     cases.push_back({0, BLEND_ALPHA, 0.35f, 3, 131 - 10, 79 - 4, whole, 0xFFFFFF});
     cases.push_back({0, BLEND_ALPHA, 1, 3, 131 - 7, 400.5f, whole});
     cases.push_back({0, BLEND_LIGHT, 0.8f, 2, 671 - 191, 79 - 3, whole, 0xFFFFFF});
+    cases.push_back({0, BLEND_LIGHT, 1, 3, 131 - 5, 79 - 4, whole, 0xFFFFFF});
+    cases.push_back({0, BLEND_ALPHA, 1, 3, 131 - 4, 79 + 2, whole});
     cases.push_back({0, BLEND_ALPHA, 1, 5, 131 - 11, 79 - 2, {10, 6, 70, 50}, 0xFFFFFF});
     cases.push_back({0, BLEND_ALPHA, 1, 3, 10, 10, whole, 0xFFFFFF});  // outside the viewport
     int index = 0;
