@@ -1,6 +1,7 @@
 #include "minigame/world/level.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/color.hpp"
 #include "foundation/number_text.hpp"
@@ -13,6 +14,24 @@
 #include "platform/draw.hpp"
 #include "platform/graphics_state.hpp"
 
+namespace {
+
+// Whether the colour's fill is opaque, unscaled and covers the whole viewport: then a layer tiled over
+// all of it can draw the colour itself.
+bool FillCoversTheViewport() {
+    float sx, sy, ox, oy;
+    int vx, vy, vw, vh;
+    GfxGetScale(sx, sy);
+    GfxGetOrigin(ox, oy);
+    GfxGetViewport(vx, vy, vw, vh);
+    const int blend = GfxGetBlend();
+    return GfxGetAlpha() == 1 && (blend == BLEND_ALPHA || blend == BLEND_SOLID) && sx == 1 && sy == 1 &&
+           GfxGetRotation() == 0 && ox == std::floor(ox) && oy == std::floor(oy) && ox <= float(vx) &&
+           oy <= float(vy) && ox + kPlayWidth >= float(vx + vw) && oy + kPlayHeight >= float(vy + vh);
+}
+
+}  // namespace
+
 // The backgrounds are drawn right after the colour, the first in their order first: when that one
 // covers the viewport with opaque pixels, the colour would never be seen.
 void TLevel::DrawBackgroundColor() {
@@ -23,6 +42,9 @@ void TLevel::DrawBackgroundColor() {
         if (!first && b->Shows()) first = b;
     });
     if (first && !first->config->isOverlay && first->HidesWhatIsUnder()) return;
+    if (first && FillCoversTheViewport() &&
+        first->TakeColourUnder(c.backgroundColorR, c.backgroundColorG, c.backgroundColorB))
+        return;
     GfxSetColor(c.backgroundColorR, c.backgroundColorG, c.backgroundColorB);
     GfxFillRect(0, 0, kPlayWidth, kPlayHeight);
     GfxSetColor(255, 255, 255);

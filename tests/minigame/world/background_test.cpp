@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_rect.h>
+
 #include "draw_fixture.hpp"
 #include "minigame/world/level.hpp"
 #include "platform/draw.hpp"
@@ -175,9 +177,11 @@ TEST_F(LayerTest, AGelMultipliesWhatLiesBelow) {
     EXPECT_EQ(GfxGetAlpha(), 1.0f);
 }
 
-// The level's colour is left out under a first layer that hides it; wherever it would show, through
-// clear or translucent pixels, beside an untiled picture or under a hidden layer, it is drawn: the
-// frame is the same as with the colour always drawn.
+// The level's colour is left out under a first layer that hides it, and drawn by a first layer tiled
+// over the whole viewport composed with its picture where that gives the same pixels; wherever it
+// would show, through clear or translucent pixels, beside an untiled picture, under a hidden layer or
+// in a viewport wider than the play area, it is drawn: the frame is the same as with the colour
+// always drawn, also after the picture's pixels change.
 TEST_F(LayerTest, TheColourUnderALayerIsDrawnWhereverItWouldShow) {
     struct Case {
         const char* name;
@@ -185,30 +189,23 @@ TEST_F(LayerTest, TheColourUnderALayerIsDrawnWhereverItWouldShow) {
         int noTile, isVisible, isOverlay, isGel;
         float alpha, scale;
     } cases[] = {
-        {"opaque", "rg", 0, 1, 0, 0, 0, 3}, {"clear pixel", "r.", 0, 1, 0, 0, 0, 3},
-        {"untiled", "rg", 1, 1, 0, 0, 0, 3}, {"translucent", "rg", 0, 1, 0, 0, 0.5f, 3},
-        {"hidden", "rg", 0, 0, 0, 0, 0, 3},  {"overlay", "rg", 0, 1, 1, 0, 0, 3},
-        {"gel", "rg", 0, 1, 0, 1, 1, 3},     {"part scale", "rg", 0, 1, 0, 0, 1, 2.5f},
+        {"opaque", "rg", 0, 1, 0, 0, 0, 3},          {"clear pixel", "r.", 0, 1, 0, 0, 0, 3},
+        {"untiled", "rg", 1, 1, 0, 0, 0, 3},         {"translucent", "rg", 0, 1, 0, 0, 0.5f, 3},
+        {"hidden", "rg", 0, 0, 0, 0, 0, 3},          {"overlay", "rg", 0, 1, 1, 0, 0, 3},
+        {"gel", "rg", 0, 1, 0, 1, 1, 3},             {"part scale", "rg", 0, 1, 0, 0, 1, 2.5f},
+        {"faint pixels, faint", "hf.r", 0, 1, 0, 0, 0.35f, 3}, {"faint pixels", "hf.r", 0, 1, 0, 0, 0, 3},
+        {"faint pixels, unscaled", "hf.r", 0, 1, 0, 0, 0.6f, 1}, {"faint pixels, unscaled at full", "hf", 0, 1, 0, 0, 1, 1},
     };
     level.config = std::make_shared<TLevelConfig>();
     level.config->backgroundColorG = 50;
     level.config->backgroundColorB = 90;
     const auto grab = [] { return ImgGrabPixmap(0, 0, kRenderTargetWidth, kRenderTargetHeight)->argb; };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        level.lBackgrounds.Clear();
-        level.scale = c.scale;
-        layerConfig->images = std::make_shared<TImageList>(TImageList{Strip({c.pixels})});
-        layerConfig->noTile = c.noTile;
-        layerConfig->isVisible = c.isVisible;
-        layerConfig->isOverlay = c.isOverlay;
-        layerConfig->isGel = c.isGel;
-        layerConfig->alpha = c.alpha;
-        auto layer = NewLayer();
+    const SDL_Rect views[] = {{131, 80, 540, 420}, {131, 79, 540, 421}};  // the play area, and wider
+    const auto drawBothWays = [&](const std::shared_ptr<TBackground>& layer, const SDL_Rect& view) {
         std::vector<unsigned> frames[2];
         for (int pass = 0; pass < 2; ++pass) {
             ClearScreen();
-            GfxSetViewport(131, 79, 540, 421);
+            GfxSetViewport(view.x, view.y, view.w, view.h);
             GfxSetOrigin(131, 80);
             if (pass == 0) {
                 GfxSetColor(0, 50, 90);
@@ -220,8 +217,26 @@ TEST_F(LayerTest, TheColourUnderALayerIsDrawnWhereverItWouldShow) {
             layer->Render(0, 0);
             frames[pass] = grab();
         }
-        EXPECT_TRUE(frames[0] == frames[1]);
-    }
+        return frames[0] == frames[1];
+    };
+    for (const Case& c : cases)
+        for (const SDL_Rect& view : views) {
+            SCOPED_TRACE(std::string(c.name) + (view.y == 80 ? "" : ", wider view"));
+            level.lBackgrounds.Clear();
+            level.scale = c.scale;
+            layerConfig->images = std::make_shared<TImageList>(TImageList{Strip({c.pixels})});
+            layerConfig->noTile = c.noTile;
+            layerConfig->isVisible = c.isVisible;
+            layerConfig->isOverlay = c.isOverlay;
+            layerConfig->isGel = c.isGel;
+            layerConfig->alpha = c.alpha;
+            auto layer = NewLayer();
+            EXPECT_TRUE(drawBothWays(layer, view));
+            if (view.y != 80) continue;
+            ImgWritePixel(ImgLock(layer->image, 0), 0, 0, 0x60FFFF00u);
+            ImgUnlock(layer->image, 0);
+            EXPECT_TRUE(drawBothWays(layer, view)) << "after a pixel changed";
+        }
 }
 
 }  // namespace

@@ -13,14 +13,15 @@
 
 constexpr unsigned kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
 
-// One frame per string of one row each: 'r', 'g', 'b', 'w' opaque colours, '.' clear; handle (0, 0).
+// One frame per string of one row each: 'r', 'g', 'b', 'w' opaque colours, 'h' and 'f' translucent
+// ones (about half and a fifth strength), '.' clear; handle (0, 0).
 inline TImagePtr Strip(const std::vector<std::string>& frames) {
     std::vector<TPixmap> pixmaps;
     for (const auto& row : frames) {
         TPixmap p{int(row.size()), 1, {}};
         for (char ch : row)
             p.argb.push_back(ch == 'r' ? 0xFFFF0000u : ch == 'g' ? 0xFF00FF00u : ch == 'b' ? 0xFF0000FFu
-                             : ch == 'w' ? 0xFFFFFFFFu : 0u);
+                             : ch == 'w' ? 0xFFFFFFFFu : ch == 'h' ? 0x80C04020u : ch == 'f' ? 0x3320A0E0u : 0u);
         pixmaps.push_back(p);
     }
     return ImgFromPixmaps(std::move(pixmaps), 0);
