@@ -307,6 +307,42 @@ TEST_P(MinigameGutterTest, AGutterBallIsOneMistake) {
     EXPECT_FALSE(fatal) << *fatal;
 }
 
+class MinigameStunTest : public MinigamePlayTest {};
+
+// Fortran, level 1: a bug that catches the cursor is stunned where it is, lies still there (it does
+// not slide on through the memory planes), and reboots there as a bug in the lane.
+TEST_P(MinigameStunTest, AStunnedBugLiesStillAndRebootsInItsLane) {
+    std::optional<std::string> fatal = FatalMessageIfAny([&] {
+        TPlaySession session(GetParam().id, GetParam().level, 5);
+        const TLevel& level = session.Level();
+        auto bugs = level.GetActorClass(1), stunned = level.GetActorClass(5);
+        while (session.frames < 20 * kFramesPerSecond && bugs->lActors.IsEmpty()) session.Frame({}, false);
+        ASSERT_FALSE(bugs->lActors.IsEmpty()) << "no bug came";
+        const TSprite1& bug = *bugs->lActors.ToVector().front()->sprite;
+        TSprite1& cursor = *level.player->sprite;
+        cursor.x = bug.x, cursor.y = bug.y;
+        session.Frame({}, false);
+        ASSERT_EQ(stunned->lActors.Count(), 1u) << "the bug was not stunned";
+        const TSprite1& lying = *stunned->lActors.ToVector().front()->sprite;
+        const float x = lying.x, y = lying.y;
+        cursor.x = x < 270 ? 500 : 40;  // out of the way of the reboot
+        for (int f = 0; f < 2 * kFramesPerSecond; ++f) session.Frame({}, false);
+        ASSERT_EQ(stunned->lActors.Count(), 1u);
+        EXPECT_EQ(lying.x, x);
+        EXPECT_EQ(lying.y, y);
+        for (int f = 0; f < 2 * kFramesPerSecond && !stunned->lActors.IsEmpty(); ++f) session.Frame({}, false);
+        ASSERT_TRUE(stunned->lActors.IsEmpty()) << "it did not reboot";
+        const TMaze& maze = *level.config->maze;
+        for (const auto& a : bugs->lActors.ToVector()) {
+            const int i = int(std::lround((a->sprite->x - maze.leftX) / float(maze.cellSizeX)));
+            const int j = int(std::lround((a->sprite->y - maze.topY) / float(maze.cellSizeY)));
+            EXPECT_FALSE(a->sprite->CollidesWithMaze(maze.leftX + float(i * maze.cellSizeX), maze.topY + float(j * maze.cellSizeY)))
+                << "a bug at " << a->sprite->x << "," << a->sprite->y << " is off the lanes";
+        }
+    });
+    EXPECT_FALSE(fatal) << *fatal;
+}
+
 std::string CaseName(const ::testing::TestParamInfo<TPlayCase>& info) {
     return std::string(info.param.id) + "_" + std::to_string(info.param.level + 1);
 }
@@ -315,6 +351,7 @@ INSTANTIATE_TEST_SUITE_P(DataSet, MinigamePlayTest, ::testing::ValuesIn(kFirstLe
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameBossTest, ::testing::Values(TPlayCase{"star_chores", 0}, TPlayCase{"world_war_iii", 0}, TPlayCase{"fortran", 0}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameWallTest, ::testing::Values(TPlayCase{"basements_bad_guys", 2}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameRamTest, ::testing::Values(TPlayCase{"miami_heist", 1}), CaseName);
+INSTANTIATE_TEST_SUITE_P(DataSet, MinigameStunTest, ::testing::Values(TPlayCase{"fortran", 0}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameGutterTest, ::testing::Values(TPlayCase{"up_your_alley", 0}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameIdleTest, ::testing::Values(TPlayCase{"hogger", 2}, TPlayCase{"hogger", 3}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameSoakTest, ::testing::ValuesIn(EveryLevel()), CaseName);
