@@ -26,7 +26,7 @@ std::vector<TComposed> composed;
 
 TComposed* Entry(const TImagePtr& image) {
     if (!image || image->frames.empty()) return nullptr;
-    std::erase_if(composed, [](const TComposed& c) { return c.source.expired(); });
+    DropComposedOfGoneImages();
     const unsigned version = image->frames[0].version;
     for (TComposed& c : composed)
         if (c.source.lock() == image) {
@@ -87,6 +87,10 @@ TImagePtr MakeMirrored(const TPixmap& p, int flags, bool below) {
 }
 
 }  // namespace
+
+void DropComposedOfGoneImages() {
+    std::erase_if(composed, [](const TComposed& c) { return c.source.expired(); });
+}
 
 TImagePtr MirroredImage(const TImagePtr& image, bool below) {
     TComposed* c = Entry(image);

@@ -80,12 +80,16 @@ bool FillsAreExact(const TPixmap& p, const SDL_Color& tint) {
 
 }  // namespace
 
+void DropFillLayersOfGoneImages() {
+    std::erase_if(kept, [](const TKeptLayer& k) { return k.source.expired(); });
+}
+
 const TFillLayer* FillLayerOf(const TImagePtr& image) {
     if (!image || image->frames.empty() || GfxGetBlend() != BLEND_ALPHA) return nullptr;
     const SDL_Color tint = GfxDrawColor();
     const unsigned key = Pack(tint.a, tint.r, tint.g, tint.b);
     const unsigned version = image->frames[0].version;
-    std::erase_if(kept, [](const TKeptLayer& k) { return k.source.expired(); });
+    DropFillLayersOfGoneImages();
     for (TKeptLayer& k : kept)
         if (k.tint == key && k.version == version && k.source.lock() == image) return k.exact ? &k.layer : nullptr;
     if (kept.size() == kKeptLayers) kept.erase(kept.begin());

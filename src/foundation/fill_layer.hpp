@@ -18,6 +18,8 @@ using TFillLayer = std::vector<TFillBatch>;
 // when they would not give the pixels the picture gives: outside the alpha blend, or for a picture
 // with partly clear pixels drawn neither tinted nor faded (that draw rounds its blend differently).
 const TFillLayer* FillLayerOf(const TImagePtr& image);
+// Lets the layers of images that are gone go (run once a frame).
+void DropFillLayersOfGoneImages();
 // Draws the layer with its top-left corner at (x, y) + origin in the alpha blend; the colour and
 // alpha are left as they were.
 void DrawFillLayer(const TFillLayer& layer, float x, float y);

@@ -2,9 +2,12 @@
 
 #include <cstdlib>
 
+#include "foundation/composed_image.hpp"
 #include "foundation/drawing.hpp"
+#include "foundation/fill_layer.hpp"
 #include "foundation/game_clock.hpp"
 #include "foundation/game_input.hpp"
+#include "foundation/tile_sheet.hpp"
 #include "foundation/trace.hpp"
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
@@ -57,7 +60,14 @@ void FlipFrame() {
     }
 }
 
-void FlipScreen(int sync) { GfxFlip(sync); }
+void FlipScreen(int sync) {
+    GfxFlip(sync);
+    // Pictures made from a finished game's images go with them, not at the next draw of their kind,
+    // which may be a game later.
+    DropTileSheetsOfGoneImages();
+    DropFillLayersOfGoneImages();
+    DropComposedOfGoneImages();
+}
 
 void MeasureBaseFPS(int ms) {
     auto timer = CreateRunningTimer(ms, 0, 1);

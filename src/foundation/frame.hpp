@@ -23,7 +23,8 @@ extern std::function<void()> musicUpkeepHook;
 // Ends the current frame: counts it, resets the viewport, draws the debug overlay, ends the program
 // when the window was closed, paces against the frame timer, presents, and reads Alt with "=".
 void FlipFrame();
-// Presents the back buffer: 0 at once, 1 after the vertical blank, -1 the platform's choice.
+// Presents the back buffer: 0 at once, 1 after the vertical blank, -1 the platform's choice. Then
+// the pictures made from images that are gone (tiled sheets, fill layers, mirrored copies) go.
 void FlipScreen(int sync);
 // Counts the frames presented in ms milliseconds and turns frame limiting on above 65.
 void MeasureBaseFPS(int ms);

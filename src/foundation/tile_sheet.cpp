@@ -34,11 +34,15 @@ TImagePtr MakeSheet(const TPixmap& cell, int flags, int scale, int columns, int 
 
 }  // namespace
 
+void DropTileSheetsOfGoneImages() {
+    std::erase_if(sheets, [](const TSheet& s) { return s.source.expired(); });
+}
+
 TImagePtr TileSheet(const TImagePtr& image, int frame, int scale, int columns, int rows) {
     if (!image || frame < 0 || frame >= int(image->frames.size()) || scale < 1 || columns < 1 || rows < 1)
         return nullptr;
     const TImageFrame& f = image->frames[size_t(frame)];
-    std::erase_if(sheets, [](const TSheet& s) { return s.source.expired(); });
+    DropTileSheetsOfGoneImages();
     auto same = std::find_if(sheets.begin(), sheets.end(), [&](const TSheet& s) {
         return s.source.lock() == image && s.frame == frame && s.scale == scale && s.columns == columns &&
                s.rows == rows;

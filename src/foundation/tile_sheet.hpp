@@ -6,3 +6,5 @@
 // columns x rows copies of the frame, each pixel made scale x scale; the same picture while the
 // frame's pixels are not written. Null for a missing frame.
 TImagePtr TileSheet(const TImagePtr& image, int frame, int scale, int columns, int rows);
+// Lets the sheets of images that are gone go (run once a frame).
+void DropTileSheetsOfGoneImages();

@@ -43,6 +43,25 @@ void MixChannel(TChannel& c, float* out, int frames) {
     }
 }
 
+// Only the mixer holds it: no one can pause, resume or stop it any more.
+bool Unheld(const std::shared_ptr<TChannel>& c) { return c.use_count() == 1; }
+
+// Nothing more can come of it: ended or stopped, or paused with no one left to resume it.
+bool Finished(const std::shared_ptr<TChannel>& c) { return !(c->active && c->sound) || (c->paused && Unheld(c)); }
+
+// Channels kept for a pull of the mix without a device (tests pull it themselves).
+constexpr size_t kUnpulledChannels = 16;
+
+// Takes the channels that `leaves` picks out of the mix, oldest first (lock held).
+template <class F>
+void LeaveTheMix(F leaves) {
+    std::erase_if(channels, [&leaves](const std::shared_ptr<TChannel>& c) {
+        if (!leaves(c)) return false;
+        c->queued = false;
+        return true;
+    });
+}
+
 void Callback(void*, Uint8* bytes, int length) { MixAudio(reinterpret_cast<int16_t*>(bytes), length / 4); }
 
 }  // namespace
@@ -54,6 +73,18 @@ std::mutex& MixerMutex() {
 
 void MixerAddChannelLocked(const std::shared_ptr<TChannel>& channel) {
     if (channel->queued) return;
+    LeaveTheMix([](const std::shared_ptr<TChannel>& c) { return Finished(c); });
+    // Without a device nothing pulls the mix, so a one-shot no one holds would never end: only the
+    // newest few stay for a pull.
+    const size_t unheld = device ? 0 : size_t(std::count_if(channels.begin(), channels.end(), Unheld));
+    if (unheld > kUnpulledChannels) {
+        size_t extra = unheld - kUnpulledChannels;
+        LeaveTheMix([&extra](const std::shared_ptr<TChannel>& c) {
+            if (extra == 0 || !Unheld(c)) return false;
+            --extra;
+            return true;
+        });
+    }
     channel->queued = true;
     channels.push_back(channel);
 }
@@ -67,11 +98,7 @@ void MixAudio(int16_t* out, int frames) {
         for (const auto& c : channels)
             if (c->active && !c->paused && c->sound) MixChannel(*c, mix.data(), frames);
         if (stream) stream->MixInto(mix.data(), frames);
-        std::erase_if(channels, [](const std::shared_ptr<TChannel>& c) {
-            if (c->active && c->sound) return false;
-            c->queued = false;
-            return true;
-        });
+        LeaveTheMix([](const std::shared_ptr<TChannel>& c) { return Finished(c); });
     }
     for (size_t i = 0; i < mix.size(); ++i) out[i] = int16_t(std::clamp(std::lround(mix[i]), -32768L, 32767L));
 }

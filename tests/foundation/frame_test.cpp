@@ -9,7 +9,9 @@
 
 #include "arcade/startup/program.hpp"
 #include "core/profile.hpp"
+#include "foundation/composed_image.hpp"
 #include "foundation/error_report.hpp"
+#include "foundation/tile_sheet.hpp"
 #include "foundation/trace.hpp"
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
@@ -141,6 +143,21 @@ void NestedLoopUntilClosed() {
         }
     std::fprintf(stderr, "the loop went on\n");
     std::exit(3);
+}
+
+// A finished game's tiled layers and mirrored pictures must not stay until the next game draws one.
+TEST_F(FrameTest, PicturesMadeFromAnImageGoWithItAtTheNextPresent) {
+    TImagePtr image = ImgCreate(8, 6);
+    std::weak_ptr<TImage> sheet = TileSheet(image, 0, 2, 3, 3), mirrored = MirroredImage(image, true);
+    ASSERT_FALSE(sheet.expired());
+    ASSERT_FALSE(mirrored.expired());
+    FlipScreen(0);
+    EXPECT_FALSE(sheet.expired()) << "kept while the image lives";
+    EXPECT_FALSE(mirrored.expired()) << "kept while the image lives";
+    image = nullptr;
+    FlipScreen(0);
+    EXPECT_TRUE(sheet.expired());
+    EXPECT_TRUE(mirrored.expired());
 }
 
 TEST(FrameDeathTest, CloseRequestInsideANestedLoopEndsTheProgramNormally) {

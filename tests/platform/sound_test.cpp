@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "platform/embedded.hpp"
 #include "platform/image_codec.hpp"
@@ -158,6 +159,35 @@ TEST_F(MixerTest, FinishedStoppedAndNullChannelsAreHarmless) {
     }
     EXPECT_TRUE(SndPlay(nullptr)) << "a null sound gives an idle channel";
     EXPECT_FALSE(SndChannelPlaying(SndPlay(nullptr)));
+}
+
+// A channel nothing more can come of must not keep its sound (a finished minigame's) in the mix
+// for the rest of the run, whether or not a device pulls it.
+TEST_F(MixerTest, ChannelsNothingMoreCanComeOfLetTheirSoundsGo) {
+    struct TCase {
+        const char* what;
+        std::function<void(const TSoundPtr&)> play;  // leaves the channel with no holder
+    } cases[] = {
+        {"stopped", [](const TSoundPtr& s) { SndStopChannel(SndPlay(s)); }},
+        {"paused and let go", [](const TSoundPtr& s) { SndPauseChannel(SndPlay(s)); }},
+        {"a one-shot let go, nothing pulling, among many",
+         [](const TSoundPtr& s) {
+             SndPlay(s);
+             for (int i = 0; i < 40; ++i) SndPlay(Sound(kMixRate, 1, std::vector<int16_t>(100, 1000)));
+         }},
+    };
+    for (const TCase& c : cases) {
+        TSoundPtr sound = Sound(kMixRate, 1, std::vector<int16_t>(100000, 1000), true);
+        std::weak_ptr<TSound> gone = sound;
+        c.play(sound);
+        sound = nullptr;
+        SndPlay(Sound(kMixRate, 1, std::vector<int16_t>(10, 1000)));  // the next sound played
+        EXPECT_TRUE(gone.expired()) << c.what;
+    }
+    // The few newest no one holds still play when the mix is pulled.
+    SndPlay(Sound(kMixRate, 1, std::vector<int16_t>(10, 3000)));
+    EXPECT_NE(Pull(1)[0], 0);
+    Drain();
 }
 
 TEST_F(MixerTest, DeviceOpensOnTheDummyDriverAndPullsTheMix) {

@@ -1,6 +1,7 @@
 #include "minigame/config/player_config.hpp"
 
 #include "core/profile.hpp"
+#include "core/sound_fx.hpp"
 #include "foundation/number_text.hpp"
 #include "foundation/trace.hpp"
 #include "minigame/config/const_map.hpp"
@@ -20,6 +21,7 @@ TChannelPtr MakePausedLoopChannel(const TSoundPtr& sound) {
 }
 
 void TPlayerConfig::Cleanup() {
+    StopChannelSafe(moveChannel);
     if (spriteConfig) spriteConfig->Cleanup();
     spriteConfig = nullptr;
 }

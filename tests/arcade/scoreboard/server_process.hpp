@@ -34,7 +34,8 @@ public:
         }
         ::close(out[1]);
         output = out[0];
-        std::string first = ReadLine(5000);
+        // It answers at once; the long wait is for a loaded machine running the sanitizer build niced.
+        std::string first = ReadLine(60000);
         size_t colon = first.find("127.0.0.1:");
         if (colon != std::string::npos) port = std::atoi(first.c_str() + colon + 10);
     }
