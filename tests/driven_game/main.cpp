@@ -5,14 +5,23 @@
 //   driven_quarxel FOLDER SEED --served started once, then plays on command, each in a fresh process
 //
 // Served, it reads commands on stdin and answers on stdout, one line each:
-//   "ready"                 the start-up is done (media and profile loaded)
-//   "play N"                a copy of the started game is forked at its first splash frame; it reads
-//                           the profile afresh, as a start does, and plays with the player seeded by N
+//   "ready"                 the game stands still where it is served from (first its splash) and
+//                           waits for commands
+//   "play N ERRAND"         a copy of the served game is forked; it reads the profile afresh, as a
+//                           start does, and plays with the player seeded by N on the errand (see
+//                           player.hpp): options, unlock, erase-scores, erase-treasures,
+//                           clean-slate, renderer, to-menu, to-treasure, to-last, treasure, virus,
+//                           help, end
 //   (child)  "loaded PID"   the profile is read; the child waits for a "g" on stdin
-//   (child)  "step W FILE"  the child is at step W of replacing a profile file and waits for a "g"
-//                           (W: created, written, renamed, synced); the disk holds that step's state
+//   (child)  "step W FILE KIND"  the child is at step W of replacing a profile file, in a save of
+//                           that kind, and waits for a "g" (W: created, written, renamed, synced);
+//                           the disk holds that step's state
+//   (child)  "done"         the errand's save finished; the child waits to be killed
+//   (child)  "ready"        a to-menu, to-treasure or to-last play reached its point and is served from there:
+//                           it takes commands as above until "quit", and its plays start there
 //   "ended STATUS"          the child is gone (killed, or ended with STATUS)
-// The test kills the child at a step or while it plays; a fork keeps the start-up's cost to one.
+// The test kills the child at a step or while it plays; a fork keeps the cost of the start-up and
+// of the way into a game to one each.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -26,7 +35,6 @@
 #include <string>
 
 #include "arcade/frontend/game_state.hpp"
-#include "arcade/frontend/menu.hpp"
 #include "arcade/frontend/top.hpp"
 #include "arcade/startup/program.hpp"
 #include "core/profile.hpp"
@@ -39,6 +47,7 @@
 #include "platform/music.hpp"
 #include "platform/random.hpp"
 #include "platform/system.hpp"
+#include "player.hpp"
 
 namespace {
 
@@ -76,11 +85,15 @@ std::string ProfileFileOf(const char* path) {
 }
 
 std::string lastRenamed;  // the profile file whose folder is synced next
+std::unique_ptr<TPlayer> player;
+TGame1* playing = nullptr;  // the game while one runs (the front end lets it go before it ends)
 
 void Step(const char* what, const std::string& file) {
     if (!stepping || file.empty()) return;
-    Report(std::string("step ") + what + " " + file);
+    const std::string kind = player->SaveKindOf(file, playing);
+    Report(std::string("step ") + what + " " + file + " " + kind);
     WaitForGo();
+    if (std::strcmp(what, "synced") == 0) player->Saved(kind, file);
 }
 
 }  // namespace
@@ -121,65 +134,6 @@ int __wrap_fsync(int fd) {
 
 namespace {
 
-constexpr int kMainOptions = 4;
-constexpr int kOptionsTimeLimit = 1, kOptionsMusic = 2, kOptionsFx = 3;
-
-// A player who runs errands that save, from the splash: the options, a volume or the time limit
-// changed and the screen left. A game's floor and minigames cost far more frames a save.
-class TPlayer {
-public:
-    explicit TPlayer(unsigned seed) : rng(seed) {}
-
-    void Frame() {
-        ++frame;
-        for (int key : tapped) InjectKeyUp(key);
-        tapped.clear();
-        if (gameState != lastState) {
-            lastState = gameState;
-            steps = 0;
-            if (gameState == GAMESTATE_OPTIONS) {
-                const int pick = Draw(0, 5);
-                optionsTarget = pick < 2 ? kOptionsMusic : pick < 4 ? kOptionsFx : kOptionsTimeLimit;
-                changes = Draw(1, 4);
-            }
-        }
-        if (frame % 3) return;  // a key every third frame: the menus take one a frame at most
-        switch (gameState) {
-            case GAMESTATE_SPLASH: return Press(vk::SPACE);
-            case GAMESTATE_MAIN_MENU: return MoveTo(*top->menuMain, kMainOptions);
-            case GAMESTATE_OPTIONS: return Options();
-            case GAMESTATE_HANDICAP: return steps++ == 0 ? Tap(Draw(0, 1) ? vk::UP : vk::DOWN) : Press(vk::SPACE);
-            default: return Press(vk::ESCAPE);
-        }
-    }
-
-    long Frames() const { return frame; }
-
-private:
-    int Draw(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
-    void Press(int key) { InjectKeyPress(key); }
-    // Menus read the directions as held: a tap holds one through a frame.
-    void Tap(int key) {
-        InjectKeyDown(key);
-        tapped.push_back(key);
-    }
-    void MoveTo(const TMenu& menu, int option) {
-        if (menu.option == option) return Press(vk::SPACE);
-        Tap(menu.option < option ? vk::DOWN : vk::UP);
-    }
-    void Options() {
-        if (top->menuOptions->option != optionsTarget && steps == 0) return Tap(top->menuOptions->option < optionsTarget ? vk::DOWN : vk::UP);
-        if (optionsTarget == kOptionsTimeLimit && steps++ == 0) return Press(vk::SPACE);
-        if (optionsTarget != kOptionsTimeLimit && changes-- > 0) return ++steps, Tap(Draw(0, 1) ? vk::LEFT : vk::RIGHT);
-        Press(vk::ESCAPE);  // the options are saved as the screen is left
-    }
-
-    std::mt19937 rng;
-    long frame = 0;
-    int lastState = -1, optionsTarget = kOptionsMusic, changes = 0, steps = 0;
-    std::vector<int> tapped;
-};
-
 // A started game's restart as far as the profile goes: what killed saves left is cleared and the
 // files are read the way the start-up reads them.
 void ReadTheProfileAfresh() {
@@ -189,25 +143,26 @@ void ReadTheProfileAfresh() {
     profile->Init();
 }
 
-std::unique_ptr<TPlayer> player;
-
 bool ScreenSplashShown() { return std::find(traceList.begin(), traceList.end(), "ScreenSplash") != traceList.end(); }
 
-// Served, the game waits at its first splash frame for commands; a child returns from here into the
-// game's main loop on the profile read afresh, the parent never does.
+// The game waits where it is served from for commands; a child returns from here into the game on
+// the profile read afresh, the server never does.
 void Serve() {
     Report("ready");
     for (;;) {
         const std::string command = ReadCommand();
-        if (command.rfind("play ", 0) != 0) std::_Exit(command == "quit" ? 0 : 5);
+        char errandName[32] = "";
+        unsigned seed = 0;
+        TErrand errand{};
+        if (std::sscanf(command.c_str(), "play %u %31s", &seed, errandName) != 2 || !ErrandNamed(errandName, errand))
+            std::_Exit(command == "quit" ? 0 : 5);
         const pid_t child = fork();
         if (child < 0) std::_Exit(6);
         if (child == 0) {
             ReadTheProfileAfresh();
             stepping = true;
-            const unsigned seed = unsigned(std::atoi(command.c_str() + 5));
             SeedRandom(seed);
-            player = std::make_unique<TPlayer>(seed);
+            player = std::make_unique<TPlayer>(seed, errand);
             Report("loaded " + std::to_string(getpid()));
             WaitForGo();
             return;
@@ -218,16 +173,51 @@ void Serve() {
     }
 }
 
+// Hands the running game to the player: the game passes itself to the focus check every frame,
+// outside its update.
+struct TDrivenTop : TTop {
+    int HandleLostFocus(TGame1* game) override {
+        playing = game;
+        if (game && player) {
+            player->AtGameFrame(*game);
+            if (stepping && player->AtServePoint()) Serve();
+        }
+        return TTop::HandleLostFocus(game);
+    }
+};
+
+// The start-up's front end, with its arcades and marquees, as one that hands the game on.
+void DriveTheFrontEnd() {
+    auto driven = std::make_shared<TDrivenTop>();
+    driven->arcades = top->arcades;
+    driven->imgArcadeMarquee = top->imgArcadeMarquee;
+    driven->allGames = top->allGames;
+    driven->allBosses = top->allBosses;
+    driven->grid1Dollar = top->grid1Dollar;
+    top = driven;
+}
+
+constexpr long kMostFrames = 12000;  // 200 s of game time
+
 // The game as it starts, with a player at the keys from the first frame.
 void Play(unsigned seed, bool served) {
-    player = std::make_unique<TPlayer>(seed);
+    player = std::make_unique<TPlayer>(seed, TErrand::Options);
     long lastPresent = -1;
     SetPumpHook([lastPresent, served]() mutable {
         if (GfxPresentCount() == lastPresent) return;
         lastPresent = GfxPresentCount();
         if (served && !stepping && gameState == GAMESTATE_SPLASH && ScreenSplashShown()) Serve();
-        player->Frame();
+        if (stepping && player->AtServePoint()) Serve();
+        if (player->Done()) {  // the errand is over: the test kills the play here
+            Report("done");
+            WaitForGo();
+        }
+        player->Frame(playing);
         if (!served && player->Frames() >= 3000) std::exit(0);  // a play to look at ends here
+        if (served && player->Frames() >= kMostFrames) {  // an errand that cannot be run says so
+            Report("stuck in game state " + std::to_string(gameState));
+            WaitForGo();
+        }
     });
     fmodSystem.Init(4);
     RunGameGuarded();
@@ -256,6 +246,7 @@ int main(int argc, char** argv) {
     SetAppTitle("Quarxel");
     SeedRandom(seed);
     RunStartupSequence(true);
+    DriveTheFrontEnd();
     Play(seed, served);
     return 0;
 }

@@ -1,15 +1,20 @@
-// The game itself killed (SIGKILL) while a scripted player plays it from the splash, many times, and
-// started again on the same folder each time: every start must find the five profile files whole,
-// holding every save that finished before the kill.
+// The game itself killed (SIGKILL) while a scripted player plays it, many times, and started again on
+// the same folder each time: every start must find the five profile files whole, holding every save
+// that finished before the kill.
 //
-// The game is the driven_quarxel program: the game's start-up and main loop under a seeded player who
-// runs errands that save (the options screen). It is killed once during its own start-up; started
-// again, it forks a fresh copy of itself for each play, which reads the profile afresh, as a start
-// does. Between the file system calls of every profile replacement the copy waits for this test, which
-// reads the files back with the game's own readers while the game stands still: that is how the test
-// knows what each finished save left, without taking the killed process's word for it. Each play ends
-// in a kill, either at one of those steps (the moments inside a save) or at a random moment while the
-// game runs (the moments anywhere: frames, menus, saves in flight).
+// The game is the driven_quarxel program: the game's start-up and main loop under a seeded player on
+// an errand that saves, steered through the real screens: the options left, every arcade unlocked,
+// the scores or the treasures erased, the clean slate, the renderer changed; and in a game a treasure
+// won, the virus beaten, a help shown once and remembered, the game lost and its scores kept. It is
+// killed once during its own start-up; started again, it forks a fresh copy of itself for each play,
+// which reads the profile afresh, as a start does. The ways to the main menu and into a game are played
+// once: copies stop at the menu, at a level where a treasure has come and at the virus cabinet's last
+// level, and the plays of the errands there are forked from them. Between the file system calls of
+// every profile replacement the copy waits for this test, which reads the files back with the game's
+// own readers while the game stands still: that is how the test knows what each finished save left,
+// without taking the killed process's word for it. Each play ends in a kill: at a step of a save not
+// yet killed there (every kind of save at each of its four steps), once the errand's save has
+// finished, or at a random moment while the game runs (frames, menus, scenes, saves in flight).
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -23,6 +28,8 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "core/loader.hpp"
@@ -36,7 +43,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kProfileFiles[] = {"options.dat", "state.dat", "treasures.dat", "score.dat", "vrs.dat"};
-constexpr int kRounds = 12;
+constexpr const char* kSaveKinds[] = {"options",      "unlock",   "erase-scores", "erase-treasures", "clean-slate",
+                                      "renderer",     "treasure", "virus",        "help",            "game-end"};
+constexpr const char* kSaveSteps[] = {"created", "written", "renamed", "synced"};
 
 using TFiles = std::map<std::string, std::string>;  // profile file -> its bytes
 
@@ -47,7 +56,8 @@ std::vector<std::string> Replacements() {
     return names;
 }
 
-// What the player had before this run; the errands never change it, so every read must find it.
+// What the player had before this run, written again before every play so that each play's saves
+// happen (a treasure or a virus is saved once, a help flag once); no errand takes any of it away.
 void SaveAnEarlierPlayersProfile() {
     TProfile earlier;
     earlier.SetDefaults();
@@ -55,7 +65,7 @@ void SaveAnEarlierPlayersProfile() {
     earlier.scoreboardID = "nightshift";
     earlier.musicVolume = 0.3f;
     earlier.SaveOptions();
-    earlier.isFirstReserve = earlier.isFirstMinigame = 0;
+    earlier.isFirstReserve = 0;
     earlier.SaveState();
     earlier.arcadeHiScore["ARCADE2"] = "4100";
     earlier.arcadeWins["ARCADE2"] = "1";
@@ -68,20 +78,21 @@ void SaveAnEarlierPlayersProfile() {
 void ExpectTheEarlierPlayersProfile(const TProfile& p, const std::string& when) {
     EXPECT_EQ(p.initials, "KIL") << when;
     EXPECT_EQ(p.scoreboardID, "nightshift") << when;
-    EXPECT_EQ(p.isFirstReserve + p.isFirstMinigame, 0) << when;
-    EXPECT_EQ(p.arcadeAttempts, (std::map<std::string, std::string>{{"ARCADE2", "3"}})) << when;
-    EXPECT_EQ(p.arcadeHiScore, (std::map<std::string, std::string>{{"ARCADE2", "4100"}})) << when;
-    EXPECT_EQ(p.treasures, std::vector<std::string>{"air_supply"}) << when;
-    EXPECT_EQ(p.virusesDefeated, std::vector<std::string>{"1492"}) << when;
+    EXPECT_EQ(p.isFirstReserve, 0) << when;
+    EXPECT_EQ(p.arcadeAttempts.count("ARCADE2") ? p.arcadeAttempts.at("ARCADE2") : "", "3") << when;
+    EXPECT_EQ(p.arcadeHiScore.count("ARCADE2") ? p.arcadeHiScore.at("ARCADE2") : "", "4100") << when;
+    EXPECT_TRUE(!p.treasures.empty() && p.treasures[0] == "air_supply") << when;
+    EXPECT_TRUE(!p.virusesDefeated.empty() && p.virusesDefeated[0] == "1492") << when;
 }
 
-// The five files as they stand, each of which must read whole with the game's own readers.
-TFiles ReadBack(const std::string& when) {
+// The five files as they stand, each of which must read whole with the game's own readers; unless the
+// play erases, they still hold the earlier player's profile.
+TFiles ReadBack(const std::string& when, bool erasing = false) {
     TProfile fresh;
     fresh.SetDefaults();
     fresh.Init();
     for (const auto& file : fresh.unreadableFiles) ADD_FAILURE() << file << " unreadable " << when;
-    ExpectTheEarlierPlayersProfile(fresh, when);
+    if (!erasing) ExpectTheEarlierPlayersProfile(fresh, when);
     TFiles files;
     for (const char* name : kProfileFiles) ReadWholeFile(std::string(kProfileFolder) + name, files[name]);
     return files;
@@ -109,13 +120,12 @@ public:
         reportFd = reports[0];
     }
     // A test that stopped midway may leave a play running that would not reach its next step: it is
-    // killed, so the served game reads the quit and ending it cannot hang.
+    // killed. Every copy served from reads the end of its commands and ends, so ending cannot hang.
     ~TDrivenGame() {
         if (play > 0) kill(play, SIGKILL);
-        if (pid > 0) Send("quit\n");
         close(commandFd);
-        close(reportFd);
         if (pid > 0) waitpid(pid, nullptr, 0);
+        close(reportFd);
     }
     void Kill() {
         kill(pid, SIGKILL);
@@ -161,6 +171,11 @@ private:
     std::string buffered;
 };
 
+// How a play ends: killed at the first step of a save not yet killed there (or once its errand's save
+// has finished), killed at a random moment, or not at all: a play on the way into a game goes
+// through every save and is served from where it stops.
+enum class TKillAt { Step, RandomMoment, None };
+
 class KilledGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -177,70 +192,57 @@ protected:
         signal(SIGPIPE, savedPipeSignal);
         loader = savedLoader;
     }
-    sighandler_t savedPipeSignal = SIG_DFL;
-    TScopedWorkDir work;
-    std::shared_ptr<TLoader> savedLoader;
-};
 
-TEST_F(KilledGameTest, EveryStartAfterAKillFindsEveryFinishedSaveWhole) {
-    std::mt19937 random(20261216);  // fixed, so every run draws the same kills
-    const int kSlowStart = 120000;  // the start-up under the sanitizers, on a busy machine
-    const std::string folder = fs::current_path().string();
-    TFiles known = ReadBack("before the first start");
-    {  // the game killed during its own start-up (about 2 s of wall time), while it loads
-        TDrivenGame starting(folder, 7);
-        ASSERT_GT(starting.pid, 0);
-        usleep(useconds_t(std::uniform_int_distribution<int>(0, 1500000)(random)));
-        starting.Kill();
-    }
-    EXPECT_EQ(ReadBack("after a kill during the start-up"), known);
-    TDrivenGame game(folder, 7);
-    ASSERT_GT(game.pid, 0);
-    ASSERT_EQ(game.Next(kSlowStart), "ready") << "the driven game did not start: " << game.silence;
-    EXPECT_EQ(ReadBack("after the start-up"), known);
-
-    // Three rounds in four kill at a step of a replacement; the fourth at a random moment of a play up
-    // to a little longer than the others have lasted on average.
-    std::map<std::string, int> killedAt;  // step -> kills there
-    int saves = 0, kills = 0, leftBehind = 0, stepPlays = 0;
-    double playMs = 300, stepPlaysMs = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        game.Send("play " + std::to_string(round + 1) + "\n");
+    // One play of the served game on the errand, from the earlier player's profile.
+    void Play(TDrivenGame& game, const std::string& errand, TKillAt killAt, int seed = 0) {
+        seed = seed ? seed : 100 + plays;
+        ++plays;
+        SCOPED_TRACE("play " + std::to_string(seed) + ", " + errand);
+        const bool erasing = errand.starts_with("erase") || errand == "clean-slate";
+        SaveAnEarlierPlayersProfile();
+        TFiles known = ReadBack("before a play");
+        game.Send("play " + std::to_string(seed) + " " + errand + "\n");
         const std::string loaded = game.Next(kSlowStart);
         ASSERT_EQ(loaded.rfind("loaded ", 0), 0u) << loaded << game.silence;
-        const pid_t child = game.play = std::stoi(loaded.substr(7));
-        // The start cleared what the last kill left and found the files as the kill left them.
+        const pid_t child = std::stoi(loaded.substr(7));
+        if (killAt != TKillAt::None) game.play = child;
+        // The start cleared what the last kill left and found the files as they were left.
         EXPECT_TRUE(Replacements().empty()) << Replacements().front() << " left after a start";
-        const TFiles started = ReadBack("at a start");
-        EXPECT_EQ(started, known) << "a start lost or changed what the files held";
-        known = started;
+        EXPECT_EQ(ReadBack("at a start"), known) << "a start lost or changed what the files held";
         game.Send("g");
 
-        const bool atStep = round % 4 != 3;
-        // A replacement takes four steps; the rounds go round them, in the first to third save drawn.
-        const int killStep = 4 * std::uniform_int_distribution<int>(0, 2)(random) + stepPlays % 4 + 1;
-        const double killMs = std::uniform_real_distribution<double>(0, playMs)(random);
+        const double killMs = std::uniform_real_distribution<double>(0, 1.2 * longestMs[errand])(random);
         const auto began = std::chrono::steady_clock::now();
         auto elapsedMs = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count(); };
-        int steps = 0;
         std::string inFlight, written;  // the file whose rename may be running, and its new bytes
+        const std::string errandKind = KindOf(errand);
+        int filesOfKind = 0;
+        std::string killedThere = "after the errand's save";
         for (;;) {
-            const int waitMs = atStep ? kSlowStart : std::max(0, int(killMs - elapsedMs()));
+            const int waitMs = killAt == TKillAt::RandomMoment ? std::max(0, int(killMs - elapsedMs()))
+                               : killAt == TKillAt::None                ? kSlowWayIn
+                                                                        : kSlowStart;
             const std::string line = game.Next(waitMs);
-            if (line.empty() && !atStep) break;  // the kill's moment came while the game ran
-            ASSERT_EQ(line.rfind("step ", 0), 0u) << "after " << steps << " steps: " << line << game.silence;
-            const std::string what = line.substr(5, line.find(' ', 5) - 5), file = line.substr(line.find(' ', 5) + 1);
-            const TFiles now = ReadBack("at " + line);
-            known = now;
-            if (what == "synced") ++saves;
+            if (line.empty() && killAt == TKillAt::RandomMoment) break;  // the kill's moment came while the game ran
+            if (line == "ready" && killAt == TKillAt::None) return;      // served from here on
+            if (line == "done") break;
+            ASSERT_EQ(line.rfind("step ", 0), 0u) << line << game.silence;
+            std::istringstream words(line.substr(5));
+            std::string what, file, kind;
+            words >> what >> file >> kind;
+            known = ReadBack("at " + line, erasing);
+            saves += what == "synced";
             inFlight = what == "written" ? file : "";
             if (what == "written") {
                 ASSERT_EQ(Replacements().size(), 1u);
                 ReadWholeFile(std::string(kProfileFolder) + Replacements().front(), written);
             }
-            if (atStep && ++steps == killStep) {
-                ++killedAt[what + " " + file];
+            const bool aKindToKill = std::find(std::begin(kSaveKinds), std::end(kSaveKinds), kind) != std::end(kSaveKinds);
+            // A save of several files is killed one file further on each time: some files new, some old.
+            filesOfKind += what == "created" && kind == errandKind;
+            const bool atItsFile = kind != "clean-slate" || filesOfKind == 1 + CoveredStepsOf(kind);
+            if (killAt == TKillAt::Step && aKindToKill && atItsFile && covered.insert(kind + " " + what).second) {
+                killedThere = what + " " + kind + (kind == "clean-slate" ? " " + file : "");
                 break;
             }
             game.Send("g");
@@ -251,8 +253,8 @@ TEST_F(KilledGameTest, EveryStartAfterAKillFindsEveryFinishedSaveWhole) {
         // the kill landed; it stood waiting at that step, so the disk holds it: a rename reported there
         // has landed, any other step changed no profile file.
         std::string lateStep;
-        if (!atStep && ended.rfind("step ", 0) == 0) {
-            lateStep = ended.substr(5);
+        if (killAt == TKillAt::RandomMoment && (ended.rfind("step ", 0) == 0 || ended == "done")) {
+            lateStep = ended == "done" ? "the errand's end" : ended.substr(5);
             if (lateStep.rfind("renamed ", 0) != 0) inFlight.clear();
             ended = game.Next(kSlowStart);
         }
@@ -261,32 +263,90 @@ TEST_F(KilledGameTest, EveryStartAfterAKillFindsEveryFinishedSaveWhole) {
         const int status = std::stoi(ended.substr(6));
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended on its own: " << status;
         ++kills;
-        if (atStep) {
-            stepPlaysMs += elapsedMs();
-            playMs = 1.2 * stepPlaysMs / ++stepPlays;
-        } else {
-            ++killedAt[!lateStep.empty() ? "standing at " + lateStep : inFlight.empty() ? "while playing" : "while renaming " + inFlight];
-        }
+        if (killAt == TKillAt::Step) longestMs[errand] = std::max(longestMs[errand], elapsedMs());
+        else killedThere = !lateStep.empty() ? "standing at " + lateStep : inFlight.empty() ? "while playing" : "while renaming " + inFlight;
+        ++killedAt[killedThere];
 
         // Every finished save is there; a save whose rename was running may have landed whole.
         leftBehind += !Replacements().empty();
-        TFiles after = ReadBack("after the kill");
+        TFiles after = ReadBack("after the kill", erasing);
         if (!inFlight.empty() && after[inFlight] != known[inFlight]) {
             EXPECT_EQ(after[inFlight], written) << inFlight << " is neither its old nor its new self";
             known[inFlight] = written;
         }
-        if (lateStep.rfind("renamed ", 0) == 0) EXPECT_EQ(after[inFlight], written) << "the rename reported before the kill was lost";
+        if (lateStep.rfind("renamed ", 0) == 0) {
+            EXPECT_EQ(after[inFlight], written) << "the rename reported before the kill was lost";
+        }
         EXPECT_EQ(after, known) << "the kill lost a finished save";
-        known = after;
     }
+    // Plays on the errand, each killed at a step of its save kind not yet killed, until all four are
+    // (a bound keeps a save that never comes from looping), then, when asked, one killed at a random
+    // moment.
+    void KillEveryStepOf(TDrivenGame& game, const std::string& errand, bool andARandomMoment) {
+        const std::string kind = KindOf(errand);
+        for (int tries = 0; tries < 8 && CoveredStepsOf(kind) < 4 && !HasFatalFailure(); ++tries) Play(game, errand, TKillAt::Step);
+        if (andARandomMoment && !HasFatalFailure()) Play(game, errand, TKillAt::RandomMoment);
+    }
+    int CoveredStepsOf(const std::string& kind) const {
+        return int(std::count_if(std::begin(kSaveSteps), std::end(kSaveSteps), [&](const char* step) { return covered.count(kind + " " + step); }));
+    }
+    static std::string KindOf(const std::string& errand) { return errand == "end" ? "game-end" : errand; }
+    // A copy served from leaves on "quit".
+    static void Leave(TDrivenGame& game) {
+        game.Send("quit\n");
+        EXPECT_EQ(game.Next(kSlowStart), "ended 0") << game.silence;
+    }
+
+    static constexpr int kSlowStart = 120000;  // the start-up under the sanitizers, on a busy machine
+    static constexpr int kSlowWayIn = 900000;  // the frames into a game between two saves, likewise
+    std::mt19937 random{20261216};              // fixed, so every run draws the same moments
+    std::set<std::string> covered;              // "kind step" killed at
+    std::map<std::string, int> killedAt;        // where the kills came -> how many
+    std::map<std::string, double> longestMs;    // errand -> its longest play killed at a step
+    int plays = 0, saves = 0, kills = 0, leftBehind = 0;
+    sighandler_t savedPipeSignal = SIG_DFL;
+    TScopedWorkDir work;
+    std::shared_ptr<TLoader> savedLoader;
+};
+
+TEST_F(KilledGameTest, EveryStartAfterAKillFindsEveryFinishedSaveWhole) {
+    const std::string folder = fs::current_path().string();
+    const TFiles known = ReadBack("before the first start");
+    {  // the game killed during its own start-up (about 2 s of wall time), while it loads
+        TDrivenGame starting(folder, 7);
+        ASSERT_GT(starting.pid, 0);
+        usleep(useconds_t(std::uniform_int_distribution<int>(0, 1500000)(random)));
+        starting.Kill();
+    }
+    EXPECT_EQ(ReadBack("after a kill during the start-up"), known);
+    TDrivenGame game(folder, 7);
+    ASSERT_GT(game.pid, 0);
+    ASSERT_EQ(game.Next(kSlowStart), "ready") << "the driven game did not start: " << game.silence;
+
+    KillEveryStepOf(game, "options", true);
+    Play(game, "to-menu", TKillAt::None);  // the other menu errands start at the main menu
+    ASSERT_FALSE(HasFatalFailure());
+    for (const char* errand : {"unlock", "erase-scores", "erase-treasures", "renderer"}) KillEveryStepOf(game, errand, false);
+    KillEveryStepOf(game, "clean-slate", true);
+    Leave(game);
+    // The way into a game, once; under this seed a treasure comes into a level on the way.
+    Play(game, "to-treasure", TKillAt::None, 12);
+    ASSERT_FALSE(HasFatalFailure());
+    KillEveryStepOf(game, "treasure", true);
+    Play(game, "to-last", TKillAt::None);
+    ASSERT_FALSE(HasFatalFailure());
+    KillEveryStepOf(game, "virus", false);
+    KillEveryStepOf(game, "help", true);
+    KillEveryStepOf(game, "end", true);
+    Leave(game);  // the last level's copy
+    Leave(game);  // the treasure level's copy
+
     std::string where;
-    for (const auto& [step, count] : killedAt) where += step + ": " + std::to_string(count) + "; ";
-    std::printf("killed game: 1 kill during the start-up, %d in play, %d saves finished, %d kills left a replacement behind\n  at steps: %s\n",
-                kills, saves, leftBehind, where.c_str());
-    EXPECT_EQ(kills, kRounds);
-    // The steps of a play come in the same order whatever the timing: the draws reach every one.
-    for (const char* step : {"created", "written", "renamed", "synced"})
-        EXPECT_TRUE(killedAt.count(step + std::string(" options.dat"))) << "no kill at " << step;
+    for (const auto& [at, count] : killedAt) where += at + ": " + std::to_string(count) + "; ";
+    std::printf("killed game: 1 kill during the start-up, %d in %d plays, %d saves finished, %d kills left a replacement behind\n  %s\n",
+                kills, plays, saves, leftBehind, where.c_str());
+    for (const char* kind : kSaveKinds)
+        for (const char* step : kSaveSteps) EXPECT_TRUE(covered.count(kind + std::string(" ") + step)) << "no kill at " << step << " of a " << kind << " save";
 }
 
 }  // namespace
