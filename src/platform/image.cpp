@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/display.hpp"
+#include "platform/draw_parts.hpp"
 #include "platform/embedded.hpp"
 #include "platform/file_system.hpp"
 #include "platform/image_codec.hpp"
@@ -169,6 +170,8 @@ size_t TFrameTexture::ResampledKept() {
     for (const TFrameTexture* t : ResampledHolders()) kept += t->resampled.size();
     return kept;
 }
+
+size_t EnlargedKeptBytes() { return enlargedTotal; }
 
 void TFrameTexture::Invalidate() {
     stale = true;

@@ -13,6 +13,7 @@
 
 #include "../scoreboard/server_process.hpp"
 #include "arcade/scoreboard/hiscore.hpp"
+#include "platform/draw_parts.hpp"
 #include "platform/system.hpp"
 #include "soak_player.hpp"
 
@@ -44,6 +45,10 @@ size_t AllocatedBytes() {
     return mallinfo2().uordblks;
 #endif
 }
+
+// The enlarged and tinted copies kept for later frames: caches that fill toward their budgets over
+// the first games, so they are not growth.
+size_t KeptCopyBytes() { return EnlargedKeptBytes() + TintedKeptBytes(); }
 
 double ProcessorSeconds() { return double(std::clock()) / CLOCKS_PER_SEC; }
 
@@ -116,7 +121,7 @@ protected:
         switch (gameState) {
             case GAMESTATE_SPLASH:
                 Reach("splash");
-                splashes.push_back({SysTimeMs(), AllocatedBytes(), gamesStarted > 0});
+                splashes.push_back({SysTimeMs(), AllocatedBytes(), KeptCopyBytes(), gamesStarted > 0});
                 break;
             case GAMESTATE_MAIN_MENU:
                 Reach("main menu");
@@ -232,7 +237,7 @@ protected:
     int gamesStarted = 0;
     struct TSplash {
         int atMs;
-        size_t bytes;
+        size_t bytes, keptCopies;
         bool afterGame;  // a game was played before
     };
     std::vector<TSplash> splashes;  // each arrival on the splash: the game time and the heap
@@ -270,21 +275,24 @@ TEST_F(WholeGameSoakTest, RandomPlayFromTheSplashReachesEveryScreenKeepsTheProfi
     for (const auto& [state, frames] : framesIn) std::printf(" %d: %d;", state, frames);
     std::printf("\nminigames (%zu):", minigamesSeen.size());
     for (const auto& id : minigamesSeen) std::printf(" %s", id.c_str());
-    std::printf("\nheap at the splash (MB at s):");
-    for (const TSplash& s : splashes) std::printf(" %.1f@%d", double(s.bytes) / 1e6, s.atMs / 1000);
+    std::printf("\nheap at the splash (MB at s, of it kept copies):");
+    for (const TSplash& s : splashes)
+        std::printf(" %.1f@%d (%.1f)", double(s.bytes) / 1e6, s.atMs / 1000, double(s.keptCopies) / 1e6);
     std::printf("\n");
     std::vector<std::string> mustReach = kEveryRunReaches;
     if (seed == 1 && seconds == 30) mustReach.insert(mustReach.end(), kSuiteRunReaches.begin(), kSuiteRunReaches.end());
     for (const std::string& what : mustReach) EXPECT_TRUE(reached.count(what)) << "never reached: " << what;
     // Warm once a game has been played and left: its pictures, sounds and copies are gone again, and
     // what stays (the front end's, the profile's) is made. A game's media left behind would add
-    // megabytes with every game.
+    // megabytes with every game. The kept copies fill toward their budgets over several games and
+    // are left out.
     size_t warm = 0;
     for (const TSplash& s : splashes) {
         if (!s.afterGame) continue;
-        if (!warm) warm = s.bytes;
-        EXPECT_LE(s.bytes, warm + kHeapGrowthBound) << "the heap grew by " << (s.bytes - warm) / 1000000
-                                                    << " MB by the splash at " << s.atMs / 1000 << " s";
+        const size_t held = s.bytes - s.keptCopies;
+        if (!warm) warm = held;
+        EXPECT_LE(held, warm + kHeapGrowthBound) << "the heap less kept copies grew by " << (held - warm) / 1000000
+                                                 << " MB by the splash at " << s.atMs / 1000 << " s";
     }
 }
 
