@@ -98,9 +98,11 @@ protected:
     }
     void FireEvery(int frames) { Every(frames, vk::SPACE); }
 
-    // One frame of the player on the screen that shows; arrival is its first frame.
+    // One frame of the player on the screen that shows; arrival is its first frame. A screen's aim is
+    // chosen on the first frame its policy runs, which a script or a stray key may put off.
     void Act(bool arrival) {
         if (arrival && gameState == GAMESTATE_MINIGAME) lastLevel = -1;  // a new runner: it may lie where the last one did
+        aimDue = aimDue || arrival;
         if (!script.empty()) {
             if (frame % 6 == 0) {
                 script.front()();
@@ -109,6 +111,7 @@ protected:
             return;
         }
         if (frame % 10 == 0 && Chance(0.04)) return MenuKey();
+        arrival = std::exchange(aimDue, false);
         switch (gameState) {
             case GAMESTATE_SPLASH: return Splash();
             case GAMESTATE_MAIN_MENU: return MainMenu(arrival);
@@ -244,7 +247,8 @@ protected:
     }
 
     // A minigame is played with random keys for a while, mostly short, then settled as won or lost
-    // unless it ended itself before; a level that still holds a treasure is given some more time.
+    // unless it ended itself before; a level whose treasure is to come or in sight is given some
+    // more time, most of all while no treasure was ever taken.
     void Minigame() override {
         auto& runner = *game->minigame;
         if (game->isRenderingHelp) return Every(4, vk::SPACE);
@@ -253,42 +257,50 @@ protected:
             lastLevel = runner.currentLevelIndex;
             settleAt = SysTimeMs() + (Chance(0.7) ? Uniform(300, 1500) : Uniform(1500, 10000));
             treasureWait = runner.currentLevel->hasTreasure ? Uniform(2000, 8000) : 0;
-            takeTreasure = Chance(0.6);
+            takeTreasure = Chance(treasuresTaken ? 0.6 : 0.95);
             minigamesSeen.insert(runner.minigameID);
         }
         PlayKey();
-        if (SysTimeMs() < settleAt) return;
-        if (runner.currentLevel->hasTreasure && treasureWait > 0) {
+        // A result set while a scene of the level still plays waits for it: a second one on top
+        // (won and lost at once) is no course a real play takes.
+        if (SysTimeMs() < settleAt || runner.isWon || runner.doLoseGame) return;
+        if (takeTreasure && treasureWait > 0 && (runner.currentLevel->hasTreasure || TreasureCarrier())) {
             settleAt += 500, treasureWait -= 500;
             return;
         }
         if (Chance(0.85)) runner.isWon = 1;
         else runner.doLoseGame = 1;
     }
-    // At the top of a game's frame, outside its update: a treasure in the level is taken as though
-    // the hero reached it, which runs the game's own treasure scenes.
-    void AtGameFrame() {
-        if (gameState != GAMESTATE_MINIGAME || !game || !game->minigame || !takeTreasure) return;
-        const auto& level = game->minigame->currentLevel;
-        if (!level || game->minigame->isWon || game->isRenderingHelp) return;
+    // The actor that carries the level's treasure, while it is in the level.
+    std::shared_ptr<TActor> TreasureCarrier() const {
         std::shared_ptr<TActor> carrier;
-        level->lActorClasses.ForEach([&](const std::shared_ptr<tActorClass>& c) {
+        game->minigame->currentLevel->lActorClasses.ForEach([&](const std::shared_ptr<tActorClass>& c) {
             c->lActors.ForEach([&](const std::shared_ptr<TActor>& a) {
                 if (a->sprite && a->sprite->isTreasure == 1) carrier = a;
             });
         });
+        return carrier;
+    }
+    // At the top of a game's frame, outside its update: a treasure in the level is taken as though
+    // the hero reached it, which runs the game's own treasure scenes.
+    void AtGameFrame() {
+        if (gameState != GAMESTATE_MINIGAME || !game || !game->minigame || !takeTreasure) return;
+        if (!game->minigame->currentLevel || game->minigame->isWon || game->isRenderingHelp) return;
+        const std::shared_ptr<TActor> carrier = TreasureCarrier();
         if (!carrier || !Chance(0.05)) return;
         takeTreasure = false;
+        ++treasuresTaken;
         auto touch = std::make_shared<TEffectList>();
         touch->AddLast(ParseEffect("TREASURE"));
         carrier->HandleEffects(touch);
     }
-    // The board is joined after one game in three: Y, a board's name when there is none yet, then
-    // fire through the initials.
+    // The board is joined after one game in three, and after nearly every game while no score was
+    // offered yet: Y, a board's name when there is none yet, then fire through the initials.
     void Results() override {
         ReleaseAll();
         if (Traced("RenderFinalResults") && !finalPressed) {
-            joinBoard = !finishing && Chance(0.34);
+            joinBoard = !finishing && Chance(scoresOffered ? 0.34 : 0.9);
+            scoresOffered += joinBoard;
             answered = 0;
             nameToType = 0;
         }
@@ -307,7 +319,8 @@ protected:
     }
 
     std::mt19937 rng;
-    bool finishing = false, joinBoard = false, takeTreasure = false;
+    bool finishing = false, joinBoard = false, takeTreasure = false, aimDue = false;
+    int treasuresTaken = 0, scoresOffered = 0;
     int settleAt = 0, treasureWait = 0, answered = 0, nameToType = 0, lastLevel = -1;
     int menuAim = 0, arcadeAim = 0, optionAim = 0, boardAim = 0, slides = 0, slideKey = 0, dwell = 0, typing = 0;
     std::map<int, int> menuVisits, arcadeVisits, optionVisits, boardVisits;

@@ -247,11 +247,12 @@ protected:
 constexpr size_t kHeapGrowthBound = 16'000'000;
 
 // Reached by every run; and by the suite's own run (seed 1, 30 s), whose length holds one game with
-// its floor: seed 1 goes by the 1-dollar dash, to its victory in the normal build but not always in
-// the sanitizer build, whose run takes another course. Other seeds and longer runs print what they
-// reached (see docs/testing.md).
+// its floor: seed 1 goes by the 1-dollar dash to its game over, offers the score to the local server
+// and shows the board with it. One seed takes one course in every build. Other seeds and longer runs
+// print what they reached (see docs/testing.md).
 const std::vector<std::string> kEveryRunReaches = {"splash", "main menu", "arcade selection", "minigame"};
-const std::vector<std::string> kSuiteRunReaches = {"1-dollar picks", "1-dollar game"};
+const std::vector<std::string> kSuiteRunReaches = {"1-dollar picks", "1-dollar game", "game over",
+                                                   "scoreboard: a score submitted", "scoreboard: a page of scores"};
 
 TEST_F(WholeGameSoakTest, RandomPlayFromTheSplashReachesEveryScreenKeepsTheProfileAndTheHeapBounded) {
     const int seconds = EnvInt("QUARXEL_SOAK_SECONDS", 30);
