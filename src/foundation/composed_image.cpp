@@ -39,7 +39,7 @@ TComposed* Entry(const TImagePtr& image) {
 
 // Runs of pixels with some alpha, row by row; rows with the same runs as the row above widen its
 // rectangles downwards.
-std::vector<TPart> VisibleParts(const TPixmap& p) {
+std::vector<TPart> VisibleParts(const TPixelsView& p) {
     std::vector<TPart> parts, open;
     for (int y = 0; y < p.height; ++y) {
         std::vector<TPart> runs;
@@ -69,7 +69,7 @@ std::vector<TPart> VisibleParts(const TPixmap& p) {
     return parts;
 }
 
-TImagePtr MakeMirrored(const TPixmap& p, int flags, bool below) {
+TImagePtr MakeMirrored(const TPixelsView& p, int flags, bool below) {
     TPixmap out;
     out.width = p.width * 2;
     out.height = below ? p.height * 2 : p.height;
@@ -96,7 +96,7 @@ TImagePtr MirroredImage(const TImagePtr& image, bool below) {
     TComposed* c = Entry(image);
     if (!c) return nullptr;
     TImagePtr& made = c->mirrored[below ? 1 : 0];
-    if (!made) made = MakeMirrored(*image->frames[0].pixels, image->flags, below);
+    if (!made) made = MakeMirrored(ImgFramePixels(image->frames[0]), image->flags, below);
     return made;
 }
 
@@ -109,9 +109,9 @@ void DrawVisibleParts(const TImagePtr& image, float x, float y) {
         return;
     }
     if (!c->partsMade) {
-        const TPixmap& pixels = *image->frames[0].pixels;
+        const TPixelsView pixels = ImgFramePixels(image->frames[0]);
         c->parts = VisibleParts(pixels);
-        c->opaque = std::all_of(pixels.argb.begin(), pixels.argb.end(), [](unsigned p) { return p >> 24 == 0 || p >> 24 == 255; });
+        c->opaque = std::all_of(pixels.begin(), pixels.end(), [](unsigned p) { return p >> 24 == 0 || p >> 24 == 255; });
         c->partsMade = true;
     }
     // Untinted and unfaded, an opaque pixel blends to itself: the parts are plain copies.

@@ -29,7 +29,7 @@ unsigned Modulated(unsigned argb, const SDL_Color& tint) {
 }
 
 // Runs of equal pixels row by row; a run equal to one in the row above lengthens that rectangle.
-TFillLayer MakeLayer(const TPixmap& p, const SDL_Color& tint) {
+TFillLayer MakeLayer(const TPixelsView& p, const SDL_Color& tint) {
     struct TOpen {
         int x, w;
         unsigned colour;
@@ -71,9 +71,9 @@ TFillLayer MakeLayer(const TPixmap& p, const SDL_Color& tint) {
 
 // Untinted and unfaded, the renderer blends a partly clear pixel with its own rounding; clear and
 // opaque pixels it skips or copies as the fills do.
-bool FillsAreExact(const TPixmap& p, const SDL_Color& tint) {
+bool FillsAreExact(const TPixelsView& p, const SDL_Color& tint) {
     if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) return true;
-    for (unsigned c : p.argb)
+    for (unsigned c : p)
         if (c >> 24 != 0 && c >> 24 != 255) return false;
     return true;
 }
@@ -93,7 +93,7 @@ const TFillLayer* FillLayerOf(const TImagePtr& image) {
     for (TKeptLayer& k : kept)
         if (k.tint == key && k.version == version && k.source.lock() == image) return k.exact ? &k.layer : nullptr;
     if (kept.size() == kKeptLayers) kept.erase(kept.begin());
-    const TPixmap& pixels = *image->frames[0].pixels;
+    const TPixelsView pixels = ImgFramePixels(image->frames[0]);
     TKeptLayer made{image, version, key, FillsAreExact(pixels, tint), {}};
     if (made.exact) made.layer = MakeLayer(pixels, tint);
     kept.push_back(std::move(made));

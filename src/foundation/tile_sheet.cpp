@@ -16,7 +16,7 @@ struct TSheet {
 constexpr size_t kMaxSheets = 16;
 std::vector<TSheet> sheets;
 
-TImagePtr MakeSheet(const TPixmap& cell, int flags, int scale, int columns, int rows) {
+TImagePtr MakeSheet(const TPixelsView& cell, int flags, int scale, int columns, int rows) {
     TPixmap out;
     out.width = cell.width * scale * columns;
     out.height = cell.height * scale * rows;
@@ -52,7 +52,7 @@ TImagePtr TileSheet(const TImagePtr& image, int frame, int scale, int columns, i
         sheets.erase(same);  // the frame was written since
     }
     if (sheets.size() >= kMaxSheets) sheets.erase(sheets.begin());
-    TImagePtr sheet = MakeSheet(*f.pixels, image->flags, scale, columns, rows);
+    TImagePtr sheet = MakeSheet(ImgFramePixels(f), image->flags, scale, columns, rows);
     sheets.push_back({image, frame, scale, columns, rows, f.version, sheet});
     return sheet;
 }

@@ -32,6 +32,7 @@ int vsyncSet = -1;
 int clsR = 0, clsG = 0, clsB = 0;
 long presentCount = 0;
 int64_t lastAutoFlipMs = 0;
+void (*rendererGoing)() = nullptr;
 
 bool HeadlessDriver() {
     const char* d = SDL_GetCurrentVideoDriver();
@@ -39,6 +40,7 @@ bool HeadlessDriver() {
 }
 
 void DestroyRenderer() {
+    if (renderer && rendererGoing) rendererGoing();
     if (target) SDL_DestroyTexture(target);
     if (renderer) SDL_DestroyRenderer(renderer);
     target = nullptr;
@@ -289,6 +291,7 @@ SDL_Window* GfxSdlWindow() { return window; }
 SDL_Renderer* GfxSdlRenderer() { return renderer; }
 SDL_Texture* GfxRenderTarget() { return target; }
 int GfxRendererGeneration() { return rendererGeneration; }
+void GfxOnRendererGoing(void (*handler)()) { rendererGoing = handler; }
 bool GfxSoftwareRenderer() { return renderer && softwareRenderer; }
 const std::string& GfxRendererNote() { return rendererNote; }
 

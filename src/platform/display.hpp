@@ -54,6 +54,8 @@ SDL_Renderer* GfxSdlRenderer();
 SDL_Texture* GfxRenderTarget();
 // Counts renderer re-creations: textures made under an older value must be made again.
 int GfxRendererGeneration();
+// Runs just before the renderer and its textures go, while they can still be read.
+void GfxOnRendererGoing(void (*handler)());
 // True when SDL draws on the CPU (no GPU, or the headless drivers).
 bool GfxSoftwareRenderer();
 // "Renderer: NAME (why it was chosen)" for the last renderer made; empty before the first.

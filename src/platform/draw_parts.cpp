@@ -3,19 +3,18 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <list>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/display.hpp"
 #include "platform/draw.hpp"
 #include "platform/graphics_state.hpp"
+#include "platform/texture_cache.hpp"
 
 namespace {
 
 constexpr int kTile = 8;
 constexpr int kMinPixels = 64 * 64;                // below this the calls for the parts cost more than they save
-constexpr size_t kTintedBudget = size_t(4) << 20;  // bytes of tinted copies kept
 
 // A frame's parts, valid while its pixels live unchanged.
 struct TFrameCut {
@@ -27,7 +26,7 @@ struct TFrameCut {
 
 enum class TTile { clear, opaque, mixed };
 
-TTile TileAt(const TPixmap& p, int tx, int ty) {
+TTile TileAt(const TPixelsView& p, int tx, int ty) {
     bool clear = true, opaque = true;
     const int x1 = std::min(p.width, tx + kTile), y1 = std::min(p.height, ty + kTile);
     for (int y = ty; y < y1; ++y)
@@ -41,7 +40,7 @@ TTile TileAt(const TPixmap& p, int tx, int ty) {
 
 // Runs of opaque tiles and of other tiles that are not clear along each row of tiles, each run
 // growing downwards while the row below has a run of the same extent and kind.
-std::vector<TFramePart> Cut(const TPixmap& p) {
+std::vector<TFramePart> Cut(const TPixelsView& p) {
     std::vector<TFramePart> done, open;
     for (int ty = 0; ty < p.height; ty += kTile) {
         const int th = std::min(kTile, p.height - ty);
@@ -78,28 +77,17 @@ std::vector<TFramePart> Cut(const TPixmap& p) {
 
 const TFrameCut& CutOf(const TImageFrame& frame) {
     static auto* cuts = new std::unordered_map<const TPixmap*, TFrameCut>;
-    TFrameCut& cut = (*cuts)[frame.pixels.get()];
-    if (cut.pixels.lock() == frame.pixels && cut.version == frame.version) return cut;
-    cut = TFrameCut{frame.pixels, frame.version, Cut(*frame.pixels), SDL_Rect{0, 0, 0, 0}};
+    TFrameCut& cut = (*cuts)[frame.buffer.get()];
+    if (cut.pixels.lock() == frame.buffer && cut.version == frame.version) return cut;
+    cut = TFrameCut{frame.buffer, frame.version, Cut(ImgFramePixels(frame)), SDL_Rect{0, 0, 0, 0}};
     for (const TFramePart& part : cut.parts)
         if (part.opaque) SDL_UnionRect(&cut.opaqueBounds, &part.rect, &cut.opaqueBounds);
     return cut;
 }
 
 // The opaque bounds of a frame in one tint, as the renderer tints them: its own blit makes the copy.
-struct TTinted {
-    std::weak_ptr<TPixmap> pixels;
-    const TPixmap* key;
-    unsigned version;
-    Uint32 tint;
-    int generation;
-    size_t bytes;
-    SDL_Texture* texture;
-    long drawn;  // the present count when it was last drawn
-};
-
-SDL_Texture* MakeTinted(SDL_Renderer* renderer, const TPixmap& p, const SDL_Rect& bounds, SDL_Color c) {
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned*>(p.argb.data()), p.width, p.height,
+SDL_Texture* MakeTinted(SDL_Renderer* renderer, const TPixelsView& p, const SDL_Rect& bounds, SDL_Color c) {
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned*>(p.argb), p.width, p.height,
                                                            32, p.width * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, bounds.w, bounds.h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* made = nullptr;
@@ -119,50 +107,17 @@ SDL_Texture* MakeTinted(SDL_Renderer* renderer, const TPixmap& p, const SDL_Rect
     return made;
 }
 
-// Least recently drawn first; the textures of an older renderer went with it.
-std::list<TTinted>& TintedCopies() {
-    static auto* copies = new std::list<TTinted>;
-    return *copies;
-}
-size_t tintedTotal = 0;
-
-void Drop(std::list<TTinted>::iterator copy) {
-    if (copy->generation == GfxRendererGeneration() && GfxSdlRenderer()) SDL_DestroyTexture(copy->texture);
-    tintedTotal -= copy->bytes;
-    TintedCopies().erase(copy);
-}
-
 // Null when the copy does not fit in the budget.
 SDL_Texture* TintedCopy(SDL_Renderer* renderer, const TImageFrame& frame, const SDL_Rect& bounds, SDL_Color c) {
-    std::list<TTinted>& copies = TintedCopies();
+    TTextureCache& copies = DrawingCopies();
     const Uint32 tint = Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
-    for (auto it = copies.begin(); it != copies.end();) {
-        const auto copy = it++;
-        const bool stale = copy->pixels.expired() || copy->generation != GfxRendererGeneration();
-        if (stale) {
-            Drop(copy);
-            continue;
-        }
-        if (copy->key != frame.pixels.get() || copy->tint != tint) continue;
-        if (copy->version != frame.version) {
-            Drop(copy);
-            break;
-        }
-        copy->drawn = GfxPresentCount();
-        copies.splice(copies.end(), copies, copy);
-        return copy->texture;
-    }
+    // A written frame's copies are of its old pixels: its version tells them apart.
+    const TTextureCache::TKey key{frame.buffer.get(), static_cast<unsigned long long>(frame.version) << 32 | tint};
+    if (SDL_Texture* kept = copies.Find(key)) return kept;
     const size_t bytes = size_t(bounds.w) * size_t(bounds.h) * 4;
-    // Room is made only from copies not drawn in this frame or the last: a frame that tints more than
-    // the budget blends the rest instead of making copies again every frame.
-    while (tintedTotal + bytes > kTintedBudget && !copies.empty() && copies.front().drawn < GfxPresentCount() - 1)
-        Drop(copies.begin());
-    if (tintedTotal + bytes > kTintedBudget) return nullptr;
-    SDL_Texture* made = MakeTinted(renderer, *frame.pixels, bounds, c);
-    if (!made) return nullptr;
-    copies.push_back(TTinted{frame.pixels, frame.pixels.get(), frame.version, tint, GfxRendererGeneration(), bytes, made,
-                             GfxPresentCount()});
-    tintedTotal += bytes;
+    if (!copies.MakeRoom(bytes)) return nullptr;
+    SDL_Texture* made = MakeTinted(renderer, ImgFramePixels(frame), bounds, c);
+    if (made) copies.Add(key, made, bytes, frame.buffer);
     return made;
 }
 

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 #include "platform/display.hpp"
 #include "platform/draw_parts.hpp"
 #include "platform/embedded.hpp"
 #include "platform/file_system.hpp"
 #include "platform/image_codec.hpp"
+#include "platform/texture_cache.hpp"
 
 namespace {
 
@@ -29,7 +31,7 @@ TImagePtr MakeImage(std::vector<TPixmap> frames, int flags) {
         if (p.width != image->width || p.height != image->height) return nullptr;
         if (image->flags & IMG_MASKED) ApplyMaskColor(p);
         TImageFrame frame;
-        frame.pixels = std::make_shared<TPixmap>(std::move(p));
+        frame.buffer = std::make_shared<TPixmap>(std::move(p));
         image->frames.push_back(std::move(frame));
     }
     if (autoCenter) ImgCenterHandle(image);
@@ -42,23 +44,14 @@ bool LoadPicture(const std::string& path, TDecodedImage& picture) {
 }
 
 // The pixels a texture is made of: as they are, or with the colours multiplied by their alpha.
-std::vector<unsigned> Premultiplied(const TPixmap& pixels) {
-    std::vector<unsigned> pre(pixels.argb.size());
+std::vector<unsigned> Premultiplied(const TPixelsView& pixels) {
+    std::vector<unsigned> pre(size_t(pixels.width) * size_t(pixels.height));
     for (size_t i = 0; i < pre.size(); ++i) {
         unsigned c = pixels.argb[i], a = c >> 24;
         unsigned r = ((c >> 16) & 0xFF) * a / 255, g = ((c >> 8) & 0xFF) * a / 255, b = (c & 0xFF) * a / 255;
         pre[i] = (a << 24) | (r << 16) | (g << 8) | b;
     }
     return pre;
-}
-
-// Enlarged copies of backgrounds and sprites at the level's scale; a 540x420 layer takes 0.9 MB.
-constexpr size_t kEnlargedBudget = size_t(16) << 20;
-size_t enlargedTotal = 0;
-// Least recently drawn first; never destroyed, as images kept by other statics may go after it.
-std::list<TFrameTexture*>& EnlargedUses() {
-    static auto* uses = new std::list<TFrameTexture*>;
-    return *uses;
 }
 
 // A few sizes per frame are enough for what is drawn enlarged at an edge (a layer, a sprite).
@@ -71,6 +64,19 @@ std::vector<TFrameTexture*>& ResampledHolders() {
 }
 long resampledSweptAt = -1;  // the present count at the last sweep
 
+// The textures holding pixels for a frame buffer; never destroyed, as images kept by other statics
+// may go after it.
+std::unordered_set<TFrameTexture*>& Adopters() {
+    static auto* adopters = new std::unordered_set<TFrameTexture*>;
+    return *adopters;
+}
+
+// The renderer takes its textures with it: their frames get their buffers back first.
+void GiveBackAll() {
+    const std::vector<TFrameTexture*> adopters(Adopters().begin(), Adopters().end());
+    for (TFrameTexture* t : adopters) t->GiveBack();
+}
+
 TImageFrame* Frame(const TImagePtr& image, int frame) {
     if (!image || frame < 0 || frame >= int(image->frames.size())) return nullptr;
     return &image->frames[size_t(frame)];
@@ -79,65 +85,71 @@ TImageFrame* Frame(const TImagePtr& image, int frame) {
 }  // namespace
 
 TFrameTexture::~TFrameTexture() {
+    if (adoptedFrom) Adopters().erase(this);  // the frame goes with its buffer
     Release();
     ReleaseResampled();
     ReleaseEnlarged();
 }
 
 void TFrameTexture::ReleaseEnlarged() {
-    if (!enlarged) return;
-    if (enlargedGeneration == GfxRendererGeneration() && GfxSdlRenderer()) SDL_DestroyTexture(enlarged);
-    enlarged = nullptr;
-    enlargedTotal -= enlargedBytes;
-    enlargedBytes = 0;
-    EnlargedUses().erase(enlargedUse);
+    if (!enlargedKept) return;
+    DrawingCopies().DropSource(this);
+    enlargedKept = false;
 }
 
-SDL_Texture* TFrameTexture::GetEnlarged(const TPixmap& pixels, bool premultiplied, int scale) {
+SDL_Texture* TFrameTexture::GetEnlarged(const TPixelsView& pixels, bool premultiplied, int scale) {
     SDL_Renderer* renderer = GfxSdlRenderer();
     if (!renderer || scale < 2) return nullptr;
-    const long now = GfxPresentCount();
-    if (enlarged && enlargedGeneration == GfxRendererGeneration() && enlargedScale == scale) {
-        enlargedDrawn = now;
-        EnlargedUses().splice(EnlargedUses().end(), EnlargedUses(), enlargedUse);
-        return enlarged;
-    }
+    TTextureCache& copies = DrawingCopies();
+    const TTextureCache::TKey key{this, static_cast<unsigned long long>(scale)};
+    if (SDL_Texture* kept = copies.Find(key)) return kept;
     ReleaseEnlarged();
     const int w = pixels.width * scale, h = pixels.height * scale;
     const size_t bytes = size_t(w) * size_t(h) * 4;
-    // Room is made only from copies not drawn in this frame or the last, so that a level drawing more
-    // than the budget keeps its older copies instead of making them again every frame.
-    std::list<TFrameTexture*>& uses = EnlargedUses();
-    while (enlargedTotal + bytes > kEnlargedBudget && !uses.empty() && uses.front()->enlargedDrawn < now - 1)
-        uses.front()->ReleaseEnlarged();
-    if (enlargedTotal + bytes > kEnlargedBudget) return nullptr;
+    if (!copies.MakeRoom(bytes)) return nullptr;
     // The renderer samples the source pixel under each target pixel's centre: at a whole scale that
     // repeats every pixel scale x scale times.
     std::vector<unsigned> pre;
     if (premultiplied) pre = Premultiplied(pixels);
-    const unsigned* source = premultiplied ? pre.data() : pixels.argb.data();
+    const unsigned* source = premultiplied ? pre.data() : pixels.argb;
     std::vector<unsigned> out(size_t(w) * size_t(h));
     for (int y = 0; y < h; ++y) {
         const unsigned* from = source + size_t(y / scale) * size_t(pixels.width);
         unsigned* to = &out[size_t(y) * size_t(w)];
         for (int x = 0; x < w; ++x) to[x] = from[x / scale];
     }
-    enlarged = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!enlarged) return nullptr;
-    SDL_UpdateTexture(enlarged, nullptr, out.data(), w * 4);
-    enlargedScale = scale;
-    enlargedGeneration = GfxRendererGeneration();
-    enlargedBytes = bytes;
-    enlargedTotal += bytes;
-    enlargedDrawn = now;
-    enlargedUse = uses.insert(uses.end(), this);
-    return enlarged;
+    SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!made) return nullptr;
+    SDL_UpdateTexture(made, nullptr, out.data(), w * 4);
+    copies.Add(key, made, bytes);
+    enlargedKept = true;
+    return made;
 }
 
 void TFrameTexture::Release() {
     // A texture of an older renderer went with it.
     if (texture && generation == GfxRendererGeneration() && GfxSdlRenderer()) SDL_DestroyTexture(texture);
     texture = nullptr;
+    surface = nullptr;
+}
+
+bool TFrameTexture::Adopt(TPixmap& buffer) {
+    if (adoptedFrom) return true;
+    if (!surface || stale || generation != GfxRendererGeneration() ||
+        buffer.argb.size() != size_t(buffer.width) * size_t(buffer.height))
+        return false;
+    std::vector<unsigned>().swap(buffer.argb);
+    adoptedFrom = &buffer;
+    if (Adopters().empty()) GfxOnRendererGoing(GiveBackAll);
+    Adopters().insert(this);
+    return true;
+}
+
+void TFrameTexture::GiveBack() {
+    if (!adoptedFrom) return;
+    adoptedFrom->argb.assign(surface, surface + size_t(adoptedFrom->width) * size_t(adoptedFrom->height));
+    adoptedFrom = nullptr;
+    Adopters().erase(this);
 }
 
 bool TFrameTexture::DropResampledBefore(long present) {
@@ -179,7 +191,7 @@ void TFrameTexture::Invalidate() {
     ReleaseEnlarged();
 }
 
-SDL_Texture* TFrameTexture::Get(const TPixmap& pixels, bool filtered, bool premultiplied) {
+SDL_Texture* TFrameTexture::Get(const TPixelsView& pixels, bool filtered, bool premultiplied) {
     SDL_Renderer* renderer = GfxSdlRenderer();
     if (!renderer) return nullptr;
     SweepResampled();  // every draw of a picture passes here, so copies go even when none is asked for
@@ -187,23 +199,34 @@ SDL_Texture* TFrameTexture::Get(const TPixmap& pixels, bool filtered, bool premu
         return texture;
     if (!texture || generation != GfxRendererGeneration()) {
         Release();
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels.width,
+        // The software renderer draws a streaming texture as it draws a static one; unlike a static
+        // one it shows where its pixels are, so that they can stand in for the frame's buffer.
+        const bool software = GfxSoftwareRenderer();
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, pixels.width,
                                     pixels.height);
         if (!texture) return nullptr;
         generation = GfxRendererGeneration();
         SDL_SetTextureScaleMode(texture, filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        void* at = nullptr;
+        int pitch = 0;
+        if (software && SDL_LockTexture(texture, nullptr, &at, &pitch) == 0) {
+            // Its surface stays where it is for the texture's life.
+            if (pitch == pixels.width * 4) surface = static_cast<const unsigned*>(at);
+            SDL_UnlockTexture(texture);
+        }
     }
     if (premultiplied) {
         std::vector<unsigned> pre = Premultiplied(pixels);
         SDL_UpdateTexture(texture, nullptr, pre.data(), pixels.width * 4);
     } else {
-        SDL_UpdateTexture(texture, nullptr, pixels.argb.data(), pixels.width * 4);
+        SDL_UpdateTexture(texture, nullptr, pixels.argb, pixels.width * 4);
     }
     stale = false;
     return texture;
 }
 
-SDL_Texture* TFrameTexture::GetResampled(const TPixmap& pixels, bool filtered, bool premultiplied,
+SDL_Texture* TFrameTexture::GetResampled(const TPixelsView& pixels, bool filtered, bool premultiplied,
                                          const SDL_Rect& part, int w, int h) {
     SDL_Renderer* renderer = GfxSdlRenderer();
     if (!renderer || w <= 0 || h <= 0) return nullptr;
@@ -225,7 +248,7 @@ SDL_Texture* TFrameTexture::GetResampled(const TPixmap& pixels, bool filtered, b
     // drawn size, nearest or linear as the texture samples.
     std::vector<unsigned> pre;
     if (premultiplied) pre = Premultiplied(pixels);
-    const unsigned* source = premultiplied ? pre.data() : pixels.argb.data();
+    const unsigned* source = premultiplied ? pre.data() : pixels.argb;
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned*>(source), pixels.width, pixels.height,
                                                            32, pixels.width * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -330,11 +353,18 @@ void ImgGetHandle(const TImagePtr& image, float& x, float& y) {
 
 std::shared_ptr<TPixmap> ImgLock(const TImagePtr& image, int frame) {
     TImageFrame* f = Frame(image, frame);
-    return f ? f->pixels : nullptr;
+    if (!f) return nullptr;
+    if (f->texture->Adopted()) {
+        f->texture->GiveBack();
+        f->written = true;
+    }
+    ++f->locks;
+    return f->buffer;
 }
 
 void ImgUnlock(const TImagePtr& image, int frame) {
     if (TImageFrame* f = Frame(image, frame)) {
+        if (f->locks > 0) --f->locks;
         f->texture->Invalidate();
         f->shadeTexture->Invalidate();
         f->alphaKind = TAlphaKind::unknown;
@@ -342,13 +372,31 @@ void ImgUnlock(const TImagePtr& image, int frame) {
     }
 }
 
+TPixelsView ImgFramePixels(const TImageFrame& frame) {
+    if (const unsigned* adopted = frame.texture->Adopted())
+        return TPixelsView{frame.buffer->width, frame.buffer->height, adopted};
+    return ImgPixelsView(*frame.buffer);
+}
+
+TPixelsView ImgPixelsView(const TPixmap& pixmap) { return TPixelsView{pixmap.width, pixmap.height, pixmap.argb.data()}; }
+
+namespace {
+
+// A pixmap kept after its unlock may have let its buffer go since.
+bool Holds(const std::shared_ptr<TPixmap>& p, int x, int y) {
+    return p && x >= 0 && y >= 0 && x < p->width && y < p->height &&
+           p->argb.size() == size_t(p->width) * size_t(p->height);
+}
+
+}  // namespace
+
 unsigned ImgReadPixel(const std::shared_ptr<TPixmap>& p, int x, int y) {
-    if (!p || x < 0 || y < 0 || x >= p->width || y >= p->height) return 0;
+    if (!Holds(p, x, y)) return 0;
     return p->argb[size_t(y) * size_t(p->width) + size_t(x)];
 }
 
 void ImgWritePixel(const std::shared_ptr<TPixmap>& p, int x, int y, unsigned argb) {
-    if (!p || x < 0 || y < 0 || x >= p->width || y >= p->height) return;
+    if (!Holds(p, x, y)) return;
     p->argb[size_t(y) * size_t(p->width) + size_t(x)] = argb;
 }
 
@@ -364,15 +412,17 @@ SDL_Texture* ImgFrameTexture(const TImagePtr& image, int frame, bool premultipli
     TImageFrame* f = Frame(image, frame);
     if (!f) return nullptr;
     bool filtered = (image->flags & (IMG_FILTERED | IMG_MIPMAPPED)) != 0;
-    TFrameTexture& t = premultiplied ? *f->shadeTexture : *f->texture;
-    return t.Get(*f->pixels, filtered, premultiplied);
+    if (premultiplied) return f->shadeTexture->Get(ImgFramePixels(*f), filtered, true);
+    SDL_Texture* texture = f->texture->Get(ImgFramePixels(*f), filtered, false);
+    if (texture && f->locks == 0 && !f->written) f->texture->Adopt(*f->buffer);
+    return texture;
 }
 
 SDL_Texture* ImgFrameEnlarged(const TImagePtr& image, int frame, bool premultiplied, int scale) {
     TImageFrame* f = Frame(image, frame);
     if (!f) return nullptr;
     TFrameTexture& t = premultiplied ? *f->shadeTexture : *f->texture;
-    return t.GetEnlarged(*f->pixels, premultiplied, scale);
+    return t.GetEnlarged(ImgFramePixels(*f), premultiplied, scale);
 }
 
 TAlphaKind ImgFrameAlphaKind(const TImagePtr& image, int frame) {
@@ -380,7 +430,7 @@ TAlphaKind ImgFrameAlphaKind(const TImagePtr& image, int frame) {
     if (!f) return TAlphaKind::partial;
     if (f->alphaKind == TAlphaKind::unknown) {
         bool opaque = true, binary = true;
-        for (unsigned c : f->pixels->argb) {
+        for (unsigned c : ImgFramePixels(*f)) {
             const unsigned a = c >> 24;
             opaque = opaque && a == 0xFF;
             binary = binary && (a == 0xFF || a == 0);
@@ -396,5 +446,5 @@ SDL_Texture* ImgFrameResampled(const TImagePtr& image, int frame, bool premultip
     if (!f) return nullptr;
     bool filtered = (image->flags & (IMG_FILTERED | IMG_MIPMAPPED)) != 0;
     TFrameTexture& t = premultiplied ? *f->shadeTexture : *f->texture;
-    return t.GetResampled(*f->pixels, filtered, premultiplied, part, w, h);
+    return t.GetResampled(ImgFramePixels(*f), filtered, premultiplied, part, w, h);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Images: one or more frames of equal size. Every frame keeps its pixels on the CPU for its whole
 // life (pixel reads and writes, collisions, masks) and makes its texture when it is first drawn, so
-// images survive every display reopen and renderer change.
-#include <list>
+// images survive every display reopen and renderer change. On the software renderer a texture is
+// itself pixels in memory: a drawn frame then keeps its pixels there only, not twice.
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +23,14 @@ struct TPixmap {
     std::vector<unsigned> argb;
 };
 
+// Pixels for reading, row by row without gaps; valid until the frame is next locked or goes.
+struct TPixelsView {
+    int width = 0, height = 0;
+    const unsigned* argb = nullptr;
+    const unsigned* begin() const { return argb; }
+    const unsigned* end() const { return argb + size_t(width) * size_t(height); }
+};
+
 // A frame's texture, made from its pixels on demand and again after a renderer change or a write.
 class TFrameTexture {
 public:
@@ -31,19 +39,25 @@ public:
     TFrameTexture& operator=(const TFrameTexture&) = delete;
     ~TFrameTexture();
     // The texture of the pixels; premultiplied: colours multiplied by their alpha (for shading).
-    SDL_Texture* Get(const TPixmap& pixels, bool filtered, bool premultiplied);
+    SDL_Texture* Get(const TPixelsView& pixels, bool filtered, bool premultiplied);
+    // Lets the buffer go once the texture holds the same pixels where they can be read (the software
+    // renderer's textures): the texture's pixels stand in for it until GiveBack, which runs by itself
+    // before the renderer goes. False, the buffer kept, where that does not hold.
+    bool Adopt(TPixmap& buffer);
+    void GiveBack();
+    // The texture's own pixels while it holds the frame's buffer, else null.
+    const unsigned* Adopted() const { return adoptedFrom ? surface : nullptr; }
     // The part of the pixels enlarged or shrunk to w x h the way the software renderer resamples a
     // copy that crosses the render target's edge, kept for the next frames: drawn unscaled, it gives
     // that copy's pixels without a new buffer of its size on every draw. A copy drawn in neither the
     // last presented frame nor the one being drawn goes at the next draw of any picture. Null when it
     // cannot be made.
-    SDL_Texture* GetResampled(const TPixmap& pixels, bool filtered, bool premultiplied, const SDL_Rect& part, int w,
+    SDL_Texture* GetResampled(const TPixelsView& pixels, bool filtered, bool premultiplied, const SDL_Rect& part, int w,
                               int h);
     // The pixels with each one made scale x scale, as nearest-neighbour enlargement makes them, kept so
-    // that an enlarged draw is a plain copy. The enlarged textures of all frames share one budget; the
-    // least recently drawn give way, but never to fill it with what the last frames drew. Null when it
-    // cannot be made or does not fit.
-    SDL_Texture* GetEnlarged(const TPixmap& pixels, bool premultiplied, int scale);
+    // that an enlarged draw is a plain copy, one scale at a time, in the budget of DrawingCopies().
+    // Null when it cannot be made or does not fit.
+    SDL_Texture* GetEnlarged(const TPixelsView& pixels, bool premultiplied, int scale);
     void Invalidate();
     // The resampled copies kept by all frames.
     static size_t ResampledKept();
@@ -61,22 +75,23 @@ private:
     static void SweepResampled();
     void ReleaseEnlarged();
     SDL_Texture* texture = nullptr;
+    const unsigned* surface = nullptr;  // the texture's pixels where they can be read, else null
+    TPixmap* adoptedFrom = nullptr;     // the buffer let go for them
     int generation = -1;
     bool stale = true;
     std::vector<TResampled> resampled;  // newest last
     int resampledGeneration = -1;
-    SDL_Texture* enlarged = nullptr;
-    int enlargedScale = 0, enlargedGeneration = -1;
-    size_t enlargedBytes = 0;
-    long enlargedDrawn = 0;  // the present count when it was last drawn
-    std::list<TFrameTexture*>::iterator enlargedUse;
+    bool enlargedKept = false;  // an enlarged copy may be kept in the drawing's copies
 };
 
 // What a frame's alpha holds: every pixel opaque, every pixel opaque or clear, or anything between.
 enum class TAlphaKind { unknown, opaque, binary, partial };
 
 struct TImageFrame {
-    std::shared_ptr<TPixmap> pixels;
+    // Empty while the texture holds the pixels for it: read them through ImgFramePixels.
+    std::shared_ptr<TPixmap> buffer;
+    int locks = 0;            // locks not yet unlocked: the buffer stays while any is open
+    bool written = false;     // locked after its texture held the pixels: written often, it keeps its buffer
     TAlphaKind alphaKind = TAlphaKind::unknown;  // found when first asked, again after a write
     std::unique_ptr<TFrameTexture> texture = std::make_unique<TFrameTexture>();
     std::unique_ptr<TFrameTexture> shadeTexture = std::make_unique<TFrameTexture>();
@@ -119,10 +134,13 @@ void ImgCenterHandle(const TImagePtr& image);
 void ImgSetHandle(const TImagePtr& image, float x, float y);
 void ImgGetHandle(const TImagePtr& image, float& x, float& y);
 
-// The frame's pixels for reading and writing; null for a missing image or frame.
+// The frame's pixels for reading and writing until ImgUnlock; null for a missing image or frame.
 std::shared_ptr<TPixmap> ImgLock(const TImagePtr& image, int frame);
 // Makes writes since the lock visible in later draws.
 void ImgUnlock(const TImagePtr& image, int frame);
+// The frame's pixels for reading, wherever they are kept.
+TPixelsView ImgFramePixels(const TImageFrame& frame);
+TPixelsView ImgPixelsView(const TPixmap& pixmap);
 // 0xAARRGGBB; 0 outside the pixmap, writes outside are ignored.
 unsigned ImgReadPixel(const std::shared_ptr<TPixmap>& pixmap, int x, int y);
 void ImgWritePixel(const std::shared_ptr<TPixmap>& pixmap, int x, int y, unsigned argb);

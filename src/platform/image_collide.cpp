@@ -8,7 +8,7 @@ namespace {
 // A frame placed in the world: maps world points back to its pixels.
 class TPlacedFrame {
 public:
-    TPlacedFrame(const TImage& image, const TPixmap& pixels, int x, int y, float rotation, float sx, float sy)
+    TPlacedFrame(const TImage& image, const TPixelsView& pixels, int x, int y, float rotation, float sx, float sy)
         : pixels(pixels), hx(image.handleX), hy(image.handleY), px(float(x)), py(float(y)), sx(sx), sy(sy) {
         float rad = rotation * float(M_PI) / 180.0f;
         cs = std::cos(rad);
@@ -36,24 +36,24 @@ public:
     float minX, minY, maxX, maxY;
 
 private:
-    const TPixmap& pixels;
+    const TPixelsView pixels;
     float hx, hy, px, py, sx, sy, cs, sn;
 };
 
-const TPixmap* FramePixels(const TImagePtr& image, int frame) {
+const TImageFrame* FrameOf(const TImagePtr& image, int frame) {
     if (!image || frame < 0 || frame >= int(image->frames.size())) return nullptr;
-    return image->frames[size_t(frame)].pixels.get();
+    return &image->frames[size_t(frame)];
 }
 
 }  // namespace
 
 int ImgCollide(const TImagePtr& image1, int x1, int y1, int frame1, float rotation1, float scaleX1, float scaleY1,
                const TImagePtr& image2, int x2, int y2, int frame2, float rotation2, float scaleX2, float scaleY2) {
-    const TPixmap* p1 = FramePixels(image1, frame1);
-    const TPixmap* p2 = FramePixels(image2, frame2);
-    if (!p1 || !p2 || scaleX1 == 0 || scaleY1 == 0 || scaleX2 == 0 || scaleY2 == 0) return 0;
-    TPlacedFrame a(*image1, *p1, x1, y1, rotation1, scaleX1, scaleY1);
-    TPlacedFrame b(*image2, *p2, x2, y2, rotation2, scaleX2, scaleY2);
+    const TImageFrame* f1 = FrameOf(image1, frame1);
+    const TImageFrame* f2 = FrameOf(image2, frame2);
+    if (!f1 || !f2 || scaleX1 == 0 || scaleY1 == 0 || scaleX2 == 0 || scaleY2 == 0) return 0;
+    TPlacedFrame a(*image1, ImgFramePixels(*f1), x1, y1, rotation1, scaleX1, scaleY1);
+    TPlacedFrame b(*image2, ImgFramePixels(*f2), x2, y2, rotation2, scaleX2, scaleY2);
     float left = std::max(a.minX, b.minX), right = std::min(a.maxX, b.maxX);
     float top = std::max(a.minY, b.minY), bottom = std::min(a.maxY, b.maxY);
     if (left >= right || top >= bottom) return 0;

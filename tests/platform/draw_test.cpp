@@ -9,6 +9,7 @@
 
 #include "platform/display.hpp"
 #include "platform/graphics_state.hpp"
+#include "platform/image_collide.hpp"
 #include "platform/screen_grab.hpp"
 #include "test_support.hpp"
 
@@ -269,6 +270,46 @@ TEST_F(DrawTest, TextureOfAnImageSurvivesARendererChangeAndFollowsPixelWrites) {
     GfxDrawImage(picture, 0, 0, 0);
     EXPECT_EQ(Rgb(ReadBackPixel(0, 0)), 0x0000FFu);
     EXPECT_EQ(Rgb(ReadBackPixel(1, 1)), 0xFF0000u);
+}
+
+// On the software renderer a drawn frame's pixels are kept once, in its texture: every read, write
+// and redraw still sees them, and they come back to the frame before its texture can go.
+TEST_F(DrawTest, DrawnPixelsAreKeptOnceAndComeBackBeforeTheTextureGoes) {
+    ASSERT_TRUE(GfxSoftwareRenderer());
+    std::vector<unsigned> argb(64 * 48);
+    for (size_t i = 0; i < argb.size(); ++i) argb[i] = i % 5 == 0 ? 0u : 0xFF000000u | unsigned(i * 2654435761u & 0xFFFFFF);
+    TImagePtr picture = Picture(64, 48, argb);
+    const auto pixelsAre = [&](const std::vector<unsigned>& want) {
+        const TPixelsView view = ImgFramePixels(picture->frames[0]);
+        return std::vector<unsigned>(view.begin(), view.end()) == want;
+    };
+    GfxDrawImage(picture, 0, 0, 0);
+    EXPECT_TRUE(picture->frames[0].buffer->argb.empty());
+    EXPECT_TRUE(pixelsAre(argb));
+    EXPECT_EQ(ImgFrameAlphaKind(picture, 0), TAlphaKind::binary);
+    TImagePtr dot = Picture(1, 1, {0xFFFFFFFF});
+    EXPECT_EQ(ImgCollide(picture, 0, 0, 0, 0, 1, 1, dot, 1, 0, 0, 0, 1, 1), 1);
+    EXPECT_EQ(ImgCollide(picture, 0, 0, 0, 0, 1, 1, dot, 0, 0, 0, 0, 1, 1), 0);
+
+    // A renderer change takes the textures: the frame has its own buffer again.
+    GfxSelectRenderer(1 - GfxSelectedRenderer());
+    ASSERT_TRUE(GfxOpenDisplay(800, 600, 0, 60, 0));
+    GfxSelectRenderer(1 - GfxSelectedRenderer());
+    EXPECT_TRUE(picture->frames[0].buffer->argb == argb);
+    GfxClear();
+    GfxDrawImage(picture, 0, 0, 0);
+    EXPECT_TRUE(picture->frames[0].buffer->argb.empty()) << "kept once again with the new renderer";
+    EXPECT_EQ(Rgb(ReadBackPixel(1, 0)), Rgb(argb[1]));
+
+    // A lock brings the buffer back for writing; a frame written after it was drawn keeps it.
+    auto pixels = ImgLock(picture, 0);
+    EXPECT_EQ(ImgReadPixel(pixels, 1, 0), argb[1]);
+    ImgWritePixel(pixels, 1, 0, 0xFF123456);
+    ImgUnlock(picture, 0);
+    argb[1] = 0xFF123456;
+    GfxDrawImage(picture, 0, 0, 0);
+    EXPECT_EQ(Rgb(ReadBackPixel(1, 0)), 0x123456u);
+    EXPECT_TRUE(picture->frames[0].buffer->argb == argb);
 }
 
 // Scaled draws of a frame go through copies kept resampled or enlarged; every pixel must be what the
