@@ -45,6 +45,17 @@ protected:
 
 unsigned Rgb(unsigned argb) { return argb & 0xFFFFFF; }
 
+// Opens the display again on a new renderer: the display makes one only when the renderer selected
+// is not the one in use.
+void ReplaceRenderer() {
+    const int generation = GfxRendererGeneration();
+    for (int i = 0; i < 2 && GfxRendererGeneration() == generation; ++i) {
+        GfxSelectRenderer(1 - GfxSelectedRenderer());
+        ASSERT_TRUE(GfxOpenDisplay(800, 600, 0, 60, 0));
+    }
+    ASSERT_NE(GfxRendererGeneration(), generation);
+}
+
 ::testing::AssertionResult Near(unsigned got, unsigned want) {
     for (int shift : {16, 8, 0})
         if (std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)) > 2)
@@ -292,9 +303,7 @@ TEST_F(DrawTest, DrawnPixelsAreKeptOnceAndComeBackBeforeTheTextureGoes) {
     EXPECT_EQ(ImgCollide(picture, 0, 0, 0, 0, 1, 1, dot, 0, 0, 0, 0, 1, 1), 0);
 
     // A renderer change takes the textures: the frame has its own buffer again.
-    GfxSelectRenderer(1 - GfxSelectedRenderer());
-    ASSERT_TRUE(GfxOpenDisplay(800, 600, 0, 60, 0));
-    GfxSelectRenderer(1 - GfxSelectedRenderer());
+    ReplaceRenderer();
     EXPECT_TRUE(picture->frames[0].buffer->argb == argb);
     GfxClear();
     GfxDrawImage(picture, 0, 0, 0);

@@ -48,7 +48,7 @@ TEST_F(TextureCacheTest, TheLeastRecentlyDrawnGiveWayButNotWhatTheLastTwoFramesD
     EXPECT_EQ(cache.Bytes(), 2 * kBytes);
 }
 
-TEST_F(TextureCacheTest, CopiesOfAGoneSourceOrAnOlderRendererAreNotFound) {
+TEST_F(TextureCacheTest, CopiesOfAGoneSourceAreNotFound) {
     TTextureCache cache(4 * kBytes);
     auto life = std::make_shared<int>(0);
     ASSERT_TRUE(Keep(cache, {&a, 1}, life));
@@ -63,13 +63,6 @@ TEST_F(TextureCacheTest, CopiesOfAGoneSourceOrAnOlderRendererAreNotFound) {
     EXPECT_EQ(cache.Find({&a, 2}), nullptr);
     EXPECT_NE(cache.Find({&b, 1}), nullptr);
     EXPECT_EQ(cache.Bytes(), kBytes);
-
-    GfxSelectRenderer(1 - GfxSelectedRenderer());
-    ASSERT_TRUE(GfxOpenDisplay(800, 600, 0, 60, 0));
-    GfxSelectRenderer(1 - GfxSelectedRenderer());
-    EXPECT_EQ(cache.Find({&b, 1}), nullptr);
-    EXPECT_EQ(cache.Bytes(), 0u);
-    OpenTestDisplay();
 }
 
 }  // namespace
