@@ -110,9 +110,10 @@ TImagePtr TBackground::ComposedOver(int32_t colour) {
     if (composed && composedFrom == image && composedKey == key && composedVersions == versions) return composed;
     std::vector<TPixmap> frames;
     for (const TImageFrame& f : image->frames) {
-        TPixmap p{f.pixels->width, f.pixels->height, std::vector<unsigned>(f.pixels->argb.size())};
+        const TPixelsView from = ImgFramePixels(f);
+        TPixmap p{from.width, from.height, std::vector<unsigned>(size_t(from.width) * size_t(from.height))};
         for (size_t i = 0; i < p.argb.size(); ++i) {
-            const unsigned px = f.pixels->argb[i], a = (px >> 24) * strength / 255;
+            const unsigned px = from.argb[i], a = (px >> 24) * strength / 255;
             unsigned out = 0xFF000000u;
             for (int shift : {16, 8, 0}) out |= BlendChannel(px >> shift & 0xFF, unsigned(colour) >> shift & 0xFF, a) << shift;
             p.argb[i] = out;
