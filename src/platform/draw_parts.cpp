@@ -130,8 +130,6 @@ bool DrawsIntoArgbTarget(SDL_Renderer* renderer) {
 
 }  // namespace
 
-size_t TintedKeptBytes() { return tintedTotal; }
-
 void GfxDrawImageParts(const TImagePtr& image, float x, float y, int frame) {
     SDL_Renderer* renderer = GfxSdlRenderer();
     const TGfxState& s = GfxState();

@@ -29,8 +29,3 @@ bool GfxCopyEnlargedParts(const TImagePtr& image, int frame, SDL_Texture* enlarg
 // The frame's parts that are not clear, rectangles of opaque tiles and of the others, kept until its
 // pixels change; none for a bad frame or one too small for its parts to pay.
 const std::vector<TFramePart>& GfxFrameParts(const TImagePtr& image, int frame);
-
-// The bytes of the copies kept for later draws, each kind within its budget: the frames enlarged by
-// a whole factor (made in image.cpp) and the tinted ones.
-size_t EnlargedKeptBytes();
-size_t TintedKeptBytes();

@@ -183,8 +183,6 @@ size_t TFrameTexture::ResampledKept() {
     return kept;
 }
 
-size_t EnlargedKeptBytes() { return enlargedTotal; }
-
 void TFrameTexture::Invalidate() {
     stale = true;
     ReleaseResampled();

@@ -14,6 +14,7 @@
 #include "../scoreboard/server_process.hpp"
 #include "arcade/scoreboard/hiscore.hpp"
 #include "platform/draw_parts.hpp"
+#include "platform/texture_cache.hpp"
 #include "platform/system.hpp"
 #include "soak_player.hpp"
 
@@ -48,7 +49,7 @@ size_t AllocatedBytes() {
 
 // The enlarged and tinted copies kept for later frames: caches that fill toward their budgets over
 // the first games, so they are not growth.
-size_t KeptCopyBytes() { return EnlargedKeptBytes() + TintedKeptBytes(); }
+size_t KeptCopyBytes() { return DrawingCopies().Bytes(); }
 
 double ProcessorSeconds() { return double(std::clock()) / CLOCKS_PER_SEC; }
 
