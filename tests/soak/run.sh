@@ -11,7 +11,7 @@ seed=${2:-7}
 tree=$PWD/build-asan
 
 if [ ! -f "$tree/build.ninja" ]; then
-  cmake -S . -B "$tree" -G Ninja -DQUARXEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DQUARXEL_BENCH=OFF
+  cmake -S . -B "$tree" -G Ninja -DQUARXEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DQUARXEL_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1
 fi
 nice cmake --build "$tree" --target quarxel_tests --parallel "$(nproc)"
 
