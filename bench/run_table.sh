@@ -15,21 +15,24 @@ out="$build/bench-results"
 mkdir -p "$out"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-run() {  # name filter
-  taskset -c "$core" "$bench" --benchmark_filter="$2" --benchmark_out="$out/$1.json" \
+run() {  # name filter [more benchmark options]
+  taskset -c "$core" "$bench" --benchmark_filter="$2" "${@:3}" --benchmark_out="$out/$1.json" \
     --benchmark_out_format=json >"$out/$1.txt" 2>&1 || { cat "$out/$1.txt" >&2; exit 1; }
 }
 # Each in its own process: the memory high-water mark is the process's.
 run frames "$filter"
-run startup 'BM_SharedMediaThroughTheLoader|BM_SameFilesDecodedAlone'
+# Start-up varies most from run to run (fresh memory faulted in): the median of nine runs each.
+run startup 'BM_SharedMediaThroughTheLoader|BM_SameFilesDecodedAlone' --benchmark_repetitions=9 \
+  --benchmark_report_aggregates_only=true
 run memory 'BM_PeakMemory'
 
 python3 - "$out" "$build" "$core" <<'EOF'
 import json, os, subprocess, sys
 out, build, core = sys.argv[1:4]
-def load(name):
-    return {b["name"].split("/iterations")[0]: b for b in json.load(open(os.path.join(out, name + ".json")))["benchmarks"]}
-frames, startup, memory = load("frames"), load("startup"), load("memory")
+def load(name, aggregate=None):
+    runs = json.load(open(os.path.join(out, name + ".json")))["benchmarks"]
+    return {b["run_name"].split("/iterations")[0]: b for b in runs if b.get("aggregate_name") == aggregate}
+frames, startup, memory = load("frames"), load("startup", "median"), load("memory")
 def ms(b, key):
     return "%.2f" % b[key] if key in b else "-"
 build_type = ""
@@ -58,7 +61,7 @@ frame_rows("BM_FloorFrame/", "Floor")
 print("| target | | | <= 3 | | |")
 print()
 loader, alone = startup["BM_SharedMediaThroughTheLoader"], startup["BM_SameFilesDecodedAlone"]
-print("| Start-up (thread CPU time, drawing off) | ms |")
+print("| Start-up (thread CPU time, drawing off, median of 9 runs) | ms |")
 print("|---|---:|")
 print("| shared media through the loader | %.1f |" % loader["cpu_time"])
 print("| the same files loaded alone | %.1f |" % alone["cpu_time"])
