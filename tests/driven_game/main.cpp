@@ -11,7 +11,9 @@
 //                           start does, and plays with the player seeded by N on the errand (see
 //                           player.hpp): options, unlock, erase-scores, erase-treasures,
 //                           clean-slate, renderer, to-menu, to-treasure, to-last, treasure, virus,
-//                           help, end
+//                           help, end, first-contact, board-joined, board-named, initials,
+//                           score-offered (the last five against the scoreboard server that
+//                           QUARXEL_WEB_HOST names)
 //   (child)  "loaded PID"   the profile is read; the child waits for a "g" on stdin
 //   (child)  "step W FILE KIND"  the child is at step W of replacing a profile file, in a save of
 //                           that kind, and waits for a "g" (W: created, written, renamed, synced);
@@ -215,7 +217,9 @@ void Play(unsigned seed, bool served) {
         player->Frame(playing);
         if (!served && player->Frames() >= 3000) std::exit(0);  // a play to look at ends here
         if (served && player->Frames() >= kMostFrames) {  // an errand that cannot be run says so
-            Report("stuck in game state " + std::to_string(gameState));
+            std::string traced;
+            for (const std::string& t : traceList) traced += " " + t;
+            Report("stuck in game state " + std::to_string(gameState) + ", traced" + traced);
             WaitForGo();
         }
     });

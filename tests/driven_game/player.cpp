@@ -21,7 +21,8 @@
 
 namespace {
 
-constexpr int kMainPlay = 0, kMainTreasures = 1, kMainOptions = 4;
+constexpr int kMainPlay = 0, kMainTreasures = 1, kMainScoreboard = 2, kMainOptions = 4;
+constexpr int kBoardJoinNew = 1;  // the scoreboard screen's JOIN NEW BOARD
 constexpr int kOptionsTimeLimit = 1, kOptionsMusic = 2, kOptionsFx = 3, kOptionsRenderer = 5;
 constexpr int kTreasureWaits = 2400;  // a treasure that has not come within about 20 s is left
 
@@ -35,6 +36,15 @@ bool Traced(const std::string& name) { return std::find(traceList.begin(), trace
 // The front-end screen that ran last: a screen may leave for another before it saves.
 std::string LastScreen() {
     const auto it = std::find_if(traceList.rbegin(), traceList.rend(), [](const std::string& t) { return t.starts_with("Screen"); });
+    return it == traceList.rend() ? "" : *it;
+}
+
+// The step of the online board the game took last (drawing and the profile's own traces come after
+// it): on the board's errands, what a save is part of and which prompt is up.
+std::string BoardStep() {
+    const auto it = std::find_if(traceList.rbegin(), traceList.rend(), [](const std::string& t) {
+        return t == "ScreenNewScoreboard" || t == "enter initials" || t == "NetAddScore" || t.starts_with("NetGetScores");
+    });
     return it == traceList.rend() ? "" : *it;
 }
 
@@ -73,6 +83,11 @@ const char* KindOfErrand(TErrand errand) {
         case TErrand::Virus: return "virus";
         case TErrand::Help: return "help";
         case TErrand::End: return "game-end";
+        case TErrand::FirstContact: return "first-contact";
+        case TErrand::BoardJoined: return "board-joined";
+        case TErrand::BoardNamed: return "board-named";
+        case TErrand::Initials: return "initials";
+        case TErrand::ScoreOffered: return "score-offered";
         default: return "";
     }
 }
@@ -85,7 +100,9 @@ bool ErrandNamed(const std::string& name, TErrand& errand) {
         {"erase-treasures", TErrand::EraseTreasures}, {"clean-slate", TErrand::CleanSlate}, {"renderer", TErrand::Renderer},
         {"to-menu", TErrand::ToMenu},
         {"to-treasure", TErrand::ToTreasure},  {"to-last", TErrand::ToLastLevel},     {"treasure", TErrand::Treasure},
-        {"virus", TErrand::Virus},             {"help", TErrand::Help},               {"end", TErrand::End}};
+        {"virus", TErrand::Virus},             {"help", TErrand::Help},               {"end", TErrand::End},
+        {"first-contact", TErrand::FirstContact}, {"board-joined", TErrand::BoardJoined}, {"board-named", TErrand::BoardNamed},
+        {"initials", TErrand::Initials},       {"score-offered", TErrand::ScoreOffered}};
     const auto it = names.find(name);
     if (it == names.end()) return false;
     errand = it->second;
@@ -93,6 +110,14 @@ bool ErrandNamed(const std::string& name, TErrand& errand) {
 }
 
 std::string TPlayer::SaveKindOf(const std::string& file, const TGame1* game) const {
+    if (AtTheBoard()) {  // the board's saves come one after another on a single YES: told apart by their step
+        const std::string step = BoardStep();
+        const bool contacting = step == "NetAddScore" || (step.starts_with("NetGetScores") && step != "NetGetScores end");
+        if (file == "state.dat" && contacting) return "first-contact";
+        if (file == "options.dat" && step == "enter initials") return "initials";
+        if (file == "options.dat" && step == "ScreenNewScoreboard") return InGame(game) ? "board-named" : "board-joined";
+        if (file == "score.dat" && gameState == GAMESTATE_SCOREBOARD) return "score-offered";
+    }
     if (answered) return KindOfErrand(errand);
     if (file == "options.dat" && LastScreen() == "ScreenOptions") return "options";
     if (file == "score.dat" && (gameState == GAMESTATE_GAME_LOST || gameState == GAMESTATE_GAME_WON)) return "game-end";
@@ -164,11 +189,19 @@ void TPlayer::Frame(TGame1* game) {
         if (game->isRenderingHelp && frame % 4 == 0) InjectKeyPress(vk::SPACE);
         return;
     }
+    if (gameState == GAMESTATE_NEW_SCOREBOARD) return BoardName();  // the name field takes a character a frame
     if (frame % 3) return;  // a key every third frame: the menus take one a frame at most
     switch (gameState) {
         case GAMESTATE_SPLASH: return InjectKeyPress(vk::SPACE);
         case GAMESTATE_MAIN_MENU: {
             if (errand == TErrand::ToMenu) return void(servePoint = true);
+            if (errand == TErrand::FirstContact || errand == TErrand::BoardJoined) {
+                if (top->menuMain->option != kMainScoreboard) return Tap(top->menuMain->option < kMainScoreboard ? vk::DOWN : vk::UP);
+                // The menu may not take the press yet; Y answers the question it opens (and is nothing
+                // on the menu), so the press is tried again until the board is read.
+                InjectKeyPress(vk::SPACE);
+                return Then([] { InjectKeyPress('Y'); });
+            }
             const bool options = errand == TErrand::Options || errand == TErrand::CleanSlate || errand == TErrand::Renderer;
             const int item = options ? kMainOptions : errand == TErrand::EraseTreasures ? kMainTreasures : kMainPlay;
             return MoveTo(*top->menuMain, item, vk::UP, vk::DOWN);
@@ -177,6 +210,10 @@ void TPlayer::Frame(TGame1* game) {
         case GAMESTATE_TREASURES: return errand == TErrand::EraseTreasures ? Answer({vk::LMENU, 'E'}) : InjectKeyPress(vk::ESCAPE);
         case GAMESTATE_HANDICAP: return steps++ == 0 ? Tap(Draw(0, 1) ? vk::UP : vk::DOWN) : InjectKeyPress(vk::SPACE);
         case GAMESTATE_SELECT_ARCADE: return SelectArcade();
+        case GAMESTATE_SCOREBOARD:
+            if (errand != TErrand::BoardJoined) return InjectKeyPress(vk::ESCAPE);
+            if (top->menuScoreboard->option != kBoardJoinNew) return Tap(top->menuScoreboard->option < kBoardJoinNew ? vk::DOWN : vk::UP);
+            return InjectKeyPress(vk::SPACE);
         default: return InjectKeyPress(vk::ESCAPE);
     }
 }
@@ -239,8 +276,12 @@ void TPlayer::Floor(TGame1& game) {
     Hold(vk::RIGHT, target->x >= game.playerX);
 }
 
-// The results one phase a press, then NO to the online board until the game's end is saved.
+// The results one phase a press, then NO to the online board until the game's end is saved, or YES
+// on an errand to the board: its name typed when there is none, and the initials entered.
 void TPlayer::Results() {
+    const std::string step = OffersScore() ? BoardStep() : "";
+    if (step == "ScreenNewScoreboard") return BoardName();
+    if (step == "enter initials") return EnterInitials();
     if (!Traced("RenderFinalResults")) {
         if (frame % 2 == 0) InjectKeyPress(vk::SPACE);
         return;
@@ -249,7 +290,51 @@ void TPlayer::Results() {
         finalPressed = true;
         return InjectKeyPress(vk::SPACE);
     }
-    if (frame % 3 == 0) InjectKeyPress('N');
+    if (frame % 3 == 0) InjectKeyPress(OffersScore() ? 'Y' : 'N');
+}
+
+bool TPlayer::OffersScore() const {
+    return errand == TErrand::BoardNamed || errand == TErrand::Initials || errand == TErrand::ScoreOffered;
+}
+
+bool TPlayer::AtTheBoard() const { return OffersScore() || errand == TErrand::FirstContact || errand == TErrand::BoardJoined; }
+
+// A name of letters, digits and the marks a board's name may hold, some letters typed in lower case;
+// whatever the field holds that the name does not begin with is rubbed out first.
+void TPlayer::BoardName() {
+    static const std::string marks = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-'., ";
+    if (boardName.empty()) {
+        boardName = std::string(1, char('A' + Draw(0, 25)));
+        for (int n = Draw(2, 10); n > 0; --n) boardName += marks[size_t(Draw(0, int(marks.size()) - 1))];
+        boardName += char('0' + Draw(0, 9));  // a name ends in no blank: the field trims it
+    }
+    const std::string& typed = top->newScoreboard;
+    if (typed == boardName) return InjectKeyPress(vk::RETURN);
+    if (!boardName.starts_with(typed)) return InjectChar(8);
+    const char next = boardName[typed.size()];
+    InjectChar(next >= 'A' && next <= 'Z' && Draw(0, 1) ? next - 'A' + 'a' : next);
+}
+
+// Letters stepped up or down at each place, or the stored ones kept: one key each time the picker
+// takes one.
+void TPlayer::EnterInitials() {
+    if (frame % 9) return;  // the picker takes a key each 120 ms
+    if (!initialsDrawn) {
+        initialsDrawn = true;
+        int moved = 0;  // new initials differ from the stored ones in one place at least
+        for (int place = 0; place < 3; ++place) {
+            const int key = Draw(0, 1) ? vk::UP : vk::DOWN;
+            const int n = errand != TErrand::Initials ? 0 : Draw(place == 2 && moved == 0 ? 1 : 0, 2);
+            initialsKeys.insert(initialsKeys.end(), size_t(n), key);
+            initialsKeys.push_back(vk::SPACE);
+            moved += n;
+        }
+    }
+    if (initialsKeys.empty()) return InjectKeyPress(vk::SPACE);
+    const int key = initialsKeys.front();
+    initialsKeys.pop_front();
+    if (key == vk::SPACE) return InjectKeyPress(key);
+    Tap(key);
 }
 
 // Directions held and let go at random, fire now and then: the hero gets about the level.
@@ -287,7 +372,10 @@ void TPlayer::AtGameFrame(TGame1& game) {
             if (lastLevel) return void(servePoint = true);
             break;
         case TErrand::Treasure: return TakeTreasure(game);
-        case TErrand::End: return void(runner.doLoseGame = 1);
+        case TErrand::End:
+        case TErrand::BoardNamed:
+        case TErrand::Initials:
+        case TErrand::ScoreOffered: return void(runner.doLoseGame = 1);
         case TErrand::Virus:
         case TErrand::Help: break;
         default: return;

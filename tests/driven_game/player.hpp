@@ -27,6 +27,13 @@ enum class TErrand {
     Virus,           // the virus cabinet's last level won (vrs.dat)
     Help,            // ... and the help shown as the hero comes out of it (state.dat)
     End,             // the game lost: its results, the board's question, the score lists (score.dat)
+    // The online board, against a scoreboard server: from the main menu,
+    FirstContact,  // the board opened, YES to contacting it: the first contact remembered (state.dat)
+    BoardJoined,   // ... then JOIN NEW BOARD and another board's name typed (options.dat)
+    // and as a lost game's score is offered to the board (YES):
+    BoardNamed,    // a board named by a player who had none (options.dat)
+    Initials,      // new initials entered (options.dat)
+    ScoreOffered,  // the initials kept, the score sent and the board read again: the score lists (score.dat)
 };
 
 // The errand a command names; false for none.
@@ -66,6 +73,10 @@ private:
     void Results();
     void PlayKeys();
     void TakeTreasure(TGame1& game);
+    bool OffersScore() const;  // the errand answers YES to offering a lost game's score to the board
+    bool AtTheBoard() const;   // the errand is one of the online board's
+    void BoardName();
+    void EnterInitials();
 
     std::mt19937 rng;
     TErrand errand;
@@ -78,4 +89,7 @@ private:
     std::vector<int> tapped;
     std::map<int, bool> held;
     std::deque<std::function<void()>> script;  // presses on later frames: answers to a question
+    std::string boardName;                      // the board's name the player types, once drawn
+    std::deque<int> initialsKeys;               // the keys that pick the initials, once drawn
+    bool initialsDrawn = false;
 };

@@ -5,7 +5,11 @@
 // The game is the driven_quarxel program: the game's start-up and main loop under a seeded player on
 // an errand that saves, steered through the real screens: the options left, every arcade unlocked,
 // the scores or the treasures erased, the clean slate, the renderer changed; and in a game a treasure
-// won, the virus beaten, a help shown once and remembered, the game lost and its scores kept. It is
+// won, the virus beaten, a help shown once and remembered, the game lost and its scores kept. Against
+// the build's scoreboard server on a free local port it also plays the online board's saves: its
+// first contact remembered and another board joined from the main menu; and, offering a lost game's
+// score, a board named by a player who had none, new initials entered, and the score sent and the
+// score lists saved after it. It is
 // killed once during its own start-up; started again, it forks a fresh copy of itself for each play,
 // which reads the profile afresh, as a start does. The ways to the main menu and into a game are played
 // once: copies stop at the menu, at a level where a treasure has come and at the virus cabinet's last
@@ -32,6 +36,7 @@
 #include <sstream>
 #include <string>
 
+#include "../scoreboard/server_process.hpp"
 #include "core/loader.hpp"
 #include "core/profile.hpp"
 #include "platform/file_system.hpp"
@@ -43,8 +48,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kProfileFiles[] = {"options.dat", "state.dat", "treasures.dat", "score.dat", "vrs.dat"};
-constexpr const char* kSaveKinds[] = {"options",      "unlock",   "erase-scores", "erase-treasures", "clean-slate",
-                                      "renderer",     "treasure", "virus",        "help",            "game-end"};
+constexpr const char* kSaveKinds[] = {"options",       "unlock",       "erase-scores", "erase-treasures", "clean-slate",
+                                      "renderer",      "treasure",     "virus",        "help",            "game-end",
+                                      "first-contact", "board-joined", "board-named",  "initials",        "score-offered"};
+constexpr const char* kEarlierBoard = "nightshift";
 constexpr const char* kSaveSteps[] = {"created", "written", "renamed", "synced"};
 
 using TFiles = std::map<std::string, std::string>;  // profile file -> its bytes
@@ -57,12 +64,13 @@ std::vector<std::string> Replacements() {
 }
 
 // What the player had before this run, written again before every play so that each play's saves
-// happen (a treasure or a virus is saved once, a help flag once); no errand takes any of it away.
-void SaveAnEarlierPlayersProfile() {
+// happen (a treasure or a virus is saved once, a help flag once, the board's first contact once); an
+// errand takes away or changes only what it is about. A player who names a board had none.
+void SaveAnEarlierPlayersProfile(const std::string& errand) {
     TProfile earlier;
     earlier.SetDefaults();
     earlier.initials = "KIL";
-    earlier.scoreboardID = "nightshift";
+    earlier.scoreboardID = errand == "board-named" ? "" : kEarlierBoard;
     earlier.musicVolume = 0.3f;
     earlier.SaveOptions();
     earlier.isFirstReserve = 0;
@@ -75,9 +83,12 @@ void SaveAnEarlierPlayersProfile() {
     earlier.AddVirusDefeated("1492");
 }
 
-void ExpectTheEarlierPlayersProfile(const TProfile& p, const std::string& when) {
-    EXPECT_EQ(p.initials, "KIL") << when;
-    EXPECT_EQ(p.scoreboardID, "nightshift") << when;
+bool Erases(const std::string& errand) { return errand.starts_with("erase") || errand == "clean-slate"; }
+bool ChangesTheBoard(const std::string& errand) { return errand.starts_with("board-"); }
+
+void ExpectTheEarlierPlayersProfile(const TProfile& p, const std::string& when, const std::string& errand) {
+    EXPECT_TRUE(errand == "initials" || p.initials == "KIL") << p.initials << " " << when;
+    EXPECT_TRUE(ChangesTheBoard(errand) || p.scoreboardID == kEarlierBoard) << p.scoreboardID << " " << when;
     EXPECT_EQ(p.isFirstReserve, 0) << when;
     EXPECT_EQ(p.arcadeAttempts.count("ARCADE2") ? p.arcadeAttempts.at("ARCADE2") : "", "3") << when;
     EXPECT_EQ(p.arcadeHiScore.count("ARCADE2") ? p.arcadeHiScore.at("ARCADE2") : "", "4100") << when;
@@ -86,16 +97,29 @@ void ExpectTheEarlierPlayersProfile(const TProfile& p, const std::string& when) 
 }
 
 // The five files as they stand, each of which must read whole with the game's own readers; unless the
-// play erases, they still hold the earlier player's profile.
-TFiles ReadBack(const std::string& when, bool erasing = false) {
+// play's errand erases, they still hold the earlier player's profile.
+TFiles ReadBack(const std::string& when, const std::string& errand = "") {
     TProfile fresh;
     fresh.SetDefaults();
     fresh.Init();
     for (const auto& file : fresh.unreadableFiles) ADD_FAILURE() << file << " unreadable " << when;
-    if (!erasing) ExpectTheEarlierPlayersProfile(fresh, when);
+    if (!Erases(errand)) ExpectTheEarlierPlayersProfile(fresh, when, errand);
     TFiles files;
     for (const char* name : kProfileFiles) ReadWholeFile(std::string(kProfileFolder) + name, files[name]);
     return files;
+}
+
+// A finished save of the online board's holds what the player did there.
+void ExpectTheBoardsSave(const std::string& kind, const std::string& when) {
+    TProfile p;
+    p.SetDefaults();
+    p.Init();
+    const bool holdsIt = kind == "first-contact"      ? p.isFirstConnect == 0
+                         : ChangesTheBoard(kind)      ? !p.scoreboardID.empty() && p.scoreboardID != kEarlierBoard
+                         : kind == "initials"         ? p.initials.size() == 3 && p.initials != "KIL"
+                         : kind == "score-offered"    ? p.arcadeAttempts.count("ARCADE1") == 1
+                                                      : true;
+    EXPECT_TRUE(holdsIt) << kind << " saved, yet the profile holds board " << p.scoreboardID << ", initials " << p.initials << " " << when;
 }
 
 // The driven game, started once, with its command and report pipes.
@@ -185,10 +209,18 @@ protected:
         loader = std::make_shared<TLoader>();  // the treasure list's reader loads their pictures
         loader->SetDraw(0);
         loader->SetComplete();
-        SaveAnEarlierPlayersProfile();
+        SaveAnEarlierPlayersProfile("");
         savedPipeSignal = signal(SIGPIPE, SIG_IGN);  // a game killed at the wrong moment must not end the test
+        // The earlier player's board has scores on the server; the game started later finds it by
+        // the setting.
+        ASSERT_TRUE(ReplaceFile("boards.txt", std::string(kEarlierBoard) + " KIL 4100 95\n" + kEarlierBoard + " ZED 2500 12\n"));
+        server = std::make_unique<TServerProcess>("boards.txt");
+        ASSERT_GT(server->Port(), 0) << "the scoreboard server did not start";
+        ::setenv("QUARXEL_WEB_HOST", ("127.0.0.1:" + std::to_string(server->Port())).c_str(), 1);
     }
     void TearDown() override {
+        ::unsetenv("QUARXEL_WEB_HOST");
+        server.reset();
         signal(SIGPIPE, savedPipeSignal);
         loader = savedLoader;
     }
@@ -198,9 +230,8 @@ protected:
         seed = seed ? seed : 100 + plays;
         ++plays;
         SCOPED_TRACE("play " + std::to_string(seed) + ", " + errand);
-        const bool erasing = errand.starts_with("erase") || errand == "clean-slate";
-        SaveAnEarlierPlayersProfile();
-        TFiles known = ReadBack("before a play");
+        SaveAnEarlierPlayersProfile(errand);
+        TFiles known = ReadBack("before a play", errand);
         game.Send("play " + std::to_string(seed) + " " + errand + "\n");
         const std::string loaded = game.Next(kSlowStart);
         ASSERT_EQ(loaded.rfind("loaded ", 0), 0u) << loaded << game.silence;
@@ -208,7 +239,7 @@ protected:
         if (killAt != TKillAt::None) game.play = child;
         // The start cleared what the last kill left and found the files as they were left.
         EXPECT_TRUE(Replacements().empty()) << Replacements().front() << " left after a start";
-        EXPECT_EQ(ReadBack("at a start"), known) << "a start lost or changed what the files held";
+        EXPECT_EQ(ReadBack("at a start", errand), known) << "a start lost or changed what the files held";
         game.Send("g");
 
         const double killMs = std::uniform_real_distribution<double>(0, 1.2 * longestMs[errand])(random);
@@ -230,8 +261,9 @@ protected:
             std::istringstream words(line.substr(5));
             std::string what, file, kind;
             words >> what >> file >> kind;
-            known = ReadBack("at " + line, erasing);
+            known = ReadBack("at " + line, errand);
             saves += what == "synced";
+            if (what == "synced" && kind == errandKind) ExpectTheBoardsSave(kind, "at " + line);
             inFlight = what == "written" ? file : "";
             if (what == "written") {
                 ASSERT_EQ(Replacements().size(), 1u);
@@ -269,7 +301,7 @@ protected:
 
         // Every finished save is there; a save whose rename was running may have landed whole.
         leftBehind += !Replacements().empty();
-        TFiles after = ReadBack("after the kill", erasing);
+        TFiles after = ReadBack("after the kill", errand);
         if (!inFlight.empty() && after[inFlight] != known[inFlight]) {
             EXPECT_EQ(after[inFlight], written) << inFlight << " is neither its old nor its new self";
             known[inFlight] = written;
@@ -300,6 +332,7 @@ protected:
     static constexpr int kSlowStart = 120000;  // the start-up under the sanitizers, on a busy machine
     static constexpr int kSlowWayIn = 900000;  // the frames into a game between two saves, likewise
     std::mt19937 random{20261216};              // fixed, so every run draws the same moments
+    std::unique_ptr<TServerProcess> server;
     std::set<std::string> covered;              // "kind step" killed at
     std::map<std::string, int> killedAt;        // where the kills came -> how many
     std::map<std::string, double> longestMs;    // errand -> its longest play killed at a step
@@ -326,7 +359,8 @@ TEST_F(KilledGameTest, EveryStartAfterAKillFindsEveryFinishedSaveWhole) {
     KillEveryStepOf(game, "options", true);
     Play(game, "to-menu", TKillAt::None);  // the other menu errands start at the main menu
     ASSERT_FALSE(HasFatalFailure());
-    for (const char* errand : {"unlock", "erase-scores", "erase-treasures", "renderer"}) KillEveryStepOf(game, errand, false);
+    for (const char* errand : {"unlock", "erase-scores", "erase-treasures", "renderer", "first-contact"}) KillEveryStepOf(game, errand, false);
+    KillEveryStepOf(game, "board-joined", true);
     KillEveryStepOf(game, "clean-slate", true);
     Leave(game);
     // The way into a game, once; under this seed a treasure comes into a level on the way.
@@ -338,6 +372,9 @@ TEST_F(KilledGameTest, EveryStartAfterAKillFindsEveryFinishedSaveWhole) {
     KillEveryStepOf(game, "virus", false);
     KillEveryStepOf(game, "help", true);
     KillEveryStepOf(game, "end", true);
+    KillEveryStepOf(game, "board-named", false);
+    KillEveryStepOf(game, "initials", false);
+    KillEveryStepOf(game, "score-offered", true);
     Leave(game);  // the last level's copy
     Leave(game);  // the treasure level's copy
 
