@@ -1,13 +1,16 @@
 #pragma once
 // The soak's player: seeded random input through the front end's own screen loop, leaning toward
-// getting somewhere. On each screen it picks an aim at random, weighted toward what it has visited
-// least (a menu item, an arcade, a setting to change), steers the cursor there with taps and fires;
-// now and then it presses any key instead. Minigames are played with random keys for a while, then
-// settled as won or lost unless they ended themselves; a treasure in sight is taken now and then.
+// getting somewhere. From the main menu it runs errands in turn (the instructions, a board joined
+// and its web page, a game that finds a treasure and offers its score, the treasures, the options,
+// a game won), then picks at random; on each screen it picks an aim, weighted toward what it has
+// visited least or toward what its errand wants, steers the cursor there with taps and fires; now
+// and then it presses any key instead. Minigames are played with random keys for a while, then settled as
+// won or lost unless they ended themselves; a treasure in sight is taken now and then.
 #include <deque>
 #include <random>
 
 #include "arcade/frontend/arcade_select.hpp"
+#include "arcade/scoreboard/net_request.hpp"
 #include "core/countdown_clock.hpp"
 #include "minigame/world/actor.hpp"
 #include "minigame/world/actor_class.hpp"
@@ -21,6 +24,37 @@ protected:
     static constexpr int kMenuPlay = 0, kMenuTreasures = 1, kMenuScoreboard = 2, kMenuInstructions = 3,
                          kMenuOptions = 4, kMenuWebSite = 5, kMenuQuit = 6;
     static constexpr int kAimMystery = 3, kAim1Dollar = 4;  // after arcades 0..2
+
+    // What the run has reached, by name, and how often.
+    void Reach(const std::string& what) { ++reached[what]; }
+    bool Reached(const std::string& what) const { return reached.count(what) > 0; }
+
+    // The errands, run in this order from the main menu before it picks at random: the cheap screens
+    // first, then a game that finds a treasure and, that done, is lost and offers its score, the
+    // treasures screen showing the find, the options, and a game won. Each is done once all its
+    // marks are reached.
+    struct TErrand {
+        int item;
+        std::vector<std::string> marks;
+    };
+    inline static const std::vector<TErrand> kErrands = {
+        {kMenuInstructions, {"instructions"}},
+        {kMenuScoreboard, {"scoreboard: a board joined", "scoreboard: its web page"}},
+        {kMenuPlay, {"a treasure won", "game over", "scoreboard: a score submitted"}},
+        {kMenuTreasures, {"treasures: with one found"}},
+        {kMenuOptions, {"options: a setting changed", "time limit"}},
+        {kMenuPlay, {"victory"}},
+    };
+    const TErrand* Errand() const {
+        for (const TErrand& errand : kErrands)
+            if (!std::ranges::all_of(errand.marks, [this](const std::string& m) { return Reached(m); })) return &errand;
+        return nullptr;
+    }
+    // A mark of the errand being run: what the screens on its way lean toward.
+    bool Wants(const std::string& mark) const {
+        const TErrand* errand = Errand();
+        return errand && !Reached(mark) && std::ranges::find(errand->marks, mark) != errand->marks.end();
+    }
 
     void SetUp() override {
         WholePlayTest::SetUp();
@@ -78,7 +112,8 @@ protected:
         else if (roll < 92) InjectKeyPress('N');
         else InjectChar(Among({'A', 'Q', 'Z', '7', ' ', '-', '.', 8}));
     }
-    // Directions held and let go at random, fire pressed, now and then a pause or Escape.
+    // Directions held and let go at random, fire pressed, now and then a pause or Escape with its
+    // question answered, never YES on an errand.
     void PlayKey() {
         if (Chance(0.08)) {
             const int key = Among({vk::LEFT, vk::RIGHT, vk::UP, vk::DOWN});
@@ -88,7 +123,10 @@ protected:
             if (down) InjectKeyDown(key);
         if (Chance(0.12)) InjectKeyPress(vk::SPACE);
         if (Chance(0.002)) InjectKeyPress('P');
-        if (Chance(0.0005)) InjectKeyPress(vk::ESCAPE);
+        if (Chance(0.0005)) {
+            InjectKeyPress(vk::ESCAPE);
+            Answer(!Errand() && Chance(0.5));
+        }
     }
     // A tap toward the aim every 9 frames (menus move once per 130 ms): true once there.
     bool Steer(const TMenu& menu, int aim, int back, int forward) {
@@ -110,7 +148,8 @@ protected:
             }
             return;
         }
-        if (frame % 10 == 0 && Chance(0.04)) return MenuKey();
+        const bool playing = gameState == GAMESTATE_FLOOR || gameState == GAMESTATE_MINIGAME;
+        if (!playing && frame % 10 == 0 && Chance(0.04)) return MenuKey();  // play has keys of its own
         arrival = std::exchange(aimDue, false);
         switch (gameState) {
             case GAMESTATE_SPLASH: return Splash();
@@ -144,18 +183,24 @@ protected:
     }
     void MainMenu(bool arrival) {
         if (arrival) {
-            menuAim = Aim({kMenuPlay, kMenuPlay, kMenuTreasures, kMenuScoreboard, kMenuInstructions, kMenuOptions},
-                          menuVisits);
+            menuAim = Errand() ? Errand()->item
+                               : Aim({kMenuPlay, kMenuPlay, kMenuTreasures, kMenuScoreboard, kMenuInstructions, kMenuOptions},
+                                     menuVisits);
             if (Chance(0.03)) menuAim = Among({kMenuWebSite, kMenuQuit});
         }
         if (!Steer(*top->menuMain, menuAim, vk::UP, vk::DOWN) || frame % 20) return;
         InjectKeyPress(vk::SPACE);
+        aimDue = menuAim == kMenuWebSite || menuAim == kMenuQuit;  // the menu stays: another aim then
         if (menuAim == kMenuQuit) Answer(Chance(0.7));
-        if (menuAim == kMenuScoreboard) Answer(true);  // the question to go online, once a run
+        // The question to go online, asked once a run of a named board.
+        if (menuAim == kMenuScoreboard && !profile->scoreboardID.empty() && onlineConsent != 1) Answer(true);
     }
     // An arcade, the mystery mix or the 1-dollar dash; a locked one unlocked with Alt+U first.
+    // A treasure or a game to be won is looked for in the 1-dollar dash: the shortest game, and the
+    // one that plays three levels of each of its minigames from the start.
     void SelectArcade(bool arrival) {
         if (arrival) arcadeAim = Chance(0.04) ? -1 : Aim({0, 1, 2, kAimMystery, kAim1Dollar}, arcadeVisits);
+        if (arrival && (Wants("a treasure won") || Wants("victory"))) arcadeAim = kAim1Dollar;
         const int row = arcadeAim < 0 ? kSelectBack
                         : arcadeAim < kArcadeCount ? kSelectArcade
                         : arcadeAim == kAimMystery ? kSelectMystery
@@ -172,11 +217,16 @@ protected:
         InjectKeyPress(vk::SPACE);
     }
     // Four picks about the grid, then down to the tools and along to PLAY; now and then one taken back.
+    // A treasure hunter picks four games apart whose treasures it lacks.
     void Select1Dollar() {
         if (frame % 9) return;
-        if (top->selectedArcade->minigames.size() < size_t(k1DollarPicks)) {
+        const std::vector<std::string>& picks = top->selectedArcade->minigames;
+        if (picks.size() < size_t(k1DollarPicks)) {
             if (top->menu1Dollar->option == 1) return Tap(vk::UP);
-            if (Chance(0.6)) return Tap(Among({vk::UP, vk::DOWN, vk::LEFT, vk::RIGHT}));
+            const size_t cell = size_t(top->grid1Dollar->option);
+            const bool unwanted = Wants("a treasure won") && cell < top->allGames.size() &&
+                                  (std::ranges::count(picks, top->allGames[cell]) || profile->HasTreasure(top->allGames[cell]));
+            if (unwanted || Chance(0.6)) return Tap(Among({vk::UP, vk::DOWN, vk::LEFT, vk::RIGHT}));
             return InjectKeyPress(Chance(0.9) ? vk::SPACE : vk::BACK);
         }
         if (top->menu1Dollar->option == 0) return Tap(vk::DOWN);
@@ -216,11 +266,14 @@ protected:
         if (slides-- > 0) return Tap(slideKey);
         InjectKeyPress(Chance(0.8) ? vk::SPACE : vk::ESCAPE);
     }
-    // The board looked at a while, then its stats page, a new board or back to the menu.
+    // The board looked at a while, then its stats page, a new board or back to the menu; a board
+    // to join or a web page to see first when the errand is theirs.
     void Scoreboard(bool arrival) {
         if (arrival) {
             dwell = Uniform(20, 90);
             boardAim = Aim({0, 1, 2}, boardVisits);
+            if (Wants("scoreboard: a board joined")) boardAim = 1;
+            else if (Wants("scoreboard: its web page")) boardAim = 2;
         }
         if (dwell-- > 0 || !Steer(*top->menuScoreboard, boardAim, vk::UP, vk::DOWN) || frame % 20) return;
         InjectKeyPress(vk::SPACE);
@@ -248,7 +301,9 @@ protected:
 
     // A minigame is played with random keys for a while, mostly short, then settled as won or lost
     // unless it ended itself before; a level whose treasure is to come or in sight is given some
-    // more time, most of all while no treasure was ever taken.
+    // more time, most of all while no treasure was ever taken. A treasure wanted that a later level
+    // holds is played on to: the level is completed instead of the whole game. While a game is to be
+    // won or a treasure found, none is lost; a game to be lost once the treasure is found is lost.
     void Minigame() override {
         auto& runner = *game->minigame;
         if (game->isRenderingHelp) return Every(4, vk::SPACE);
@@ -256,20 +311,22 @@ protected:
         if (runner.currentLevelIndex != lastLevel) {
             lastLevel = runner.currentLevelIndex;
             settleAt = SysTimeMs() + (Chance(0.7) ? Uniform(300, 1500) : Uniform(1500, 10000));
-            treasureWait = runner.currentLevel->hasTreasure ? Uniform(2000, 8000) : 0;
-            takeTreasure = Chance(treasuresTaken ? 0.6 : 0.95);
+            treasureWait = Uniform(2000, 8000);
+            takeTreasure = Wants("a treasure won") || Chance(treasuresTaken ? 0.6 : 0.95);
             minigamesSeen.insert(runner.minigameID);
         }
         PlayKey();
         // A result set while a scene of the level still plays waits for it: a second one on top
         // (won and lost at once) is no course a real play takes.
-        if (SysTimeMs() < settleAt || runner.isWon || runner.doLoseGame) return;
+        if (SysTimeMs() < settleAt || runner.isWon || runner.doLoseGame || runner.doAdvanceLevel) return;
         if (takeTreasure && treasureWait > 0 && (runner.currentLevel->hasTreasure || TreasureCarrier())) {
             settleAt += 500, treasureWait -= 500;
             return;
         }
-        if (Chance(0.85)) runner.isWon = 1;
-        else runner.doLoseGame = 1;
+        const bool keepOn = Wants("victory") || Wants("a treasure won");
+        if (!keepOn && (Wants("game over") || Chance(0.15))) runner.doLoseGame = 1;
+        else if (takeTreasure && runner.hasTreasure) runner.doAdvanceLevel = 1;
+        else runner.isWon = 1;
     }
     // The actor that carries the level's treasure, while it is in the level.
     std::shared_ptr<TActor> TreasureCarrier() const {
@@ -299,7 +356,7 @@ protected:
     void Results() override {
         ReleaseAll();
         if (Traced("RenderFinalResults") && !finalPressed) {
-            joinBoard = !finishing && Chance(scoresOffered ? 0.34 : 0.9);
+            joinBoard = !finishing && (Wants("scoreboard: a score submitted") || Chance(scoresOffered ? 0.34 : 0.9));
             scoresOffered += joinBoard;
             answered = 0;
             nameToType = 0;
@@ -324,6 +381,7 @@ protected:
     int settleAt = 0, treasureWait = 0, answered = 0, nameToType = 0, lastLevel = -1;
     int menuAim = 0, arcadeAim = 0, optionAim = 0, boardAim = 0, slides = 0, slideKey = 0, dwell = 0, typing = 0;
     std::map<int, int> menuVisits, arcadeVisits, optionVisits, boardVisits;
+    std::map<std::string, int> reached;
     std::deque<std::function<void()>> script;
     std::vector<int> tapped;
     std::set<std::string> minigamesSeen;

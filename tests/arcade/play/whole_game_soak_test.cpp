@@ -3,7 +3,8 @@
 // Whenever a profile file changed, the files are read back as a fresh start would read them; the
 // settings are saved as the options screen is left; what the heap holds at each return to the splash
 // stays within a bound once warm; and the screens the run must reach are reached.
-// QUARXEL_SOAK_SECONDS (game time, default 30) and QUARXEL_SOAK_SEED (default 1) set the run.
+// QUARXEL_SOAK_SEED (default 1) and QUARXEL_SOAK_SECONDS (game time) set the run; without a length
+// it ends once it reached what the suite's run must, at the latest after 90 s.
 #include <sys/stat.h>
 
 #include <chrono>
@@ -77,9 +78,13 @@ protected:
         server = std::make_unique<TServerProcess>("boards.txt");
         ASSERT_GT(server->Port(), 0) << "the scoreboard server did not start";
         ::setenv("QUARXEL_WEB_HOST", ("127.0.0.1:" + std::to_string(server->Port())).c_str(), 1);
-        SetUrlOpenerForTests([this](const std::vector<std::string>& command) {
+        // The board's page is opened on the server the game was given, never in a real browser.
+        const std::string boardPages = "http://127.0.0.1:" + std::to_string(server->Port()) + "/board/";
+        SetUrlOpenerForTests([this, boardPages](const std::vector<std::string>& command) {
+            const std::string board = profile->scoreboardID;
             for (const std::string& part : command)
-                if (part.find("127.0.0.1") != std::string::npos) Reach("scoreboard: its web page");
+                if (!board.empty() && part.starts_with(boardPages) && part.size() > boardPages.size())
+                    Reach("scoreboard: its web page");
             return true;
         });
         maxFrames = 1 << 30;
@@ -90,8 +95,6 @@ protected:
         server.reset();
         TSoakPlayer::TearDown();
     }
-
-    void Reach(const std::string& what) { ++reached[what]; }
 
     void Direct() override {
         LiftTaps();
@@ -105,8 +108,10 @@ protected:
             lastState = gameState;
         }
         if (gameState == GAMESTATE_SCOREBOARD && top->hiscores.Count() > 0) Reach("scoreboard: a page of scores");
+        if (profile->treasures.size() > treasuresKnown) Reach("a treasure won");
+        treasuresKnown = profile->treasures.size();
         if (SysTimeMs() >= nextProgressAt) Progress();
-        if (SysTimeMs() >= endAt) return Finish();
+        if (SysTimeMs() >= endAt || (stopOnceReached && ReachedAll(mustReach))) return Finish();
         Act(arrival);
     }
     // A line every five minutes of game time, so a long run shows how it goes.
@@ -209,12 +214,17 @@ protected:
         }
     }
 
+    bool ReachedAll(const std::vector<std::string>& marks) const {
+        return std::ranges::all_of(marks, [this](const std::string& m) { return Reached(m); });
+    }
+
     // The program started again on what it saved.
     void Restart() {
         profile = std::make_shared<TProfile>();
         profile->SetDefaults();
         profile->Init();
         profile->musicVolume = 0;  // the soak's run starts silent; the options may turn it up
+        treasuresKnown = profile->treasures.size();
         gameState = GAMESTATE_SPLASH;
         lastState = -1;
         game = nullptr;
@@ -232,10 +242,12 @@ protected:
     std::unique_ptr<TServerProcess> server;
     int endAt = 0, nextProgressAt = 0, lastState = -1, runs = 0, profileChecks = 0;
     std::string profileStamp;
-    std::map<std::string, int> reached;
     std::map<int, int> framesIn;  // by game state
     TSettings settingsAtEntry{TProfile{}};
     int gamesStarted = 0;
+    std::vector<std::string> mustReach;
+    bool stopOnceReached = false;
+    size_t treasuresKnown = 0;
     struct TSplash {
         int atMs;
         size_t bytes, keptCopies;
@@ -247,22 +259,31 @@ protected:
 // What the heap may gain between returns to the splash once warm.
 constexpr size_t kHeapGrowthBound = 16'000'000;
 
-// Reached by every run; and by the suite's own run (seed 1, 30 s), whose length holds one game with
-// its floor: seed 1 goes by the 1-dollar dash to its game over, offers the score to the local server
-// and shows the board with it. One seed takes one course in every build. Other seeds and longer runs
-// print what they reached (see docs/testing.md).
+// Reached by every run; and by the suite's own run (seed 1, no length given), which runs the
+// player's errands up to the treasures screen: the instructions, a board named and joined and its
+// web page, the 1-dollar dash with its picks and a treasure found in it, its game over, the score
+// offered to the local server and the board showing it, the treasures screen with the find. It ends
+// there (about 45 s of game time). One seed takes one course in every build. Other seeds and longer
+// runs print what they reached (see docs/testing.md).
 const std::vector<std::string> kEveryRunReaches = {"splash", "main menu", "arcade selection", "minigame"};
-const std::vector<std::string> kSuiteRunReaches = {"1-dollar picks", "1-dollar game", "game over",
-                                                   "scoreboard: a score submitted", "scoreboard: a page of scores"};
+const std::vector<std::string> kSuiteRunReaches = {
+    "instructions",     "scoreboard: a board's name", "scoreboard: a board joined",    "scoreboard: its web page",
+    "1-dollar picks",   "1-dollar game",              "a treasure won",                "game over",
+    "scoreboard: a score submitted", "scoreboard: a page of scores", "treasures: with one found"};
+constexpr int kLongestSuiteRunSeconds = 90;
 
 TEST_F(WholeGameSoakTest, RandomPlayFromTheSplashReachesEveryScreenKeepsTheProfileAndTheHeapBounded) {
-    const int seconds = EnvInt("QUARXEL_SOAK_SECONDS", 30);
+    const int seconds = EnvInt("QUARXEL_SOAK_SECONDS", 0);
     const int seed = EnvInt("QUARXEL_SOAK_SEED", 1);
+    mustReach = kEveryRunReaches;
+    if (seconds == 0) mustReach.insert(mustReach.end(), kSuiteRunReaches.begin(), kSuiteRunReaches.end());
+    stopOnceReached = seconds == 0;
     rng.seed(unsigned(seed));
     SeedRandom(seed);
     const auto wallStart = std::chrono::steady_clock::now();
     const double cpuStart = ProcessorSeconds();
-    endAt = SysTimeMs() + seconds * 1000;
+    const int startMs = SysTimeMs();
+    endAt = startMs + (seconds ? seconds : kLongestSuiteRunSeconds) * 1000;
     while (!finishing) {
         Restart();
         EXPECT_EQ(top->MainLoop(), 0);
@@ -271,7 +292,7 @@ TEST_F(WholeGameSoakTest, RandomPlayFromTheSplashReachesEveryScreenKeepsTheProfi
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     std::printf("soak: seed %d, %d s of game time, %d frames, %d runs, %d profile read-backs, %d scores stored, "
                 "%.0f s wall, %.0f s processor\nreached:",
-                seed, seconds, frame, runs, profileChecks, StoredScores(), wall, ProcessorSeconds() - cpuStart);
+                seed, (SysTimeMs() - startMs) / 1000, frame, runs, profileChecks, StoredScores(), wall, ProcessorSeconds() - cpuStart);
     for (const auto& [what, times] : reached) std::printf(" %s (%d);", what.c_str(), times);
     std::printf("\nframes by game state:");
     for (const auto& [state, frames] : framesIn) std::printf(" %d: %d;", state, frames);
@@ -281,9 +302,13 @@ TEST_F(WholeGameSoakTest, RandomPlayFromTheSplashReachesEveryScreenKeepsTheProfi
     for (const TSplash& s : splashes)
         std::printf(" %.1f@%d (%.1f)", double(s.bytes) / 1e6, s.atMs / 1000, double(s.keptCopies) / 1e6);
     std::printf("\n");
-    std::vector<std::string> mustReach = kEveryRunReaches;
-    if (seed == 1 && seconds == 30) mustReach.insert(mustReach.end(), kSuiteRunReaches.begin(), kSuiteRunReaches.end());
-    for (const std::string& what : mustReach) EXPECT_TRUE(reached.count(what)) << "never reached: " << what;
+    // Any seed may stop early; the suite's seed must get there in time, and its score be stored.
+    const bool suiteRun = seconds == 0 && seed == 1;
+    for (const std::string& what : suiteRun ? mustReach : kEveryRunReaches)
+        EXPECT_TRUE(Reached(what)) << "never reached: " << what;
+    if (suiteRun) {
+        EXPECT_GE(StoredScores(), 1) << "the local server holds no score";
+    }
     // Warm once a game has been played and left: its pictures, sounds and copies are gone again, and
     // what stays (the front end's, the profile's) is made. A game's media left behind would add
     // megabytes with every game. The kept copies fill toward their budgets over several games and
