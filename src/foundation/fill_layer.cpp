@@ -1,9 +1,12 @@
 #include "foundation/fill_layer.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
 
+#include "platform/display.hpp"
+#include "platform/frame_blend.hpp"
 #include "platform/graphics_state.hpp"
 
 namespace {
@@ -14,6 +17,8 @@ struct TKeptLayer {
     unsigned tint = 0;  // the colour and alpha it was made under, as 0xAARRGGBB
     bool exact = false;
     TFillLayer layer;
+    bool planeTried = false;  // made while the software renderer drew into its frame
+    std::shared_ptr<const TBlendPlane> plane;
 };
 
 // A few pictures in a few states each (the glow's three alphas, the scanlines' two).
@@ -94,13 +99,48 @@ const TFillLayer* FillLayerOf(const TImagePtr& image) {
         if (k.tint == key && k.version == version && k.source.lock() == image) return k.exact ? &k.layer : nullptr;
     if (kept.size() == kKeptLayers) kept.erase(kept.begin());
     const TPixelsView pixels = ImgFramePixels(image->frames[0]);
-    TKeptLayer made{image, version, key, FillsAreExact(pixels, tint), {}};
+    TKeptLayer made{image, version, key, FillsAreExact(pixels, tint), {}, false, nullptr};
     if (made.exact) made.layer = MakeLayer(pixels, tint);
     kept.push_back(std::move(made));
     return kept.back().exact ? &kept.back().layer : nullptr;
 }
 
+namespace {
+
+// A kept layer of many small runs blends as one plane on the software renderer's frame: whole
+// rows instead of one fill per run.
+bool DrawAsPlane(const TFillLayer& layer, float x, float y) {
+    float ox, oy;
+    GfxGetOrigin(ox, oy);
+    const float left = x + ox, top = y + oy;
+    constexpr float kFar = 1e6f;
+    if (GfxGetBlend() != BLEND_ALPHA || !GfxFrameSurface() || left != std::floor(left) || top != std::floor(top) ||
+        std::fabs(left) > kFar || std::fabs(top) > kFar)
+        return false;
+    auto k = std::find_if(kept.begin(), kept.end(), [&](const TKeptLayer& k) { return &k.layer == &layer; });
+    if (k == kept.end()) return false;
+    if (!k->planeTried) {
+        k->planeTried = true;
+        int r, g, b;
+        GfxGetColor(r, g, b);
+        const float alpha = GfxGetAlpha();
+        std::vector<TColouredRects> fills;
+        for (const TFillBatch& batch : layer) {
+            GfxSetColor(batch.r, batch.g, batch.b);
+            GfxSetAlpha(float(batch.a) / 255.0f);
+            fills.push_back(TColouredRects{GfxDrawColor(), &batch.rects});
+        }
+        GfxSetColor(r, g, b);
+        GfxSetAlpha(alpha);
+        k->plane = MakeBlendPlane(fills, SDL_BLENDMODE_BLEND);
+    }
+    return k->plane && BlendPlaneOnFrame(*k->plane, int(left), int(top));
+}
+
+}  // namespace
+
 void DrawFillLayer(const TFillLayer& layer, float x, float y) {
+    if (DrawAsPlane(layer, x, y)) return;
     int r, g, b;
     GfxGetColor(r, g, b);
     const float alpha = GfxGetAlpha();

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/clock.hpp"
+#include "platform/frame_blend.hpp"
 #include "platform/graphics_state.hpp"
 #include "platform/input.hpp"
 #include "platform/renderer_choice.hpp"
@@ -18,7 +19,10 @@ namespace {
 std::string appTitle = "Quarxel";
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
-SDL_Texture* target = nullptr;
+SDL_Texture* target = nullptr;  // what the other renderers draw into
+// What SDL's software renderer draws into: a surface of our own, so that the frame's pixels can be
+// blended in place (frame_blend.hpp) and shown without a renderer's copy.
+SDL_Surface* frame = nullptr;
 int rendererInUse = -1;  // the driver the current renderer was made for
 int selectedRenderer = 0;
 int rendererGeneration = 0;
@@ -43,8 +47,11 @@ void DestroyRenderer() {
     if (renderer && rendererGoing) rendererGoing();
     if (target) SDL_DestroyTexture(target);
     if (renderer) SDL_DestroyRenderer(renderer);
+    if (frame) SDL_FreeSurface(frame);
+    DropFrameBlendTables();
     target = nullptr;
     renderer = nullptr;
+    frame = nullptr;
     rendererInUse = -1;
     vsyncSet = -1;
 }
@@ -64,18 +71,26 @@ bool CreateRenderer() {
             if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "opengl") == 0) index = i;
         }
     }
-    Uint32 flags = choice.kind == TRendererKind::Software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
-    renderer = SDL_CreateRenderer(window, index, flags | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer) return false;
-    target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kRenderTargetWidth,
-                               kRenderTargetHeight);
-    if (!target) {
-        DestroyRenderer();
-        return false;
+    if (choice.kind != TRendererKind::Software)
+        renderer = SDL_CreateRenderer(window, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer) {
+        target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kRenderTargetWidth,
+                                   kRenderTargetHeight);
+        if (!target) {
+            DestroyRenderer();
+            return false;
+        }
+        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+        SDL_SetRenderTarget(renderer, target);
+    } else {
+        frame = SDL_CreateRGBSurfaceWithFormat(0, kRenderTargetWidth, kRenderTargetHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (frame) renderer = SDL_CreateSoftwareRenderer(frame);
+        if (!renderer) {
+            DestroyRenderer();
+            return false;
+        }
+        SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
     }
-    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
-    SDL_SetRenderTarget(renderer, target);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     rendererInUse = selectedRenderer;
@@ -95,23 +110,52 @@ void SetVSync(int on) {
     vsyncSet = on;
 }
 
+// Where the display's part of the frame goes in an output of outW x outH: scaled to fit, centred.
+SDL_Rect LetterboxedIn(int outW, int outH) {
+    const float scale = std::min(float(outW) / float(width), float(outH) / float(height));
+    const int dw = int(float(width) * scale), dh = int(float(height) * scale);
+    return SDL_Rect{(outW - dw) / 2, (outH - dh) / 2, dw, dh};
+}
+
+// The window surface keeps what it showed, so only the bars beside a letterboxed frame need
+// clearing. A window surface of the frame's size in a 32-bit RGB layout takes the frame's rows as
+// they stand (the alpha byte lands in the unused one); anything else goes through SDL's conversion.
+void PresentFrame() {
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    if (!shown) return;
+    const SDL_Rect src{0, 0, width, height};
+    SDL_Rect dst = LetterboxedIn(shown->w, shown->h);
+    const Uint32 format = shown->format->format;
+    const bool sameLayout = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+    if (sameLayout && dst.x == 0 && dst.y == 0 && dst.w == width && dst.h == height && width <= frame->w &&
+        height <= frame->h && !SDL_MUSTLOCK(shown)) {
+        for (int y = 0; y < height; ++y)
+            std::memcpy(static_cast<char*>(shown->pixels) + size_t(y) * size_t(shown->pitch),
+                        static_cast<const char*>(frame->pixels) + size_t(y) * size_t(frame->pitch), size_t(width) * 4);
+    } else {
+        if (dst.x != 0 || dst.y != 0 || dst.w != shown->w || dst.h != shown->h)
+            SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
+        SDL_Rect from = src;
+        SDL_BlitScaled(frame, &from, shown, &dst);
+    }
+    SDL_UpdateWindowSurface(window);
+}
+
 // The display's part of the render target, scaled into the window and letterboxed in full screen.
 void PresentTarget() {
+    if (frame) {
+        PresentFrame();
+        return;
+    }
     SDL_SetRenderTarget(renderer, nullptr);
     int outW = width, outH = height;
     SDL_GetRendererOutputSize(renderer, &outW, &outH);
     SDL_Rect src{0, 0, width, height};
-    float scale = std::min(float(outW) / float(width), float(outH) / float(height));
-    int dw = int(float(width) * scale), dh = int(float(height) * scale);
-    SDL_Rect dst{(outW - dw) / 2, (outH - dh) / 2, dw, dh};
+    SDL_Rect dst = LetterboxedIn(outW, outH);
     SDL_RenderSetClipRect(renderer, nullptr);
-    // The software window keeps what it showed, so only the bars beside a letterboxed frame need
-    // clearing; on the other renderers the window's buffer holds nothing defined after a present.
-    const bool covered = dst.x == 0 && dst.y == 0 && dst.w == outW && dst.h == outH;
-    if (!(softwareRenderer && covered)) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-    }
+    // On these renderers the window's buffer holds nothing defined after a present.
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, target, &src, &dst);
     SDL_RenderPresent(renderer);
     SDL_SetRenderTarget(renderer, target);
@@ -207,7 +251,7 @@ bool GfxOpenDisplay(int w, int h, int d, int /*hz*/, int /*flags*/) {
         closeRegistered = true;
         std::atexit(CloseAtExit);
     }
-    SDL_SetRenderTarget(renderer, target);
+    if (target) SDL_SetRenderTarget(renderer, target);
     GfxApplyViewport();
     return true;
 }
@@ -290,6 +334,8 @@ void GfxClear() {
 SDL_Window* GfxSdlWindow() { return window; }
 SDL_Renderer* GfxSdlRenderer() { return renderer; }
 SDL_Texture* GfxRenderTarget() { return target; }
+SDL_Surface* GfxFrameSurface() { return frame; }
+bool GfxHasFrame() { return target || frame; }
 int GfxRendererGeneration() { return rendererGeneration; }
 void GfxOnRendererGoing(void (*handler)()) { rendererGoing = handler; }
 bool GfxSoftwareRenderer() { return renderer && softwareRenderer; }

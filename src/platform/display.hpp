@@ -8,6 +8,7 @@
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Texture;
+struct SDL_Surface;
 
 constexpr int kRenderTargetWidth = 800;
 constexpr int kRenderTargetHeight = 600;
@@ -51,7 +52,13 @@ void GfxClear();
 // The SDL objects, for the drawing modules of this layer.
 SDL_Window* GfxSdlWindow();
 SDL_Renderer* GfxSdlRenderer();
+// The render target of the renderers that draw into a texture; null for SDL's software renderer,
+// which draws into the frame surface instead (800x600 ARGB8888, read and written directly once
+// SDL_RenderFlush has run).
 SDL_Texture* GfxRenderTarget();
+SDL_Surface* GfxFrameSurface();
+// True while there is a frame to draw into, of either kind.
+bool GfxHasFrame();
 // Counts renderer re-creations: textures made under an older value must be made again.
 int GfxRendererGeneration();
 // Runs just before the renderer and its textures go, while they can still be read.

@@ -9,6 +9,7 @@
 
 #include "platform/display.hpp"
 #include "platform/draw_parts.hpp"
+#include "platform/frame_blend.hpp"
 #include "platform/graphics_state.hpp"
 
 namespace {
@@ -346,13 +347,25 @@ void GfxFillRects(const std::vector<TFillRect>& rects, float x, float y) {
     const TGfxState& s = GfxState();
     SDL_Renderer* r = GfxSdlRenderer();
     if (!r || rects.empty()) return;
+    const float left = x + s.originX, top = y + s.originY;
+    const SDL_Color c = GfxDrawColor();
+    const SDL_BlendMode blend = GfxSdlBlendMode();
+    // At whole pixels the frame takes the blend from our own loops; the renderer would place a
+    // fraction by its own rounding.
+    constexpr float kFar = 1e6f;
+    if (left == std::floor(left) && top == std::floor(top) && std::fabs(left) < kFar && std::fabs(top) < kFar) {
+        std::vector<SDL_Rect> at;
+        at.reserve(rects.size());
+        // The renderer fills at least one pixel across and down, even for an empty rectangle.
+        for (const TFillRect& f : rects)
+            at.push_back(SDL_Rect{int(left) + f.x, int(top) + f.y, std::max(f.w, 1), std::max(f.h, 1)});
+        if (BlendRectsOnFrame(at.data(), int(at.size()), c, blend)) return;
+    }
     std::vector<SDL_FRect> placed;
     placed.reserve(rects.size());
-    const float left = x + s.originX, top = y + s.originY;
     for (const TFillRect& f : rects)
         placed.push_back(SDL_FRect{left + float(f.x), top + float(f.y), float(f.w), float(f.h)});
-    SDL_Color c = GfxDrawColor();
-    SDL_SetRenderDrawBlendMode(r, GfxSdlBlendMode());
+    SDL_SetRenderDrawBlendMode(r, blend);
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectsF(r, placed.data(), int(placed.size()));
 }

@@ -122,6 +122,7 @@ SDL_Texture* TintedCopy(SDL_Renderer* renderer, const TImageFrame& frame, const 
 }
 
 bool DrawsIntoArgbTarget(SDL_Renderer* renderer) {
+    if (GfxFrameSurface()) return true;
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
     Uint32 format = 0;
     return target && SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr) == 0 &&

@@ -12,7 +12,7 @@ namespace {
 // stays as it was.
 bool ReadBackBuffer(int x, int y, TPixmap& out) {
     SDL_Renderer* r = GfxSdlRenderer();
-    if (!r || !GfxRenderTarget()) return false;
+    if (!r || !GfxHasFrame()) return false;
     int left = std::max(x, 0), top = std::max(y, 0);
     int right = std::min(x + out.width, kRenderTargetWidth), bottom = std::min(y + out.height, kRenderTargetHeight);
     if (right <= left || bottom <= top) return true;
