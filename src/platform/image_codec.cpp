@@ -33,6 +33,18 @@ bool DecodeIcoBmp(const unsigned char* p, size_t size, TDecodedImage& out) {
     return true;
 }
 
+// The pixels are allocated from the size the header claims, before any of them is read: a file of a
+// few bytes must not make the game reserve gigabytes. The game's pictures are far inside these
+// bounds; a claim deflate could not have packed into the file's bytes (at most 1032 to 1, a pixel
+// at least one bit) is a damaged or crafted file.
+bool SizeIsBelievable(unsigned width, unsigned height, size_t fileBytes) {
+    constexpr unsigned kMostSide = 16384;
+    constexpr unsigned long long kMostPixels = 4096ull * 4096ull;
+    const unsigned long long pixels = (unsigned long long)width * height;
+    return width > 0 && height > 0 && width <= kMostSide && height <= kMostSide && pixels <= kMostPixels &&
+           pixels <= (unsigned long long)fileBytes * 1032 * 8;
+}
+
 }  // namespace
 
 bool DecodePng(const std::vector<unsigned char>& bytes, TDecodedImage& out) {
@@ -41,7 +53,7 @@ bool DecodePng(const std::vector<unsigned char>& bytes, TDecodedImage& out) {
     image.version = PNG_IMAGE_VERSION;
     if (bytes.empty() || !png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
     image.format = PNG_FORMAT_BGRA;  // in memory: B, G, R, A = 0xAARRGGBB on little-endian machines
-    if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
+    if (!SizeIsBelievable(image.width, image.height, bytes.size())) {
         png_image_free(&image);
         return false;
     }

@@ -9,7 +9,8 @@ struct TDecodedImage {
     std::vector<unsigned> argb;  // row by row, 0xAARRGGBB
 };
 
-// False for anything that is not a whole, valid PNG.
+// False for anything that is not a whole, valid PNG, and for sizes no picture of the game comes near
+// (more than 4096 x 4096 pixels, a side over 16384).
 bool DecodePng(const std::vector<unsigned char>& bytes, TDecodedImage& out);
 // The first image of an .ico file: a PNG entry or a 32-bit BMP entry.
 bool DecodeIcoFirstImage(const std::vector<unsigned char>& bytes, TDecodedImage& out);

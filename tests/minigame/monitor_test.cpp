@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <climits>
+#include <filesystem>
 
 #include "core/loader.hpp"
 #include "core/profile.hpp"
@@ -231,6 +234,23 @@ struct TBlittingMonitor : TMonitor {
 
 // Whole frames, full screen and windowed (the scanlines' two alphas), in each of the glow's three
 // states and shaken, are the same pixels as the plain way draws them.
+// A damaged game.vid can set a goal in the billions: its frame must still be drawn, not hang the
+// game. Drawn in a copy of this process that a watchdog ends, so a hang fails the test at once.
+TEST_F(MonitorTest, ACounterGoalOfAnySizeDrawsItsFrame) {
+    auto monitor = CreateMonitor(Settings("m1", Rgb(0, 0, 200), CABINET_CONTROL_BUTTON), 0);
+    for (int goal : {250, 251, INT_MAX}) {
+        monitor->SetCounter(goal, goal / 2);
+        const pid_t child = fork();
+        if (child == 0) {
+            alarm(30);
+            _exit(DrawFrame(*monitor) ? 0 : 1);
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "goal " << goal << ", status " << status;
+    }
+}
+
 TEST_F(MonitorTest, FrameMatchesThePlainWayPixelForPixel) {
     auto monitor = CreateMonitor(Settings("m1", Rgb(180, 40, 0), CABINET_CONTROL_NOBUTTON), 0);
     monitor->clock = std::make_shared<TClock>();

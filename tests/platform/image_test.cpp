@@ -1,6 +1,10 @@
 #include "platform/image.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -115,6 +119,83 @@ TEST_F(ImageTest, BadFilesAndSizesGiveNull) {
     ImgUnlock(nullptr, 0);
     ImgCenterHandle(nullptr);
     EXPECT_FALSE(ImgSavePng(nullptr, "x.png", 0));
+}
+
+// A one-bit grey PNG of blank rows, its compressed data cut to `keep` bytes when keep > 0.
+std::vector<unsigned char> BlankPng(unsigned w, unsigned h, size_t keep = 0) {
+    auto put32 = [](std::vector<unsigned char>& v, unsigned x) {
+        for (int shift = 24; shift >= 0; shift -= 8) v.push_back((unsigned char)(x >> shift));
+    };
+    auto chunk = [&](std::vector<unsigned char>& png, const char* type, const std::vector<unsigned char>& data) {
+        put32(png, unsigned(data.size()));
+        std::vector<unsigned char> body(type, type + 4);
+        body.insert(body.end(), data.begin(), data.end());
+        png.insert(png.end(), body.begin(), body.end());
+        put32(png, unsigned(crc32(0, body.data(), unsigned(body.size()))));
+    };
+    std::vector<unsigned char> ihdr;
+    put32(ihdr, w);
+    put32(ihdr, h);
+    ihdr.insert(ihdr.end(), {1, 0, 0, 0, 0});
+    const std::vector<unsigned char> row(1 + (w + 7) / 8, 0);
+    std::vector<unsigned char> packed(1 << 16);
+    std::vector<unsigned char> idat;
+    z_stream z{};
+    deflateInit(&z, 9);
+    for (unsigned y = 0; y <= h; ++y) {
+        z.next_in = const_cast<unsigned char*>(row.data());
+        z.avail_in = y < h ? unsigned(row.size()) : 0;
+        do {
+            z.next_out = packed.data();
+            z.avail_out = unsigned(packed.size());
+            deflate(&z, y < h ? Z_NO_FLUSH : Z_FINISH);
+            idat.insert(idat.end(), packed.data(), z.next_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    if (keep > 0 && keep < idat.size()) idat.resize(keep);
+    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    chunk(png, "IHDR", ihdr);
+    chunk(png, "IDAT", idat);
+    chunk(png, "IEND", {});
+    return png;
+}
+
+// The pixels are reserved from the size a header claims: a damaged or crafted header must be refused
+// before that, or a small file costs gigabytes and minutes.
+TEST_F(ImageTest, AbsurdSizesAreRefusedBeforeTheirPixelsAreReserved) {
+    const struct {
+        unsigned w, h;
+        size_t keep;
+        bool loads;
+    } cases[] = {
+        {16384, 16384, 100, false},  // a few hundred bytes claiming a gigabyte
+        {8192, 8192, 0, false},      // a whole, valid picture of 64 million pixels
+        {4096, 4097, 0, false},
+        {16385, 1, 0, false},
+        {16384, 2, 0, true},
+        {1, 16384, 0, true},
+    };
+    for (const auto& c : cases) {
+        const std::vector<unsigned char> png = BlankPng(c.w, c.h, c.keep);
+        TDecodedImage out;
+        EXPECT_EQ(DecodePng(png, out), c.loads) << c.w << "x" << c.h;
+        if (c.loads) { EXPECT_EQ(out.argb.size(), size_t(c.w) * c.h); }
+    }
+    // What refusing costs, in a copy of this process so no earlier test's peak hides it.
+    const std::vector<unsigned char> tiny = BlankPng(16384, 16384, 100);
+    const pid_t child = fork();
+    if (child == 0) {
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        TDecodedImage out;
+        const bool loaded = DecodePng(tiny, out);
+        getrusage(RUSAGE_SELF, &after);
+        _exit(!loaded && after.ru_maxrss - before.ru_maxrss < 32 * 1024 ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a refused picture's pixels were reserved";
 }
 
 TEST_F(ImageTest, BlankImagesArePixelAccessibleAsArgb) {

@@ -2,9 +2,13 @@
 // exit code and a message that says what was wrong.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <string>
 #include <sys/wait.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "test_support.hpp"
 
@@ -44,6 +48,56 @@ TEST(PlayminiCommandLine, WhatItCannotDoIsAnErrorBeforeThePlay) {
         const TToolRun run = RunPlaymini(c.arguments);
         EXPECT_EQ(run.code, c.code) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
+    }
+}
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// The picture with a header that claims 16384 x 16384 pixels, its checksum mended to match.
+void ClaimHugeSize(const fs::path& png) {
+    std::string bytes = ReadAll(png);
+    for (int at : {16, 20}) bytes.replace(size_t(at), 4, std::string("\0\0\x40\0", 4));
+    const unsigned crc = unsigned(crc32(0, reinterpret_cast<const unsigned char*>(bytes.data() + 12), 17));
+    for (int i = 0; i < 4; ++i) bytes[size_t(29 + i)] = char(crc >> (24 - 8 * i));
+    WriteAll(png, bytes);
+}
+
+// A minigame folder kept anywhere plays beside the built ones; a damaged one ends with what is wrong,
+// in a bounded time and memory.
+TEST(PlayminiFolder, AFolderOutsideTheBuildPlaysAndADamagedOneSaysWhatIsWrong) {
+    TScopedWorkDir work;
+    const struct {
+        const char* id;
+        void (*harm)(const fs::path& folder);
+        int code;
+        std::string says;
+    } cases[] = {
+        {"as_built", [](const fs::path&) {}, 0, "level 1"},
+        {"huge_picture", [](const fs::path& f) { ClaimHugeSize(f / "hog.png"); }, 1,
+         "Can't load image game/arcades/minigames/huge_picture/hog.png"},
+        {"not_ogg", [](const fs::path& f) { WriteAll(f / "bark.ogg", "RIFF but not a sound"); }, 1,
+         "Can't load minigame sound 'bark'"},
+        {"counter_in_billions", [](const fs::path& f) {
+             std::string vid = ReadAll(f / "game.vid");
+             for (size_t at = 0; (at = vid.find("COUNTER_GOAL ", at)) != std::string::npos; at += 13)
+                 vid.replace(at + 13, vid.find('\n', at) - at - 13, "2e9");
+             WriteAll(f / "game.vid", vid);
+         }, 0, "level 1"},
+    };
+    for (const auto& c : cases) {
+        const fs::path folder = fs::path(work.Path()) / c.id;
+        fs::copy(BuildPath("game/arcades/minigames/hogger"), folder);
+        c.harm(folder);
+        const TToolRun run = RunPlaymini(folder.string() + " --headless --frames 30 --random-input");
+        EXPECT_EQ(run.code, c.code) << c.id << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.id << "\n" << run.output;
     }
 }
 

@@ -85,6 +85,10 @@ std::string PrepareMinigameFolder(const std::string& folder, const std::string& 
         if (entry.path().filename() != "minigames")
             Link(entry.path(), scratchRoot / "game/arcades" / entry.path().filename());
     }
+    // The start-up reads every arcade's marquee, so the built folders stay beside the one played.
+    for (const auto& entry : fs::directory_iterator(built)) {
+        if (entry.path().filename() != id) Link(entry.path(), scratchRoot / kMinigamesDir / entry.path().filename());
+    }
     Link(dir, scratchRoot / kMinigamesDir / id);
     fs::current_path(scratchRoot);
     return id;

@@ -275,6 +275,9 @@ int TMonitor::RenderCounterBars() {
         }
     }
     SetColorWhite();
+    // Ticks closer than a pixel would only pile up on each other, and a goal in the millions (a
+    // damaged game.vid) would cost each frame millions of draws: such a bar has no ticks.
+    if (maxCounter > int(kW)) return 0;
     for (int i = 1; i <= maxCounter; ++i) GfxDrawImage(imgMinigameCounterPoint, kX + float(i) * segment - 8, kY, 0);
     return 0;
 }
