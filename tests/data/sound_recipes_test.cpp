@@ -165,6 +165,22 @@ TEST_F(SoundRecipes, SongsLastTheirBarsAndRejectMistakes) {
     }
 }
 
+// A narrow pulse left off centre puts a thump under every note's envelope and takes headroom.
+TEST_F(SoundRecipes, PulseWavesCarryNoOffset) {
+    auto offsetOf = [](const TBuffer& s) {
+        double sum = 0, squares = 0;
+        for (float v : s) sum += v, squares += double(v) * v;
+        return std::fabs(sum / double(s.size())) / std::sqrt(squares / double(s.size()));
+    };
+    for (const char* wave : {"pulse12", "pulse25"}) {
+        std::string text = std::string("@song t tempo=120 bars=1 rms=-18\nvoice v ") + wave +
+                           " adsr=1,1,100,1\npattern P\n  v | C4 - - E4 |\norder P\n";
+        EXPECT_LT(offsetOf(RenderSong(ReadSong(Write("t.song", text)))), 0.02) << wave;
+    }
+    auto buzz = Recipes("@sound a/buzz len=300 rms=-12\nlayer pulse notes=C4 duty=0.125\n");
+    EXPECT_LT(offsetOf(RenderRecipe(buzz.at(0), "a/buzz.ogg")), 0.02);
+}
+
 TEST_F(SoundRecipes, LayersWithSyncSoundAtTheOnsetsOfTheLayerBefore) {
     // Ticks at random spacing, and a second layer that must land on each of them.
     auto r = Recipes(

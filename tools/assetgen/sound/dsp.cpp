@@ -33,6 +33,9 @@ float TOscillator::Next(double frequency) {
             double shifted = phase - duty;
             if (shifted < 0) shifted += 1.0;
             out -= PolyBlep(shifted, dt);
+            // A narrow pulse spends most of its cycle low: take out that offset, or every note's
+            // envelope shapes it into a thump and the mix sits off centre.
+            out -= 2.0 * duty - 1.0;
             break;
         }
         case EWave::Triangle4: {
