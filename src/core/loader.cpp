@@ -92,6 +92,15 @@ int TLoader::SetComplete() {
     return 0;
 }
 
+void TLoader::NoteRenderer(const std::string& note) {
+    if (isComplete != 1 || note.empty()) return;
+    for (std::string& line : startupLog)
+        if (line.rfind("Renderer: ", 0) == 0 && line != note) {
+            line = note;
+            WriteLog();
+        }
+}
+
 int TLoader::UpdateProgress(const std::string& name) {
     if (!isComplete) {
         if (startupLog.empty()) {

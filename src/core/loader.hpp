@@ -37,6 +37,9 @@ struct TLoader : TObject {
     int KeepLog(int flag);
     int SetMaxSteps(int count);
     int SetComplete();
+    // The game's display opens after loading, and again at each change of renderer: the log's
+    // "Renderer:" line then names the one now drawing.
+    void NoteRenderer(const std::string& note);
     int UpdateProgress(const std::string& name);
     int DrawProgress();
     TSoundPtr LoadIncSound1(const std::string& name, int flags);

@@ -103,6 +103,10 @@ TEST_F(LoaderTest, LogNamesEveryStepAndClosesAtCompletion) {
     loader->LoadImage1("game/media/images/a.png", 0, 0);
     EXPECT_EQ(ReadLines(kStartupLogPath), log);  // later loads are not logged
     EXPECT_EQ(loader->numSteps, 4);
+    // The game's display, opened after loading on the renderer the options chose, names its own.
+    loader->NoteRenderer("Renderer: opengl (OPEN-GL is chosen in the options)");
+    log[7] = "Renderer: opengl (OPEN-GL is chosen in the options)";
+    EXPECT_EQ(ReadLines(kStartupLogPath), log);
 }
 
 // Tools, tests and benchmarks load the same media in the game's folder, often while the game starts.
@@ -113,6 +117,7 @@ TEST_F(LoaderTest, ALoaderThatKeepsNoLogLeavesTheGamesLogAlone) {
     loader->SetMaxSteps(1);
     ASSERT_TRUE(loader->LoadImage1("a.png", 0, 0));
     loader->SetComplete();
+    loader->NoteRenderer("Renderer: opengl (OPEN-GL is chosen in the options)");
     EXPECT_EQ(ReadLines(kStartupLogPath), gameLog);
 }
 

@@ -1,5 +1,6 @@
 // Opening the 800x600 game display in a window or in full screen.
 #include "arcade/startup/program.hpp"
+#include "core/loader.hpp"
 #include "core/profile.hpp"
 #include "foundation/frame.hpp"
 #include "foundation/game_clock.hpp"
@@ -74,6 +75,7 @@ void SetGraphicsMode(const std::string& mode) {
     GfxSetClsColor(0, 0, 0);
     GfxClear();
     FlipScreen(-1);
+    if (loader) loader->NoteRenderer(GfxRendererNote());
     AddNote("VSYNC=" + std::to_string(profile->vsync));
     Trace("SetGraphicsMode done");
 }
