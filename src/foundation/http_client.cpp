@@ -138,7 +138,7 @@ TStep SendAll(int fd, const std::string& data, const TDeadline& deadline) {
 }
 
 // How reading one line ended.
-enum class TLineRead { Line, EndOfStream, TimedOut, Broken, TooLong };
+enum class TLineRead { Line, EndOfStream, TimedOut, Broken, OverLimit };
 
 // Reads the reply line by line, within the time limits and the line length limit.
 class TReplyReader {
@@ -159,7 +159,7 @@ public:
             any = true;
             if (c == '\n') return TLineRead::Line;
             if (c == '\r') continue;
-            if (line.size() == size_t(kHttpMaxLineBytes)) return TLineRead::TooLong;
+            if (line.size() == size_t(kHttpMaxLineBytes)) return TLineRead::OverLimit;
             line += c;
         }
     }
@@ -168,8 +168,12 @@ private:
     TLineRead Fill() {
         char chunk[4096];
         for (;;) {
-            ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+            // A peer that never lets the socket run dry must not outlast the exchange's limit either.
+            if (deadline.RemainingMs() == 0) return TLineRead::TimedOut;
+            if (received >= size_t(kHttpMaxReplyBytes)) return TLineRead::OverLimit;
+            ssize_t n = ::recv(fd, chunk, std::min(sizeof chunk, size_t(kHttpMaxReplyBytes) - received), 0);
             if (n > 0) {
+                received += size_t(n);
                 buffer.assign(chunk, size_t(n));
                 pos = 0;
                 return TLineRead::Line;
@@ -187,6 +191,7 @@ private:
     const TDeadline& deadline;
     std::string buffer;
     size_t pos = 0;
+    size_t received = 0;
 };
 
 // The code of a status line: the integer value of its second word, 0 when it has none.
@@ -228,7 +233,7 @@ void ReadReply(TReplyReader& reader, TReply& reply) {
         if (got != TLineRead::Line) {
             reply.complete = got == TLineRead::EndOfStream;
             reply.timedOut = got == TLineRead::TimedOut;
-            reply.junk = got == TLineRead::TooLong;
+            reply.junk = got == TLineRead::OverLimit;
             return;
         }
         if (inHeader) {

@@ -29,12 +29,14 @@ struct THttpTimeouts {
 extern THttpTimeouts httpTimeouts;
 
 // Bounds on a reply. The body keeps at most kHttpMaxLines lines: past them reading stops and the
-// reply is partial. More header lines than kHttpMaxHeaderLines (status line included) or a line longer
-// than kHttpMaxLineBytes makes the reply junk. Together they bound the memory a reply takes; the
-// whole-exchange time limit bounds how long it is read.
+// reply is partial. More header lines than kHttpMaxHeaderLines (status line included), a line longer
+// than kHttpMaxLineBytes, or more than kHttpMaxReplyBytes in all before reading stops (blank lines and
+// carriage returns included, which are not kept) makes the reply junk. Together they bound the memory
+// a reply takes and how much of a flood is read; the whole-exchange time limit bounds how long.
 constexpr int kHttpMaxLines = 50;
 constexpr int kHttpMaxHeaderLines = 100;
 constexpr int kHttpMaxLineBytes = 4096;
+constexpr int kHttpMaxReplyBytes = 1 << 20;
 
 // Posts the fields to host:port at path; 1 when the status is 200. A time-out is a failure whatever
 // has arrived.

@@ -207,6 +207,9 @@ TEST_F(HttpClientTest, RepliesFromABrokenOrHostilePeer) {
         {"longest line", TLoopbackPeer::Reply, ok + longest + "\r\n", 200, {longest}, true},
         {"over-long line", TLoopbackPeer::Reply, ok + "first\r\n" + longest + "B\r\nlast\r\n", HTTP_JUNK_RESPONSE,
          {"first"}, false},
+        // Blank lines are not kept, so only the bound on the bytes of a reply ends a run of them.
+        {"blank lines past the reply's bound", TLoopbackPeer::Reply,
+         ok + "first\r\n" + std::string(kHttpMaxReplyBytes, '\n') + "late\r\n", HTTP_JUNK_RESPONSE, {"first"}, false},
         {"endless line without a status", TLoopbackPeer::EndlessLine, "", HTTP_JUNK_RESPONSE, {}, false},
         {"endless line after a status", TLoopbackPeer::EndlessLine, ok, HTTP_JUNK_RESPONSE, {}, false},
         {"silent peer", TLoopbackPeer::Silent, "", HTTP_TIMED_OUT, {}, false},

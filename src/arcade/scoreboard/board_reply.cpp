@@ -5,6 +5,10 @@
 
 namespace {
 
+// Far more than the board's column shows (it runs off the screen after about twenty), so cutting
+// changes nothing drawn, and a reply of long names cannot make every frame of the board slow.
+constexpr size_t kInitialsKeptBytes = 64;
+
 void RemoveAll(std::string& text, const std::string& part) {
     for (size_t at; (at = text.find(part)) != std::string::npos;) text.erase(at, part.size());
 }
@@ -21,7 +25,7 @@ void ReadBoardReply(const std::vector<std::string>& lines, TList<THiScore>& scor
         TTokenList pieces = Tokenize(rest, ",");
         if (pieces.Count() < 3) continue;
         auto entry = std::make_shared<THiScore>();
-        entry->initials = pieces.ValueAtIndex(0);
+        entry->initials = pieces.ValueAtIndex(0).substr(0, kInitialsKeptBytes);
         entry->score = RtStringToInt(pieces.ValueAtIndex(1));
         entry->timeLeftSecs = RtStringToInt(pieces.ValueAtIndex(2));
         scores.AddLast(entry);

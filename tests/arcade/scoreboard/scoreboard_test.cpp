@@ -1,6 +1,6 @@
-// The online scoreboard against the real local server and against a misbehaving one: submissions
-// signed and checked, boards read and shown, and every broken reply ending in the error frame or a
-// board, never a crash or a hang.
+// The online scoreboard against the real local server: submissions signed and checked, boards read
+// and shown, retries, the first contact's hint and the board's page. Misbehaving servers have their
+// own suite (hostile_server_test.cpp).
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,11 +13,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "arcade/frontend/game_state.hpp"
 #include "arcade/frontend/splash_frame.hpp"
@@ -37,15 +34,10 @@
 #include "platform/input.hpp"
 #include "platform/system.hpp"
 #include "server_process.hpp"
+#include "submitting_player.hpp"
 #include "test_support.hpp"
 
 namespace {
-
-using SteadyClock = std::chrono::steady_clock;
-
-int MsSince(SteadyClock::time_point begin) {
-    return int(std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - begin).count());
-}
 
 std::shared_ptr<TGameResult> Result(const std::string& id, int secs, int mistakes, int bonuses, const std::string& score,
                                     const std::string& checksum) {
@@ -57,113 +49,6 @@ std::shared_ptr<TGameResult> Result(const std::string& id, int secs, int mistake
     r->score = score;
     r->checksum = checksum;
     return r;
-}
-
-// A misbehaving server on 127.0.0.1 run by a thread: every connection gets the same reply, then the
-// connection is closed, held open, reset or flooded. Every wait is bounded.
-class TBadPeer {
-public:
-    enum TEnd { Close, Hold, Reset, Flood };
-
-    TBadPeer(std::string reply, TEnd end) : reply(std::move(reply)), end(end) {
-        listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        ::bind(listener, reinterpret_cast<sockaddr*>(&address), size);
-        ::listen(listener, 4);
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
-        port = ntohs(address.sin_port);
-        worker = std::thread([this] { Serve(); });
-    }
-    ~TBadPeer() {
-        stop = true;
-        worker.join();
-        ::close(listener);
-    }
-    int Port() const { return port; }
-    // The longest time a client kept a connection, from its acceptance to the client closing it (or
-    // to the peer closing it first).
-    int LongestConnectionMs() const { return longestMs; }
-
-private:
-    // Up to the end of the body and the two blank lines after it.
-    static void ReadRequest(int fd, SteadyClock::time_point until) {
-        std::string request;
-        char chunk[4096];
-        for (;;) {
-            size_t header = request.find("\r\n\r\n");
-            size_t field = request.find("Content-length: ");
-            if (header != std::string::npos && field != std::string::npos &&
-                request.size() >= header + 8 + std::strtoul(request.c_str() + field + 16, nullptr, 10)) {
-                return;
-            }
-            pollfd r{fd, POLLIN, 0};
-            if (SteadyClock::now() >= until || ::poll(&r, 1, 200) <= 0) return;
-            ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-            if (n <= 0) return;
-            request.append(chunk, size_t(n));
-        }
-    }
-
-    void Serve() {
-        // Far longer than any client time limit: a client without one would be caught waiting.
-        auto until = SteadyClock::now() + std::chrono::milliseconds(30000);
-        while (!stop && SteadyClock::now() < until) {
-            pollfd p{listener, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0) continue;
-            int fd = ::accept(listener, nullptr, nullptr);
-            if (fd < 0) continue;
-            const auto accepted = SteadyClock::now();
-            char chunk[4096];
-            ReadRequest(fd, until);
-            ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
-            std::string flood(4096, 'Z');
-            while (!stop && (end == Hold || end == Flood) && SteadyClock::now() < until) {
-                if (end == Flood) {
-                    pollfd w{fd, POLLOUT, 0};
-                    if (::poll(&w, 1, 20) > 0 && ::send(fd, flood.data(), flood.size(), MSG_NOSIGNAL) < 0) break;
-                } else {
-                    pollfd r{fd, POLLIN, 0};
-                    if (::poll(&r, 1, 20) > 0 && ::recv(fd, chunk, sizeof chunk, 0) <= 0) break;
-                }
-            }
-            if (end == Reset) {
-                // Once the client has read what was sent, the connection breaks off.
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                linger hard{1, 0};
-                ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
-            } else if (end == Close) {
-                // The client's closing blank lines are read, so closing sends no reset.
-                ::shutdown(fd, SHUT_WR);
-                pollfd r{fd, POLLIN, 0};
-                while (::poll(&r, 1, 200) > 0 && ::recv(fd, chunk, sizeof chunk, 0) > 0) {
-                }
-            }
-            longestMs = std::max(longestMs.load(), MsSince(accepted));
-            ::close(fd);
-        }
-    }
-
-    std::string reply;
-    TEnd end;
-    int listener = -1;
-    int port = 0;
-    std::atomic<bool> stop = false;
-    std::atomic<int> longestMs = 0;
-    std::thread worker;
-};
-
-// Which step of the submission the game is at, by the latest of its trace names.
-enum class TPhase { Question, Initials, Network };
-
-TPhase CurrentPhase() {
-    for (auto it = traceList.rbegin(); it != traceList.rend(); ++it) {
-        if (*it == "NetAddScore" || it->starts_with("NetGetScores")) return TPhase::Network;
-        if (*it == "enter initials") return TPhase::Initials;
-    }
-    return TPhase::Question;
 }
 
 class ScoreboardTest : public ::testing::Test {
@@ -212,22 +97,6 @@ protected:
     }
     static void UseServerOn(int port) { ::setenv("QUARXEL_WEB_HOST", ("127.0.0.1:" + std::to_string(port)).c_str(), 1); }
 
-    // Answers every question the way a player who wants to submit would, and NO to a retry: YES to the
-    // submission, fire for each initial, then N. Gives up with Escape after many frames.
-    void PlayAlong() {
-        SetPumpHook([last = -1L]() mutable {
-            const long frame = GfxPresentCount();
-            if (frame == last) return;
-            last = frame;
-            switch (CurrentPhase()) {
-                case TPhase::Question: InjectKeyPress('Y'); break;
-                case TPhase::Initials:
-                    if (frame % 10 == 0) InjectKeyPress(vk::SPACE);
-                    break;
-                case TPhase::Network: InjectKeyPress('N'); break;
-            }
-        });
-    }
     // N to every question: the retry is declined.
     void DeclineRetries() {
         SetPumpHook([last = -1L]() mutable {
@@ -309,7 +178,7 @@ TEST_F(ScoreboardTest, ASubmittedScoreIsCheckedStoredAndReadBackHighlighted) {
         TServerProcess server(store);
         ASSERT_GT(server.Port(), 0);
         UseServerOn(server.Port());
-        PlayAlong();
+        PlayAlongWithTheSubmission();
         OfferScoreSubmission(*game);
         EXPECT_EQ(gameState, GAMESTATE_SCOREBOARD);
         EXPECT_EQ(onlineConsent, 1);
@@ -338,55 +207,6 @@ TEST_F(ScoreboardTest, ASubmittedScoreIsCheckedStoredAndReadBackHighlighted) {
     EXPECT_EQ(game->NetAddScore("BOB"), 1);
     ASSERT_EQ(top->NetGetScores(1, 0), 1);
     EXPECT_EQ(Board(), (std::vector<std::pair<std::string, int>>{{"ZAP", 12345}, {"BOB", 500}}));
-}
-
-TEST_F(ScoreboardTest, BrokenRepliesEndInTheErrorFrameOrABoardWithinTheTimeLimits) {
-    // Short limits keep the stalls cheap; the real server's tests keep the game's own, as saving a
-    // board waits for the disk.
-    httpTimeouts = {500, 300, 800};
-    const std::string ok = "HTTP/1.0 200 OK\r\n\r\n";
-    std::string thousands = ok;
-    for (int i = 0; i < 3000; ++i) thousands += "<score>AAA," + std::to_string(i) + ",1</score>\r\n";
-    std::string junk;
-    for (int i = 0; i < 3000; ++i) junk += char((i * 37 + 11) % 256);
-    struct Case {
-        const char* name;
-        std::string reply;
-        TBadPeer::TEnd end;
-        bool shown;          // a board is shown (else the error frame)
-        size_t entries;      // on the board when shown
-    } cases[] = {
-        {"no status word", "HTTP/1.0\r\n\r\n<score>A,1,1</score>\r\n", TBadPeer::Close, false, 0},
-        {"no status line", "<score>A,1,1</score>\r\n", TBadPeer::Close, false, 0},
-        {"not found", "HTTP/1.0 404 Not Found\r\n\r\n", TBadPeer::Close, false, 0},
-        {"stall", "", TBadPeer::Hold, false, 0},
-        {"stall after the status", "HTTP/1.0 200 OK\r\n", TBadPeer::Hold, false, 0},
-        {"endless line", ok + "<score>", TBadPeer::Flood, false, 0},
-        {"junk bytes", junk, TBadPeer::Close, false, 0},
-        {"reset mid-reply", ok + "<score>A,1,1</score>\r\n<score>B,", TBadPeer::Reset, true, 1},
-        {"short score line", ok + "<score>A,1</score>\r\n<score>B,2,2</score>\r\n", TBadPeer::Close, true, 1},
-        {"huge numbers", ok + "<score>A,123456789012345,-99999999999</score>\r\n", TBadPeer::Close, true, 1},
-        {"thousands of lines", thousands, TBadPeer::Close, true, size_t(kHttpMaxLines)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TBadPeer peer(c.reply, c.end);
-        UseServerOn(peer.Port());
-        crashNotes.clear();
-        traceList.clear();
-        gameState = GAMESTATE_GAME_LOST;
-        top->hiscores.Clear();
-        PlayAlong();
-        EXPECT_NO_THROW(OfferScoreSubmission(*game));
-        // The client let go of every connection within its whole-exchange limit.
-        EXPECT_LT(peer.LongestConnectionMs(), httpTimeouts.totalMs + 1500);
-        EXPECT_EQ(gameState, c.shown ? GAMESTATE_SCOREBOARD : GAMESTATE_GAME_LOST);
-        EXPECT_EQ(NotedBadResponse(), !c.shown);
-        EXPECT_EQ(top->hiscores.Count(), c.entries);
-        if (c.name == std::string("huge numbers")) {
-            EXPECT_EQ(Board().at(0).second, INT32_MAX);
-        }
-    }
 }
 
 TEST_F(ScoreboardTest, FirstContactShowsTheFirewallHintOnceAndAFreshBoardIsNotFetchedAgain) {
