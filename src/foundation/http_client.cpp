@@ -140,7 +140,8 @@ TStep SendAll(int fd, const std::string& data, const TDeadline& deadline) {
 // How reading one line ended.
 enum class TLineRead { Line, EndOfStream, TimedOut, Broken, OverLimit };
 
-// Reads the reply line by line, within the time limits and the line length limit.
+// Reads the reply line by line, within the time limits, the line length limit and the bound on the
+// bytes of a reply.
 class TReplyReader {
 public:
     TReplyReader(int fd, const TDeadline& deadline) : fd(fd), deadline(deadline) {}

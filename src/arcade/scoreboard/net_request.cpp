@@ -1,5 +1,7 @@
 #include "arcade/scoreboard/net_request.hpp"
 
+#include <cstdio>
+
 #include "arcade/frontend/prompts.hpp"
 #include "arcade/frontend/splash_frame.hpp"
 #include "core/profile.hpp"
@@ -22,7 +24,10 @@ int NetRequest(const std::string& path, const THash& fields, int minDelay) {
     int ok = HttpPost(ProductWebHost(), path, ProductWebPort(), fields);
     while (minimum->isOn()) SysSleep(2);
     if (!ok) {
-        AddNote("Bad response: " + HttpStatusText());
+        const std::string note = "Bad response: " + HttpStatusText();
+        AddNote(note);
+        // The note reaches only an error report; a running game also says it, with the status behind it.
+        std::fprintf(stderr, "Scoreboard server: %s (status %d)\n", note.c_str(), httpStatus);
         ShowConnectionError();
         if (AskYesNo("TRY CONNECTING AGAIN")) {
             ShowContactingServer(0);

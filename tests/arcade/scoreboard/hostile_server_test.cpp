@@ -263,9 +263,12 @@ TEST_F(HostileServerTest, ServersThatCannotBeReachedAreNotFound) {
     for (const std::string& host : {"127.0.0.1:" + std::to_string(closedPort), std::string("no-such-host.invalid:80")}) {
         SCOPED_TRACE(host);
         UseServer(host);
+        ::testing::internal::CaptureStderr();
         OfferScore();
+        const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(gameState, GAMESTATE_GAME_LOST);
         EXPECT_EQ(Notes(), std::vector<std::string>{"Bad response: Server Not Found"});
+        EXPECT_NE(said.find("Scoreboard server: Bad response: Server Not Found (status -2)\n"), std::string::npos) << said;
     }
 }
 
