@@ -75,8 +75,7 @@ protected:
     void SetUp() override {
         CreateDataFolders();
         saved = httpTimeouts;
-        // The game's own limits scaled down about tenfold, so that the stalls stay cheap.
-        httpTimeouts = {500, 300, 800};
+        httpTimeouts = kPatient;
         profile->SetDefaults();
         profile->isFirstConnect = 0;
         profile->scoreboardID = "Friday Club";
@@ -113,6 +112,12 @@ protected:
                      [](const std::string& n) { return n.starts_with("Bad response: "); });
         return notes;
     }
+
+    // The game's own limits scaled down about tenfold, for the cases that wait for them; the others
+    // get long ones, so that a busy machine starting the server's thread late cannot turn a reply
+    // into a time-out.
+    static constexpr THttpTimeouts kShort{500, 300, 800};
+    static constexpr THttpTimeouts kPatient{5000, 5000, 5000};
 
     TScopedWorkDir work;
     THttpTimeouts saved;
@@ -226,6 +231,8 @@ TEST_F(HostileServerTest, EveryMisbehaviourEndsInTheErrorFrameOrABoardWithinTheL
     };
     for (const THostileCase& c : cases) {
         SCOPED_TRACE(c.name);
+        const bool waits = c.note && c.note == std::string("Connection Timed Out");
+        httpTimeouts = waits ? kShort : kPatient;
         THostileServer server(c.behaviour);
         UseServerOn(server.Port());
         const int ms = OfferScore();
