@@ -1,6 +1,5 @@
 // The arcade selection screen: the three arcades, the mystery mix and the 1-dollar dash down the
 // left, the highlighted choice's 14 marquees on the right and its wins and best score below.
-#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -19,6 +18,7 @@
 #include "foundation/deck.hpp"
 #include "foundation/drawing.hpp"
 #include "foundation/frame.hpp"
+#include "foundation/number_text.hpp"
 #include "foundation/trace.hpp"
 #include "foundation/tuning.hpp"
 #include "platform/draw.hpp"
@@ -31,10 +31,10 @@ constexpr int kKeyE = 69, kKeyU = 85;
 constexpr int kMarqueeBaseX = 475, kMarqueeBaseY = 194;
 constexpr int kRowY[4] = {212, 268, 302, 336};
 
-// A number kept as text in the scores; missing or unreadable counts as 0.
+// A number kept as text in the scores, read as the profile reads its numbers; missing counts as 0.
 int StoredNumber(const std::map<std::string, std::string>& values, const std::string& key) {
     auto found = values.find(key);
-    return found == values.end() ? 0 : std::atoi(found->second.c_str());
+    return found == values.end() ? 0 : RtStringToInt(found->second);
 }
 
 bool AltHeld() { return InputKeyHeld(vk::LMENU) || InputKeyHeld(vk::RMENU); }

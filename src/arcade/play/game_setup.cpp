@@ -174,8 +174,9 @@ int TGame1::UpdateLocalStats() {
         profile->arcadeHiScore[id] = "0";
         profile->arcadeWins[id] = "0";
     }
-    profile->arcadeAttempts[id] = std::to_string(NumberIn(profile->arcadeAttempts, id) + 1);
-    if (isWon) profile->arcadeWins[id] = std::to_string(NumberIn(profile->arcadeWins, id) + 1);
+    // A hand-edited score.dat may already hold the largest count: it stays there.
+    profile->arcadeAttempts[id] = std::to_string(AddSaturated(NumberIn(profile->arcadeAttempts, id), 1));
+    if (isWon) profile->arcadeWins[id] = std::to_string(AddSaturated(NumberIn(profile->arcadeWins, id), 1));
     if (score > NumberIn(profile->arcadeHiScore, id)) profile->arcadeHiScore[id] = std::to_string(score);
     profile->SaveScores();
     return 0;

@@ -55,6 +55,7 @@ TEST_F(SelectScreensTest, OnlyLeadingWonArcadesUnlock) {
         {{{"ARCADE1", "2"}, {"ARCADE2", "1"}, {"ARCADE3", "0"}}, 0, 2},
         {{{"ARCADE1", "1"}, {"ARCADE2", "1"}, {"ARCADE3", "5"}}, 0, 3},
         {{{"ARCADE2", "1"}}, 1, 3},
+        {{{"ARCADE1", "$1"}, {"ARCADE2", "-0"}}, 0, 1},  // read as the profile reads its numbers
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unlocked);
