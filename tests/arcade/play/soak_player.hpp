@@ -45,9 +45,11 @@ protected:
         {kMenuOptions, {"options: a setting changed", "time limit"}},
         {kMenuPlay, {"victory"}},
     };
+    // The first errand not done; none once all are.
     const TErrand* Errand() const {
         for (const TErrand& errand : kErrands)
-            if (!std::ranges::all_of(errand.marks, [this](const std::string& m) { return Reached(m); })) return &errand;
+            if (!std::ranges::all_of(errand.marks, [this](const std::string& m) { return Reached(m); }))
+                return &errand;
         return nullptr;
     }
     // A mark of the errand being run: what the screens on its way lean toward.
@@ -183,9 +185,9 @@ protected:
     }
     void MainMenu(bool arrival) {
         if (arrival) {
-            menuAim = Errand() ? Errand()->item
-                               : Aim({kMenuPlay, kMenuPlay, kMenuTreasures, kMenuScoreboard, kMenuInstructions, kMenuOptions},
-                                     menuVisits);
+            const std::vector<int> items = {kMenuPlay,         kMenuPlay,   kMenuTreasures, kMenuScoreboard,
+                                            kMenuInstructions, kMenuOptions};
+            menuAim = Errand() ? Errand()->item : Aim(items, menuVisits);
             if (Chance(0.03)) menuAim = Among({kMenuWebSite, kMenuQuit});
         }
         if (!Steer(*top->menuMain, menuAim, vk::UP, vk::DOWN) || frame % 20) return;
@@ -224,8 +226,9 @@ protected:
         if (picks.size() < size_t(k1DollarPicks)) {
             if (top->menu1Dollar->option == 1) return Tap(vk::UP);
             const size_t cell = size_t(top->grid1Dollar->option);
-            const bool unwanted = Wants("a treasure won") && cell < top->allGames.size() &&
-                                  (std::ranges::count(picks, top->allGames[cell]) || profile->HasTreasure(top->allGames[cell]));
+            const std::string id = cell < top->allGames.size() ? top->allGames[cell] : "";
+            const bool unwanted =
+                Wants("a treasure won") && !id.empty() && (std::ranges::count(picks, id) || profile->HasTreasure(id));
             if (unwanted || Chance(0.6)) return Tap(Among({vk::UP, vk::DOWN, vk::LEFT, vk::RIGHT}));
             return InjectKeyPress(Chance(0.9) ? vk::SPACE : vk::BACK);
         }

@@ -108,7 +108,7 @@ protected:
             lastState = gameState;
         }
         if (gameState == GAMESTATE_SCOREBOARD && top->hiscores.Count() > 0) Reach("scoreboard: a page of scores");
-        if (profile->treasures.size() > treasuresKnown) Reach("a treasure won");
+        if (profile->treasures.size() > treasuresKnown) TreasureWon();
         treasuresKnown = profile->treasures.size();
         if (SysTimeMs() >= nextProgressAt) Progress();
         if (SysTimeMs() >= endAt || (stopOnceReached && ReachedAll(mustReach))) return Finish();
@@ -214,6 +214,14 @@ protected:
         }
     }
 
+    // A treasure found is kept at once: a fresh start holds it.
+    void TreasureWon() {
+        Reach("a treasure won");
+        TProfile fresh;
+        fresh.SetDefaults();
+        fresh.LoadTreasures();
+        EXPECT_TRUE(fresh.HasTreasure(profile->treasures.back())) << profile->treasures.back() << " found, not kept";
+    }
     bool ReachedAll(const std::vector<std::string>& marks) const {
         return std::ranges::all_of(marks, [this](const std::string& m) { return Reached(m); });
     }
@@ -263,13 +271,13 @@ constexpr size_t kHeapGrowthBound = 16'000'000;
 // player's errands up to the treasures screen: the instructions, a board named and joined and its
 // web page, the 1-dollar dash with its picks and a treasure found in it, its game over, the score
 // offered to the local server and the board showing it, the treasures screen with the find. It ends
-// there (about 45 s of game time). One seed takes one course in every build. Other seeds and longer
+// there (42 s of game time now). One seed takes one course in every build. Other seeds and longer
 // runs print what they reached (see docs/testing.md).
 const std::vector<std::string> kEveryRunReaches = {"splash", "main menu", "arcade selection", "minigame"};
 const std::vector<std::string> kSuiteRunReaches = {
-    "instructions",     "scoreboard: a board's name", "scoreboard: a board joined",    "scoreboard: its web page",
-    "1-dollar picks",   "1-dollar game",              "a treasure won",                "game over",
-    "scoreboard: a score submitted", "scoreboard: a page of scores", "treasures: with one found"};
+    "instructions", "scoreboard: a board's name", "scoreboard: a board joined", "scoreboard: its web page",
+    "1-dollar picks", "1-dollar game", "a treasure won", "game over", "scoreboard: a score submitted",
+    "scoreboard: a page of scores", "treasures: with one found"};
 constexpr int kLongestSuiteRunSeconds = 90;
 
 TEST_F(WholeGameSoakTest, RandomPlayFromTheSplashReachesEveryScreenKeepsTheProfileAndTheHeapBounded) {
@@ -292,7 +300,8 @@ TEST_F(WholeGameSoakTest, RandomPlayFromTheSplashReachesEveryScreenKeepsTheProfi
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     std::printf("soak: seed %d, %d s of game time, %d frames, %d runs, %d profile read-backs, %d scores stored, "
                 "%.0f s wall, %.0f s processor\nreached:",
-                seed, (SysTimeMs() - startMs) / 1000, frame, runs, profileChecks, StoredScores(), wall, ProcessorSeconds() - cpuStart);
+                seed, (SysTimeMs() - startMs) / 1000, frame, runs, profileChecks, StoredScores(), wall,
+                ProcessorSeconds() - cpuStart);
     for (const auto& [what, times] : reached) std::printf(" %s (%d);", what.c_str(), times);
     std::printf("\nframes by game state:");
     for (const auto& [state, frames] : framesIn) std::printf(" %d: %d;", state, frames);
