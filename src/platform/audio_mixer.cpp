@@ -64,6 +64,15 @@ void LeaveTheMix(F leaves) {
 
 void Callback(void*, Uint8* bytes, int length) { MixAudio(reinterpret_cast<int16_t*>(bytes), length / 4); }
 
+// Loud moments (many effects at once, full volumes) would pass full scale: above the knee the sum
+// bends smoothly towards it instead of being cut flat, which crackles. Quieter samples pass unchanged.
+int16_t Limited(float sample) {
+    constexpr float kKnee = 24576, kRoom = 32767 - kKnee;
+    const float a = std::fabs(sample);
+    const float out = a <= kKnee ? a : kKnee + kRoom * std::tanh((a - kKnee) / kRoom);
+    return int16_t(std::lround(std::copysign(out, sample)));
+}
+
 }  // namespace
 
 std::mutex& MixerMutex() {
@@ -100,7 +109,7 @@ void MixAudio(int16_t* out, int frames) {
         if (stream) stream->MixInto(mix.data(), frames);
         LeaveTheMix([](const std::shared_ptr<TChannel>& c) { return Finished(c); });
     }
-    for (size_t i = 0; i < mix.size(); ++i) out[i] = int16_t(std::clamp(std::lround(mix[i]), -32768L, 32767L));
+    for (size_t i = 0; i < mix.size(); ++i) out[i] = Limited(mix[i]);
 }
 
 bool AudioOpenDevice() {

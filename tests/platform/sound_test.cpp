@@ -73,15 +73,26 @@ TEST_F(MixerTest, VolumeAndPanGains) {
         EXPECT_NEAR(mix[11], c.right, 1) << c.volume << " " << c.pan;
         SndStopChannel(channel);
     }
-    // A stereo sound keeps its sides; channels add up and the sum is clipped.
+    // A stereo sound keeps its sides; channels add up, and a sum past full scale bends under it
+    // smoothly: louder stays louder, and nothing is cut flat.
     SndPlay(Sound(kMixRate, 2, {1000, -2000, 1000, -2000, 1000, -2000}));
     auto mix = Pull(2);
     EXPECT_EQ(mix[0], 1000);
     EXPECT_EQ(mix[1], -2000);
-    TSoundPtr loud = Sound(kMixRate, 1, std::vector<int16_t>(100, 30000));
-    SndPlay(loud);
-    SndPlay(loud);
-    EXPECT_EQ(Pull(1)[0], 32767);
+    std::vector<int> loudest;
+    for (int16_t level : {20000, 26000, 30000, -30000}) {
+        TSoundPtr loud = Sound(kMixRate, 1, std::vector<int16_t>(100, level));
+        SndPlay(loud);
+        SndPlay(loud);
+        loudest.push_back(Pull(1)[0]);
+        Pull(100);
+    }
+    EXPECT_LT(loudest[0], 32767);
+    EXPECT_LT(loudest[0], loudest[1]);
+    EXPECT_LT(loudest[1], loudest[2]);
+    EXPECT_LT(loudest[2], 32767);
+    EXPECT_GT(loudest[2], 32000);
+    EXPECT_EQ(loudest[3], -loudest[2]);
 }
 
 TEST_F(MixerTest, LengthFollowsRateAndSampleRate) {
