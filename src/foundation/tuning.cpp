@@ -1,5 +1,7 @@
 #include "foundation/tuning.hpp"
 
+#include <algorithm>
+
 #include "foundation/crash_screen.hpp"
 #include "foundation/key_value_files.hpp"
 #include "foundation/number_text.hpp"
@@ -16,4 +18,7 @@ std::string DynamicString(const std::string& key) {
 
 float DynamicFloat(const std::string& key) { return float(RtStringToFloat(DynamicString(key))); }
 
-int32_t DynamicInt(const std::string& key) { return TruncateToInt(DynamicFloat(key)); }
+int32_t DynamicInt(const std::string& key) {
+    constexpr int32_t kFarthest = 1000000;
+    return std::clamp(TruncateToInt(DynamicFloat(key)), -kFarthest, kFarthest);
+}

@@ -14,5 +14,6 @@ void LoadDynamicValues();
 std::string DynamicString(const std::string& key);
 // The value as C's atof reads it; text that is not a number gives 0.
 float DynamicFloat(const std::string& key);
-// The value truncated toward zero, for whole pixels (values beyond the 32-bit range saturate).
+// The value truncated toward zero, for whole pixels. Values beyond a million pixels either way stop
+// there: the drawing code adds and multiplies a few of them, which must not overflow.
 int32_t DynamicInt(const std::string& key);

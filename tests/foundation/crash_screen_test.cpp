@@ -149,13 +149,17 @@ TEST_F(CrashScreenTest, ErrorsThrownInsideTheGameReachTheScreen) {
 
 TEST_F(CrashScreenTest, TuningValuesReadAsNumbersAndAMissingKeyIsFatal) {
     std::filesystem::create_directories("game/core");
-    WriteLines("game/core/dynamic.dat", {"BONUS_Y 512.5", "WORD abc", "TWICE 1", "TWICE -7.9", "NOSPACE"});
+    WriteLines("game/core/dynamic.dat",
+               {"BONUS_Y 512.5", "WORD abc", "TWICE 1", "TWICE -7.9", "NOSPACE", "FAR 1e40", "NEAR -1e40", "ODD nan"});
     LoadDynamicValues();
     EXPECT_FLOAT_EQ(DynamicFloat("BONUS_Y"), 512.5f);
     EXPECT_EQ(DynamicInt("BONUS_Y"), 512);
     EXPECT_EQ(DynamicFloat("WORD"), 0.0f);
     EXPECT_EQ(DynamicInt("TWICE"), -7);
     EXPECT_EQ(DynamicString("WORD"), "abc");
+    EXPECT_EQ(DynamicInt("FAR"), 1000000);
+    EXPECT_EQ(DynamicInt("NEAR"), -1000000);
+    EXPECT_EQ(DynamicInt("ODD"), 0);
     RunScreen([] { DynamicFloat("WALL_X"); }, vk::ESCAPE);
     EXPECT_EQ(LoggedMessage(), "No float for key 'WALL_X'");
 }

@@ -251,6 +251,19 @@ TEST_F(MonitorTest, ACounterGoalOfAnySizeDrawsItsFrame) {
     }
 }
 
+// Layout values from a damaged tuning file, far off any screen, still draw the bonus plate (the
+// sanitizer build catches an overflowing sum).
+TEST_F(MonitorTest, TuningValuesFarOffTheScreenDrawTheBonuses) {
+    auto monitor = CreateMonitor(Settings("m1", Rgb(0, 0, 200), CABINET_CONTROL_BUTTON), 0);
+    monitor->numBonuses = 2;
+    const auto kept = dynamicValues;
+    for (const char* far : {"1e40", "-1e40", "nan"}) {
+        for (const char* key : {"BONUS_Y", "LETTER_Y", "LETTERSPACE"}) dynamicValues[key] = far;
+        monitor->RenderBonuses();
+    }
+    dynamicValues = kept;
+}
+
 TEST_F(MonitorTest, FrameMatchesThePlainWayPixelForPixel) {
     auto monitor = CreateMonitor(Settings("m1", Rgb(180, 40, 0), CABINET_CONTROL_NOBUTTON), 0);
     monitor->clock = std::make_shared<TClock>();
