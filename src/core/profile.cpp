@@ -64,11 +64,6 @@ int ScoreValue(const std::map<std::string, std::string>& map, const std::string&
     return it == map.end() ? 0 : RtStringToInt(it->second);
 }
 
-// Ids become folder names: only a plain name may, never a path that climbs out of the folder.
-bool IsPlainFolderName(const std::string& id) {
-    return !id.empty() && id != "." && id != ".." && id.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
-}
-
 }  // namespace
 
 // A missing file is created empty first, so every key then falls back to its default.
@@ -92,6 +87,13 @@ TKeyValues TProfile::ReadProfileKeys(const char* name) { return KeyValuesOfLines
 
 void TProfile::WriteProfileLines(const char* name, const std::vector<std::string>& lines) {
     if (!unreadableFiles.count(name)) WriteLines(ProfileFile(name), lines);
+}
+
+void TProfile::WriteProfileFilesTogether(const std::vector<TLineFile>& files) {
+    std::vector<TLineFile> writable;
+    for (const auto& file : files)
+        if (!unreadableFiles.count(file.name)) writable.push_back(file);
+    WriteLineFilesTogether(kProfileFolder, writable);
 }
 
 int TProfile::Init() {
@@ -195,12 +197,21 @@ int TProfile::SaveScores() {
 }
 
 int TProfile::CleanSlate() {
+    Trace("profile.CleanSlate");
     SetDefaults();
-    SaveOptions();
-    ClearState();
-    EraseVirusesDefeated();
-    EraseTreasures();
-    ClearScores();
+    virusesDefeated.clear();
+    treasures.clear();
+    imgTreasure.clear();
+    // The five files change as one: a game killed partway starts again with the whole old profile or
+    // the whole new one, never with its scores gone and its treasures kept.
+    WriteProfileFilesTogether({{"options.dat", OptionsLines()},
+                               {"state.dat", {}},
+                               {"vrs.dat", {}},
+                               {"treasures.dat", {}},
+                               {"score.dat", {}}});
+    LoadState();
+    UpdateHasAllTreasures();
+    LoadScores();
     ClearLogs();
     ClearScreenshots();
     WriteSupportSnapshot("");
@@ -266,16 +277,20 @@ int TProfile::SaveState() {
 int TProfile::SaveOptions() {
     Trace("profile.SaveOptions");
     if (isFullscreen == 1 && fullscreenConfirmed == 0) fullscreenConfirmed = 1;
-    WriteProfileLines("options.dat", KeyValueLines({{"FULLSCREEN_CONFIRMED", std::to_string(fullscreenConfirmed)},
-                                                    {"FULLSCREEN", std::to_string(isFullscreen)},
-                                                    {"MUSIC_VOLUME", RtFloatToString(musicVolume)},
-                                                    {"FX_VOLUME", RtFloatToString(fxVolume)},
-                                                    {"VSYNC", std::to_string(vsync)},
-                                                    {"GRAPHICS_DRIVER", std::to_string(graphicsDriver)},
-                                                    {"INITIALS", initials},
-                                                    {"SCOREBOARD", scoreboardID},
-                                                    {"TIME_HANDICAP", std::to_string(timeHandicap)}}));
+    WriteProfileLines("options.dat", OptionsLines());
     return 0;
+}
+
+std::vector<std::string> TProfile::OptionsLines() const {
+    return KeyValueLines({{"FULLSCREEN_CONFIRMED", std::to_string(fullscreenConfirmed)},
+                          {"FULLSCREEN", std::to_string(isFullscreen)},
+                          {"MUSIC_VOLUME", RtFloatToString(musicVolume)},
+                          {"FX_VOLUME", RtFloatToString(fxVolume)},
+                          {"VSYNC", std::to_string(vsync)},
+                          {"GRAPHICS_DRIVER", std::to_string(graphicsDriver)},
+                          {"INITIALS", initials},
+                          {"SCOREBOARD", scoreboardID},
+                          {"TIME_HANDICAP", std::to_string(timeHandicap)}});
 }
 
 int TProfile::LoadTreasures() {
@@ -289,8 +304,9 @@ int TProfile::LoadTreasures() {
 
 int TProfile::LoadTreasure(const std::string& id) {
     std::string path = "game/arcades/minigames/" + id + "/" + "treasure.png";
-    // A line that is not a plain folder name (or repeats one) is dropped like a missing treasure.
-    if (!IsPlainFolderName(id) || HasTreasure(id) || !FileExists(path)) {
+    // Ids become folder names: a line that is not a plain name (or repeats one) is dropped like a
+    // missing treasure, never followed out of the folder.
+    if (!IsPlainName(id) || HasTreasure(id) || !FileExists(path)) {
         AddNote("Treasure " + path + " doesn't exist");
         return 0;
     }

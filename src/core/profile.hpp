@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/line_files.hpp"
 #include "foundation/object.hpp"
 #include "platform/image.hpp"
 
@@ -80,6 +81,10 @@ private:
     std::vector<std::string> ReadProfileLines(const char* name);
     std::map<std::string, std::string> ReadProfileKeys(const char* name);
     void WriteProfileLines(const char* name, const std::vector<std::string>& lines);
+    // The files as one change, each skipped when it could not be read.
+    void WriteProfileFilesTogether(const std::vector<TLineFile>& files);
+    // "options.dat" as the option fields stand.
+    std::vector<std::string> OptionsLines() const;
 };
 
 constexpr const char* kProfileFolder = "data/profiles/default/";

@@ -32,10 +32,27 @@ std::vector<std::string> ReadLines(const std::string& path) {
     return lines;
 }
 
-void WriteLines(const std::string& path, const std::vector<std::string>& lines, TDurability durability) {
+namespace {
+
+std::string BytesOfLines(const std::vector<std::string>& lines) {
     std::string bytes;
     for (const auto& line : lines) bytes += line + "\r\n";
-    if (!ReplaceFile(path, bytes, durability)) throw std::runtime_error("File '" + path + "' could not be written.");
+    return bytes;
+}
+
+}  // namespace
+
+void WriteLines(const std::string& path, const std::vector<std::string>& lines, TDurability durability) {
+    if (!ReplaceFile(path, BytesOfLines(lines), durability))
+        throw std::runtime_error("File '" + path + "' could not be written.");
+}
+
+void WriteLineFilesTogether(const std::string& folder, const std::vector<TLineFile>& files) {
+    std::vector<TNamedBytes> named;
+    for (const auto& file : files) named.push_back({file.name, BytesOfLines(file.lines)});
+    std::string failedPath;
+    if (!ReplaceFilesTogether(folder, named, failedPath))
+        throw std::runtime_error("File '" + failedPath + "' could not be written.");
 }
 
 std::vector<std::string> ListDirectory(const std::string& path) {

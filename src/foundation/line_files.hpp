@@ -19,6 +19,14 @@ std::vector<std::string> ReadLines(const std::string& path);
 // complete on disk; a failed write leaves it as it was and is an error naming the file.
 void WriteLines(const std::string& path, const std::vector<std::string>& lines,
                 TDurability durability = TDurability::Synced);
+// One file of a set written together: its name in the set's folder and its lines.
+struct TLineFile {
+    std::string name;
+    std::vector<std::string> lines;
+};
+// Writes the files as WriteLines does, as one change: after a kill partway the next start finds all of
+// them old or all of them new (see ReplaceFilesTogether). A failure is an error naming the file.
+void WriteLineFilesTogether(const std::string& folder, const std::vector<TLineFile>& files);
 // The folder's entries as path + "/" + name, sorted by upper-cased name, without "." and "..";
 // the error "failed to read directory: <path>" when the folder cannot be read.
 std::vector<std::string> ListDirectory(const std::string& path);

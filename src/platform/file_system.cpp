@@ -89,7 +89,77 @@ bool IsReplacementName(const std::string& name) {
     return std::all_of(name.end() - 6, name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
+std::function<void()> replaceStepHook;
+
+void ReplaceStep() {
+    if (replaceStepHook) replaceStepHook();
+}
+
+// The journal of a set of files replaced together, beside the files it replaces.
+const std::string kJournalName = "together.journal";
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// A name a journal can hold on its line, of a file other than itself.
+bool IsJournalEntryName(const std::string& name) {
+    return IsPlainName(name) && name != kJournalName && name.find('\n') == std::string::npos;
+}
+
+// Each file as its name, a space and its size on one line, then its bytes.
+std::string JournalBytes(const std::vector<TNamedBytes>& files) {
+    std::string bytes;
+    for (const auto& file : files) bytes += file.name + " " + std::to_string(file.bytes.size()) + "\n" + file.bytes;
+    return bytes;
+}
+
+// False unless the whole text is a journal of plain names with their sizes and bytes.
+bool ReadJournal(const std::string& text, std::vector<TNamedBytes>& files) {
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = text.find('\n', at);
+        if (end == std::string::npos) return false;
+        const std::string head = text.substr(at, end - at);
+        const size_t space = head.rfind(' ');
+        if (space == std::string::npos) return false;
+        const std::string name = head.substr(0, space), size = head.substr(space + 1);
+        if (!IsJournalEntryName(name) || size.empty() || size.size() > 9 ||
+            !std::all_of(size.begin(), size.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+        const size_t count = std::stoul(size);
+        at = end + 1;
+        if (count > text.size() - at) return false;
+        files.push_back({name, text.substr(at, count)});
+        at += count;
+    }
+    return true;
+}
+
+// Replaces each file in turn, going on past one that fails; false when any failed, with its path.
+bool ReplaceEach(const std::string& folder, const std::vector<TNamedBytes>& files, std::string& failedPath) {
+    bool all = true;
+    for (const auto& file : files) {
+        if (ReplaceFile(InFolder(folder, file.name), file.bytes)) continue;
+        if (all) failedPath = InFolder(folder, file.name);
+        all = false;
+    }
+    return all;
+}
+
+void RemoveJournal(const std::string& journal) {
+    unlink(journal.c_str());
+    SyncFolder(FolderOf(journal));
+    ReplaceStep();
+}
+
 }  // namespace
+
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+void SetReplaceStepHookForTests(std::function<void()> hook) { replaceStepHook = std::move(hook); }
 
 std::string ResolvePath(const std::string& path) {
     std::string slashed = path;
@@ -153,6 +223,7 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, TDurability 
     std::string temp = target + kReplacementMark + "XXXXXX";
     int fd = mkstemp(temp.data());
     if (fd < 0) return false;
+    ReplaceStep();
     // The new file keeps the old one's permissions; a new file gets the usual ones.
     struct stat st{};
     mode_t mode;
@@ -166,8 +237,13 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, TDurability 
     const bool synced = durability == TDurability::Synced;
     bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && (!synced || fsync(fd) == 0);
     ok = (close(fd) == 0) && ok;
+    if (ok) ReplaceStep();
     if (ok && std::rename(temp.c_str(), target.c_str()) == 0) {
-        if (synced) SyncFolder(FolderOf(target));
+        ReplaceStep();
+        if (synced) {
+            SyncFolder(FolderOf(target));
+            ReplaceStep();
+        }
         return true;
     }
     unlink(temp.c_str());
@@ -194,4 +270,36 @@ void RemoveInterruptedReplacements(const std::string& folder) {
     if (entries) closedir(entries);
     for (const std::string& name : stale) unlinkat(dir, name.c_str(), 0);
     close(dir);
+}
+
+bool ReplaceFilesTogether(const std::string& folder, const std::vector<TNamedBytes>& files, std::string& failedPath) {
+    const std::string journal = ResolvePath(InFolder(folder, kJournalName));
+    for (const auto& file : files) {
+        if (!IsJournalEntryName(file.name)) {
+            failedPath = InFolder(folder, file.name);
+            return false;
+        }
+    }
+    if (!ReplaceFile(journal, JournalBytes(files))) {  // nothing has changed yet
+        failedPath = journal;
+        return false;
+    }
+    if (!ReplaceEach(folder, files, failedPath)) return false;
+    RemoveJournal(journal);
+    return true;
+}
+
+void FinishReplacingTogether(const std::string& folder) {
+    const std::string journal = ResolvePath(InFolder(folder, kJournalName));
+    struct stat st{};
+    if (lstat(journal.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;  // only a journal this game wrote
+    std::string text, failedPath;
+    std::vector<TNamedBytes> files;
+    if (!ReadWholeFile(journal, text) || !ReadJournal(text, files)) {
+        std::fprintf(stderr, "%s is damaged: the files it names stay as they are.\n", journal.c_str());
+    } else if (!ReplaceEach(folder, files, failedPath)) {
+        std::fprintf(stderr, "%s could not be written to complete %s.\n", failedPath.c_str(), journal.c_str());
+    }
+    // Tried once: a journal kept any longer would undo the saves made after this start.
+    RemoveJournal(journal);
 }

@@ -2,12 +2,15 @@
 // Files as the game names them. "\" is read as "/", and a name that does not exist as written is
 // looked up again without regard to case, one folder at a time (data made on other systems names
 // its files in any case). Folder listings are sorted, so every machine walks them in one order.
+#include <functional>
 #include <string>
 #include <vector>
 
 // The path to use on disk: "\" turned into "/", each missing part matched without regard to case.
 // Parts that match nothing stay as written.
 std::string ResolvePath(const std::string& path);
+// True for a name that stays inside its folder: not empty, not "." or "..", no "/", "\" or 0 byte.
+bool IsPlainName(const std::string& name);
 // Size in bytes, -1 when nothing is there. Folders give a size too.
 long FileSizeOf(const std::string& path);
 // The names in a folder without "." and "..", sorted by their upper-cased bytes.
@@ -26,3 +29,21 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, TDurability 
 // this user named after a file plus ".tmp-" and six letters or digits. Links, folders and every other
 // name stay, and a folder that is itself a link is not entered. Only safe while nothing is saving.
 void RemoveInterruptedReplacements(const std::string& folder);
+
+// One file of a set replaced together: its name inside the set's folder and its new bytes.
+struct TNamedBytes {
+    std::string name;
+    std::string bytes;
+};
+// Replaces several files of one folder as one change: a kill at any moment leaves, once the next start
+// has run FinishReplacingTogether, every file old or every file new. A journal holding all the new
+// files is written whole beside them first, each file is then replaced in turn, and the journal goes
+// last. False, with the path that failed, when something could not be written; when that was one of
+// the files (the journal is already on disk), the journal stays, so the next start completes the change.
+bool ReplaceFilesTogether(const std::string& folder, const std::vector<TNamedBytes>& files, std::string& failedPath);
+// Completes the change of a journal that a kill left in the folder, then removes the journal; a
+// journal that does not read whole is removed unused. Only safe while nothing is saving.
+void FinishReplacingTogether(const std::string& folder);
+// Called between the steps of every replacement (temporary file made, written, renamed, folder synced)
+// and after a journal is removed, so that a test can stop a save between any two of them.
+void SetReplaceStepHookForTests(std::function<void()> hook);

@@ -90,9 +90,12 @@ void CreateDataFolders() {
     MakeDir("data/profiles");
     MakeDir("data/profiles/default");
     MakeDir("data/screenshots");
-    // No save runs this early (a second copy has already stopped): what a killed save left is stale.
-    for (const char* folder : {"data/logs", "data/profiles/default", "data/screenshots"})
+    // No save runs this early (a second copy has already stopped): a set of files whose journal a
+    // killed save left is completed, and what other killed saves left is stale.
+    for (const char* folder : {"data/logs", "data/profiles/default", "data/screenshots"}) {
+        FinishReplacingTogether(folder);
         RemoveInterruptedReplacements(folder);
+    }
 }
 
 bool AcquireInstanceLock(const std::string& name) {

@@ -7,8 +7,9 @@
 
 // Makes the executable's folder the working directory. Returns false when it cannot be found.
 bool SetWorkingDirectoryToExecutable();
-// Creates data/logs, data/profiles/default and data/screenshots under the working directory, and
-// removes the temporary files that saves killed mid-write left in them.
+// Creates data/logs, data/profiles/default and data/screenshots under the working directory,
+// completes the sets of files that saves killed mid-way left a journal for, and removes the temporary
+// files that saves killed mid-write left in them.
 void CreateDataFolders();
 
 // Takes the machine-wide (per user) lock of that name. Returns false when another running process

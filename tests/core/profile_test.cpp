@@ -13,6 +13,7 @@
 #include "foundation/error_report.hpp"
 #include "foundation/line_files.hpp"
 #include "foundation/trace.hpp"
+#include "platform/file_system.hpp"
 #include "platform/image_codec.hpp"
 #include "platform/system.hpp"
 #include "test_support.hpp"
@@ -231,6 +232,74 @@ TEST_F(ProfileTest, CleanSlateForgetsEverything) {
     EXPECT_FALSE(std::filesystem::exists("data/screenshots/20240101000000_menu.png"));
     EXPECT_TRUE(std::filesystem::exists("data/screenshots/keep.txt"));
     EXPECT_TRUE(std::filesystem::exists("data/logs/support_snapshot.htm"));
+}
+
+// What a player would notice of a profile: one fact from each of the five files.
+struct TProfileFacts {
+    std::string initials;
+    int isFirstBonus = 1;
+    int totalHiscore = 0;
+    std::vector<std::string> treasures, viruses;
+    bool operator==(const TProfileFacts&) const = default;
+};
+
+TProfileFacts FactsOf(const TProfile& q) {
+    return {q.initials, q.isFirstBonus, q.totalHiscore, q.treasures, q.virusesDefeated};
+}
+
+// The clean slate killed between any two steps of its writing (a file's temporary made, written,
+// renamed, its folder synced; the journal removed), in a child: the next start finds the whole old
+// profile or the whole new one, and nothing of the writing left behind.
+TEST_F(ProfileTest, ACleanSlateKilledAtAnyStepLeavesTheWholeOldProfileOrTheWholeNew) {
+    MakeTreasure("hogger");
+    const TProfileFacts earlier{"OLD", 0, 5000, {"hogger"}, {"hogger"}}, cleared;
+    auto saveTheEarlierProfile = [&] {
+        TProfile e;
+        e.SetDefaults();
+        e.initials = "OLD";
+        e.SaveOptions();
+        e.isFirstBonus = 0;
+        e.SaveState();
+        e.arcadeHiScore["ARCADE1"] = "5000";
+        e.arcadeWins["ARCADE1"] = "1";
+        e.SaveScores();
+        e.AddTreasure("hogger", ImgCreate(1, 1));
+        e.AddVirusDefeated("hogger");
+    };
+    int olds = 0, news = 0;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        saveTheEarlierProfile();
+        p->Init();
+        const pid_t child = fork();
+        if (child == 0) {
+            int steps = 0;
+            SetReplaceStepHookForTests([&] {
+                if (++steps == step) raise(SIGKILL);
+            });
+            p->CleanSlate();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        CreateDataFolders();  // the next start
+        TProfile next;
+        next.SetDefaults();
+        next.Init();
+        const TProfileFacts facts = FactsOf(next);
+        EXPECT_TRUE(facts == earlier || facts == cleared) << "half a clean slate: " << facts.initials << ", "
+                                                          << facts.totalHiscore << ", " << facts.treasures.size();
+        olds += facts == earlier;
+        news += facts == cleared;
+        for (const auto& entry : std::filesystem::directory_iterator(kProfileFolder))
+            EXPECT_TRUE(std::set<std::string>({"options.dat", "state.dat", "score.dat", "treasures.dat", "vrs.dat"})
+                            .count(entry.path().filename()))
+                << entry.path() << " left behind";
+        if (WIFEXITED(status)) break;  // the clean slate ran to its end before the step came
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    }
+    EXPECT_GT(olds, 0);
+    EXPECT_GT(news, 1);
 }
 
 // A file that cannot be read (here a folder in its place, or a file the player may not read) costs

@@ -52,6 +52,32 @@ TEST(DataFoldersTest, StartRemovesWhatKilledSavesLeftAndNothingElse) {
     EXPECT_TRUE(fs::exists("elsewhere/shot.png.tmp-123456"));
 }
 
+// A journal that does not read whole, or names a file outside its folder, changes nothing and goes.
+TEST(DataFoldersTest, ADamagedJournalChangesNoFileAndIsRemoved) {
+    TScopedWorkDir work;
+    namespace fs = std::filesystem;
+    const std::string profiles = "data/profiles/default/";
+    const char* damaged[] = {
+        "options.dat 9\nshort",               // cut short
+        "options.dat\nnew",                   // no size
+        "options.dat 3x\nnew",                // a size that is not a number
+        "options.dat 3\nnewstate.dat 3",      // the second file's bytes missing
+        "options.dat 3\nnew../escaped.dat 3\nnew",  // a path out of the folder, after a good file
+    };
+    for (const char* journal : damaged) {
+        fs::remove_all("data");
+        fs::create_directories(profiles);
+        std::ofstream(profiles + "options.dat") << "old";
+        std::ofstream(profiles + "together.journal", std::ios::binary) << journal;
+        CreateDataFolders();
+        std::string options;
+        ReadWholeFile(profiles + "options.dat", options);
+        EXPECT_EQ(options, "old") << journal;
+        EXPECT_FALSE(fs::exists(profiles + "together.journal")) << journal;
+        EXPECT_FALSE(fs::exists("data/profiles/escaped.dat")) << journal;
+    }
+}
+
 TEST(BrowserTargetTest, WebAddressesPassAndLocalFilesBecomeFileUris) {
     TScopedWorkDir work;
     std::ofstream("manual page.htm") << "<p>";

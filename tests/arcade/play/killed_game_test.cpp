@@ -310,6 +310,7 @@ protected:
             EXPECT_EQ(after[inFlight], written) << "the rename reported before the kill was lost";
         }
         EXPECT_EQ(after, known) << "the kill lost a finished save";
+        CreateDataFolders();  // the next start's first step: it completes a clean slate killed past its journal
     }
     // Plays on the errand, each killed at a step of its save kind not yet killed, until all four are
     // (a bound keeps a save that never comes from looping), then, when asked, one killed at a random
