@@ -25,12 +25,14 @@
 #include <fstream>
 #include <utility>
 
-TScopedWorkDir::TScopedWorkDir() {
+TScopedWorkDir::TScopedWorkDir(bool inMemory) {
     char cwd[PATH_MAX];
     if (getcwd(cwd, sizeof cwd)) previous = cwd;
-    char tmpl[] = "/tmp/quarxel-test-XXXXXX";
-    const char* made = mkdtemp(tmpl);
-    path = made ? made : "/tmp";
+    std::error_code ec;
+    const std::string base = inMemory && std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : "/tmp";
+    std::string tmpl = base + "/quarxel-test-XXXXXX";
+    const char* made = mkdtemp(tmpl.data());
+    path = made ? made : base;
     if (chdir(path.c_str()) != 0) ADD_FAILURE() << "cannot enter " << path;
 }
 

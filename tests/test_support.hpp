@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-// Makes a fresh temporary folder the working directory for the life of the object.
+// Makes a fresh temporary folder the working directory for the life of the object; in memory, it
+// lies on a memory-backed file system where there is one, so that synced writes wait for no disk.
 class TScopedWorkDir {
 public:
-    TScopedWorkDir();
+    explicit TScopedWorkDir(bool inMemory = false);
     ~TScopedWorkDir();
     const std::string& Path() const { return path; }
 

@@ -251,6 +251,8 @@ TProfileFacts FactsOf(const TProfile& q) {
 // renamed, its folder synced; the journal removed), in a child: the next start finds the whole old
 // profile or the whole new one, and nothing of the writing left behind.
 TEST_F(ProfileTest, ACleanSlateKilledAtAnyStepLeavesTheWholeOldProfileOrTheWholeNew) {
+    const TScopedWorkDir memory(true);  // a kill at every step makes hundreds of synced writes
+    CreateDataFolders();
     MakeTreasure("hogger");
     const TProfileFacts earlier{"OLD", 0, 5000, {"hogger"}, {"hogger"}}, cleared;
     auto saveTheEarlierProfile = [&] {
@@ -282,6 +284,7 @@ TEST_F(ProfileTest, ACleanSlateKilledAtAnyStepLeavesTheWholeOldProfileOrTheWhole
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        const bool journalLeft = std::filesystem::exists(ProfilePath("together.journal"));
         CreateDataFolders();  // the next start
         TProfile next;
         next.SetDefaults();
@@ -295,8 +298,8 @@ TEST_F(ProfileTest, ACleanSlateKilledAtAnyStepLeavesTheWholeOldProfileOrTheWhole
             EXPECT_TRUE(std::set<std::string>({"options.dat", "state.dat", "score.dat", "treasures.dat", "vrs.dat"})
                             .count(entry.path().filename()))
                 << entry.path() << " left behind";
-        if (WIFEXITED(status)) break;  // the clean slate ran to its end before the step came
-        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the clean slate ended before its profile was all written: " << status;
+        if (facts == cleared && !journalLeft) break;  // past the profile: logs and screenshots follow
     }
     EXPECT_GT(olds, 0);
     EXPECT_GT(news, 1);
