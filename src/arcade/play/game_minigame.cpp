@@ -35,6 +35,9 @@ int TGame1::LoopMinigame() {
     top->HandleLostFocus(this);
     if (runner.doLoseGame) {
         runner.doLoseGame = 0;
+        // A goal reached in the frame that lost the game does not also finish the level: the game
+        // was lost, once, and its losing scene has played.
+        runner.doAdvanceLevel = 0;
         score += runner.score;
         gameState = GAMESTATE_GAME_LOST;
         outOfTime = 1;

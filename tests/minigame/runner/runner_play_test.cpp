@@ -2,6 +2,7 @@
 // cycle around it: a start without a game, sound panning, the counter goal and the frame after a loss.
 #include <limits>
 
+#include "arcade/frontend/game_state.hpp"
 #include "core/profile.hpp"
 #include "foundation/drawing.hpp"
 #include "minigame/world/level.hpp"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr const char* kRunVid = "tests/fixtures/minigames/tiny/run.vid";
+constexpr const char* kBothVid = "tests/fixtures/minigames/tiny/both.vid";
 
 // Fire every few frames for a while.
 TInputScript FireEvery(int frames, int upTo) {
@@ -58,6 +60,28 @@ TEST_F(RunnerTest, RockOnTheShipLosesTheGameOnceTimeIsUp) {
     EXPECT_EQ(runner->numMistakes, 3);
     EXPECT_EQ(runner->monitor->isLastLife, 1);
     EXPECT_FALSE(runner->checksum.empty());
+}
+
+// The level's goal reached in the frame in which a mistake at zero time loses the game: the game is
+// lost once, with the minigame's score taken once, and the level is neither left nor won after it.
+TEST_F(RunnerTest, AGoalReachedInTheFrameThatLosesTheGameLeavesItLostOnce) {
+    for (int level : {1, 3}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        StartSession(level, kBothVid, nullptr, 1200);
+        Game().clock->numSecsLeft = 0;
+        while (session->Frame()) {
+        }
+        EXPECT_EQ(session->Outcome().state, "lost");
+        EXPECT_EQ(gameState, GAMESTATE_GAME_LOST);
+        ASSERT_TRUE(runner->currentLevel) << "the minigame was left as won";
+        EXPECT_EQ(runner->currentLevel->counterTriggered, 1) << "the goal was reached in that frame";
+        EXPECT_EQ(runner->currentLevelIndex, level - 1);
+        EXPECT_EQ(runner->isWon, 0);
+        EXPECT_EQ(Game().gameResults.Count(), 1u);
+        EXPECT_EQ(Game().score, runner->score);
+        EXPECT_EQ(Game().numGamesWon, 0);
+        session.reset();
+    }
 }
 
 TEST_F(RunnerTest, FramesRunOutWithTheGameStillRunning) {
