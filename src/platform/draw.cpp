@@ -279,6 +279,16 @@ bool DrawScaledParts(const TImagePtr& image, int frame, SDL_Texture* texture, co
     return true;
 }
 
+// SDL's software renderer turns a rotated or flipped copy in whole numbers, through a scratch
+// surface of its size: a copy placed or scaled billions of pixels out (a damaged game.vid can ask
+// for that) overflows it and crashes. Such a copy lies far off every target, or is larger than any.
+bool TurnedCopyIsDrawable(const SDL_FRect& dst, const SDL_FPoint& pivot) {
+    constexpr float kLargest = 8192, kFar = 65536;
+    if (!(dst.w <= kLargest && dst.h <= kLargest)) return false;  // NaN too
+    const float reach = std::hypot(dst.w, dst.h);
+    return std::fabs(dst.x + pivot.x) <= kFar + reach && std::fabs(dst.y + pivot.y) <= kFar + reach;
+}
+
 }  // namespace
 
 void GfxDrawImageRegion(const TImagePtr& image, int frame, int srcX, int srcY, int srcW, int srcH, float x, float y,
@@ -314,8 +324,9 @@ void GfxDrawImageRegion(const TImagePtr& image, int frame, int srcX, int srcY, i
         } else {
             SDL_RenderCopyF(r, texture, &src, &dst);  // the plain copy is the fast path
         }
-    } else
+    } else if (TurnedCopyIsDrawable(dst, pivot)) {
         SDL_RenderCopyExF(r, texture, &src, &dst, double(s.rotation), &pivot, SDL_RendererFlip(flip));
+    }
 }
 
 void GfxDrawImage(const TImagePtr& image, float x, float y, int frame) {

@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -78,6 +81,7 @@ TEST(PlayminiFolder, AFolderOutsideTheBuildPlaysAndADamagedOneSaysWhatIsWrong) {
         void (*harm)(const fs::path& folder);
         int code;
         std::string says;
+        const char* from = "hogger";
     } cases[] = {
         {"as_built", [](const fs::path&) {}, 0, "level 1"},
         {"huge_picture", [](const fs::path& f) { ClaimHugeSize(f / "hog.png"); }, 1,
@@ -90,10 +94,26 @@ TEST(PlayminiFolder, AFolderOutsideTheBuildPlaysAndADamagedOneSaysWhatIsWrong) {
                  vid.replace(at + 13, vid.find('\n', at) - at - 13, "2e9");
              WriteAll(f / "game.vid", vid);
          }, 0, "level 1"},
+        {"numbers_in_billions", [](const fs::path& f) {  // its player turns in far off the screen
+             const std::string vid = ReadAll(f / "game.vid");
+             std::string out;
+             auto digit = [&](size_t at) { return at < vid.size() && std::isdigit((unsigned char)vid[at]); };
+             for (size_t i = 0; i < vid.size();) {
+                 size_t end = i;
+                 while (digit(end)) ++end;
+                 if (end > i && end < vid.size() && vid[end] == '.' && digit(end + 1))
+                     for (++end; digit(end); ++end) {}
+                 const bool number = end > i && i > 0 && std::strchr(" (,.", vid[i - 1]) &&
+                                     end < vid.size() && std::strchr(" ),.\n", vid[end]);
+                 out += number ? std::string("1e9") : vid.substr(i, std::max<size_t>(end - i, 1));
+                 i = std::max(end, i + 1);
+             }
+             WriteAll(f / "game.vid", out);
+         }, 0, "running level", "shape_invaders"},
     };
     for (const auto& c : cases) {
         const fs::path folder = fs::path(work.Path()) / c.id;
-        fs::copy(BuildPath("game/arcades/minigames/hogger"), folder);
+        fs::copy(BuildPath(std::string("game/arcades/minigames/") + c.from), folder);
         c.harm(folder);
         const TToolRun run = RunPlaymini(folder.string() + " --headless --frames 30 --random-input");
         EXPECT_EQ(run.code, c.code) << c.id << "\n" << run.output;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "foundation/color.hpp"
 #include "foundation/number_text.hpp"
@@ -36,7 +37,7 @@ bool FillCoversTheViewport() {
 // covers the viewport with opaque pixels, the colour would never be seen.
 void TLevel::DrawBackgroundColor() {
     const TLevelConfig& c = *config;
-    if (c.backgroundColorR + c.backgroundColorG + c.backgroundColorB < 1) return;
+    if (int64_t(c.backgroundColorR) + c.backgroundColorG + c.backgroundColorB < 1) return;  // any int a file gives
     std::shared_ptr<TBackground> first;
     lBackgrounds.ForEach([&](const std::shared_ptr<TBackground>& b) {
         if (!first && b->Shows()) first = b;
