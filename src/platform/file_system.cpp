@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -218,8 +219,21 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     return ok;
 }
 
+// The file a save replaces: where a link leads, so a player's linked file gets the bytes and the link
+// stays. A link that leads nowhere is replaced itself.
+static std::string ReplacedFile(const std::string& path) {
+    std::string file = ResolvePath(path);
+    struct stat st{};
+    if (lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return file;
+    char* real = realpath(file.c_str(), nullptr);
+    if (!real) return file;
+    file = real;
+    std::free(real);
+    return file;
+}
+
 bool ReplaceFile(const std::string& path, const std::string& bytes, TDurability durability) {
-    std::string target = ResolvePath(path);
+    std::string target = ReplacedFile(path);
     std::string temp = target + kReplacementMark + "XXXXXX";
     int fd = mkstemp(temp.data());
     if (fd < 0) return false;

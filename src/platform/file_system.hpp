@@ -20,7 +20,8 @@ bool ListFolder(const std::string& path, std::vector<std::string>& names);
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 // Replaces the file's bytes without ever leaving it half-written: the bytes go to a temporary file in
 // the same folder, which is flushed to disk and then renamed over the file. On failure the old file
-// is untouched, the temporary file is removed and the answer is false.
+// is untouched, the temporary file is removed and the answer is false. A file that is a link is
+// replaced where the link leads, and the link stays.
 // Synced waits until the bytes are on the disk; logs that are rewritten often skip that wait and are
 // still never left half-written.
 enum class TDurability { Synced, Unsynced };

@@ -52,6 +52,30 @@ TEST(DataFoldersTest, StartRemovesWhatKilledSavesLeftAndNothingElse) {
     EXPECT_TRUE(fs::exists("elsewhere/shot.png.tmp-123456"));
 }
 
+// A player's linked profile file keeps its link: the save's bytes go where it leads. A link that
+// leads nowhere is replaced by the file.
+TEST(DataFoldersTest, ASaveWritesWhereALinkedFileLeadsAndKeepsTheLink) {
+    TScopedWorkDir work;
+    namespace fs = std::filesystem;
+    fs::create_directories("profile");
+    fs::create_directories("elsewhere");
+    std::ofstream("elsewhere/options.dat") << "old";
+    fs::create_symlink(fs::absolute("elsewhere/options.dat"), "profile/options.dat");
+    fs::create_symlink(fs::absolute("elsewhere/gone.dat"), "profile/state.dat");
+
+    ASSERT_TRUE(ReplaceFile("profile/options.dat", "new"));
+    ASSERT_TRUE(ReplaceFile("profile/state.dat", "made"));
+    std::string bytes;
+    EXPECT_TRUE(fs::is_symlink("profile/options.dat"));
+    ASSERT_TRUE(ReadWholeFile("elsewhere/options.dat", bytes));
+    EXPECT_EQ(bytes, "new");
+    EXPECT_FALSE(fs::is_symlink("profile/state.dat"));
+    ASSERT_TRUE(ReadWholeFile("profile/state.dat", bytes));
+    EXPECT_EQ(bytes, "made");
+    EXPECT_FALSE(fs::exists("elsewhere/gone.dat"));
+    EXPECT_EQ(std::distance(fs::directory_iterator("elsewhere"), fs::directory_iterator()), 1);
+}
+
 // A journal that does not read whole, or names a file outside its folder, changes nothing and goes.
 TEST(DataFoldersTest, ADamagedJournalChangesNoFileAndIsRemoved) {
     TScopedWorkDir work;
