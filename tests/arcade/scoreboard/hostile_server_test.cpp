@@ -19,6 +19,7 @@
 #include "foundation/http_client.hpp"
 #include "foundation/trace.hpp"
 #include "hostile_server.hpp"
+#include "scoreboard_fixture.hpp"
 #include "submitting_player.hpp"
 #include "platform/display.hpp"
 #include "platform/input.hpp"
@@ -65,34 +66,12 @@ THostileServer::TBehaviour RepliesThenFloods(std::string reply, std::string patt
     };
 }
 
-class HostileServerTest : public ::testing::Test {
+class HostileServerTest : public TScoreboardFixture {
 protected:
-    static void SetUpTestSuite() {
-        OpenTestDisplay();
-        LoadSharedMediaOfBuild();
-        top->splashMonitor = CreateSplashMonitor();
-    }
     void SetUp() override {
-        CreateDataFolders();
-        saved = httpTimeouts;
+        TScoreboardFixture::SetUp();
         httpTimeouts = kPatient;
-        profile->SetDefaults();
-        profile->isFirstConnect = 0;
-        profile->scoreboardID = "Friday Club";
-        profile->initials = "ZAP";
-        game = std::make_shared<TGame1>();
-        game->arcade = std::make_shared<TArcade>();
-        game->arcade->shortID = "02";
-        game->score = 12345;
     }
-    void TearDown() override {
-        SetPumpHook(nullptr);
-        InputClearKeys();
-        httpTimeouts = saved;
-        ::unsetenv("QUARXEL_WEB_HOST");
-    }
-    static void UseServer(const std::string& hostAndPort) { ::setenv("QUARXEL_WEB_HOST", hostAndPort.c_str(), 1); }
-    static void UseServerOn(int port) { UseServer("127.0.0.1:" + std::to_string(port)); }
 
     // Offers the game's score as the end of a game does; answers the milliseconds it took.
     int OfferScore() {
@@ -118,10 +97,6 @@ protected:
     // into a time-out.
     static constexpr THttpTimeouts kShort{500, 300, 800};
     static constexpr THttpTimeouts kPatient{5000, 5000, 5000};
-
-    TScopedWorkDir work;
-    THttpTimeouts saved;
-    std::shared_ptr<TGame1> game;
 };
 
 // The board's entries: initials, score, seconds left.

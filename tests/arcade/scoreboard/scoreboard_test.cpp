@@ -34,6 +34,7 @@
 #include "platform/input.hpp"
 #include "platform/system.hpp"
 #include "server_process.hpp"
+#include "scoreboard_fixture.hpp"
 #include "submitting_player.hpp"
 #include "test_support.hpp"
 
@@ -51,20 +52,10 @@ std::shared_ptr<TGameResult> Result(const std::string& id, int secs, int mistake
     return r;
 }
 
-class ScoreboardTest : public ::testing::Test {
+class ScoreboardTest : public TScoreboardFixture {
 protected:
-    static void SetUpTestSuite() {
-        OpenTestDisplay();
-        LoadSharedMediaOfBuild();
-        top->splashMonitor = CreateSplashMonitor();
-    }
     void SetUp() override {
-        CreateDataFolders();
-        saved = httpTimeouts;
-        profile->SetDefaults();
-        profile->isFirstConnect = 0;
-        profile->scoreboardID = "Friday Club";
-        profile->initials = "ZAP";
+        TScoreboardFixture::SetUp();
         profile->totalAttempts = 7;
         profile->totalWins = 2;
         top->hiscores.Clear();
@@ -76,10 +67,6 @@ protected:
         onlineConsent = 0;
         gameState = GAMESTATE_GAME_LOST;
         SetLocalDateTimeForTests(TLocalDateTime{2013, 3, 5, 14, 2, 11});
-        game = std::make_shared<TGame1>();
-        game->arcade = std::make_shared<TArcade>();
-        game->arcade->shortID = "02";
-        game->score = 12345;
         game->numBonuses = 4;
         game->numPerfectGames = 1;
         game->isWon = 1;
@@ -88,14 +75,10 @@ protected:
         game->gameResults.AddLast(Result("pizzaroids", -1, 1, 0, "0", "99aa88bb"));
     }
     void TearDown() override {
-        SetPumpHook(nullptr);
-        InputClearKeys();
-        httpTimeouts = saved;
-        ::unsetenv("QUARXEL_WEB_HOST");
+        TScoreboardFixture::TearDown();
         SetLocalDateTimeForTests(std::nullopt);
         SetUrlOpenerForTests(nullptr);
     }
-    static void UseServerOn(int port) { ::setenv("QUARXEL_WEB_HOST", ("127.0.0.1:" + std::to_string(port)).c_str(), 1); }
 
     // N to every question: the retry is declined.
     void DeclineRetries() {
@@ -113,10 +96,6 @@ protected:
         top->hiscores.ForEach([&](const std::shared_ptr<THiScore>& s) { board.emplace_back(s->initials, s->score); });
         return board;
     }
-
-    TScopedWorkDir work;
-    THttpTimeouts saved;
-    std::shared_ptr<TGame1> game;
 };
 
 TEST(ScoreDetailTest, OneBraceGroupPerResultInOrder) {
