@@ -121,6 +121,7 @@ SDL_Rect LetterboxedIn(int outW, int outH) {
 // clearing. A window surface of the frame's size in a 32-bit RGB layout takes the frame's rows as
 // they stand (the alpha byte lands in the unused one); anything else goes through SDL's conversion.
 void PresentFrame() {
+    SDL_RenderFlush(renderer);  // any drawing SDL still holds back lands in the frame first
     SDL_Surface* shown = SDL_GetWindowSurface(window);
     if (!shown) return;
     const SDL_Rect src{0, 0, width, height};

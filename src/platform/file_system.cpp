@@ -154,6 +154,19 @@ void RemoveJournal(const std::string& journal) {
     ReplaceStep();
 }
 
+// The file a save replaces: where a link leads, so a player's linked file gets the bytes and the link
+// stays. A link that leads nowhere is replaced itself.
+std::string ReplacedFile(const std::string& path) {
+    std::string file = ResolvePath(path);
+    struct stat st{};
+    if (lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return file;
+    char* real = realpath(file.c_str(), nullptr);
+    if (!real) return file;
+    file = real;
+    std::free(real);
+    return file;
+}
+
 }  // namespace
 
 bool IsPlainName(const std::string& name) {
@@ -217,19 +230,6 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     bool ok = !std::ferror(f);
     std::fclose(f);
     return ok;
-}
-
-// The file a save replaces: where a link leads, so a player's linked file gets the bytes and the link
-// stays. A link that leads nowhere is replaced itself.
-static std::string ReplacedFile(const std::string& path) {
-    std::string file = ResolvePath(path);
-    struct stat st{};
-    if (lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return file;
-    char* real = realpath(file.c_str(), nullptr);
-    if (!real) return file;
-    file = real;
-    std::free(real);
-    return file;
 }
 
 bool ReplaceFile(const std::string& path, const std::string& bytes, TDurability durability) {

@@ -279,7 +279,9 @@ TEST(SoundDecodeTest, KeptFuzzInputsDecodeSafely) {
         ASSERT_TRUE(ReadFileBytes(entry.path().string(), bytes));
         TPcm decoded;
         // Every sample comes from at least one byte of the file.
-        if (DecodeWav(bytes, decoded)) EXPECT_LE(decoded.samples.size(), bytes.size()) << entry.path();
+        if (DecodeWav(bytes, decoded)) {
+            EXPECT_LE(decoded.samples.size(), bytes.size()) << entry.path();
+        }
     }
 }
 
