@@ -30,6 +30,7 @@ namespace {
 constexpr int kKeyE = 69, kKeyU = 85;
 constexpr int kMarqueeBaseX = 475, kMarqueeBaseY = 194;
 constexpr int kRowY[4] = {212, 268, 302, 336};
+constexpr int kLockedX = 516, kLockedY = 276;
 
 // A number kept as text in the scores, read as the profile reads its numbers; missing counts as 0.
 int StoredNumber(const std::map<std::string, std::string>& values, const std::string& key) {
@@ -120,6 +121,18 @@ void DrawRightPanel(int row, int locked) {
     if (row == kSelectMystery) FillRectColored(0, 0, 64, 426, 175, 181, 206);
     else FillRectColored(8, 8, 108, 426, 175, 181, 206);
     FillRectColored(0, 0, 32, 429, 178, 175, 200);
+}
+
+// LOCKED on a dark plate framed like the statistics panel: the dimmed marquees behind it still carry
+// bright lettering, which swallowed the bare word.
+void DrawLockedSign() {
+    const float width = float(fontArcade2x->StringWidth("LOCKED")) * fontArcade2x->scale;
+    GfxSetColor(8, 8, 108);
+    DrawRectCentered(kLockedX, kLockedY, width + 26, 34);
+    GfxSetColor(0, 0, 32);
+    DrawRectCentered(kLockedX, kLockedY, width + 20, 28);
+    SetColorWhite();
+    fontArcade2x->Draw("LOCKED", kLockedX, kLockedY, 1, 1);
 }
 
 }  // namespace
@@ -272,8 +285,7 @@ int TTop::RenderSelectArcade(int unlocked) {
     }
     GfxSetScale(1, 1);
     if (locked) {
-        SetColorWhite();
-        fontArcade2x->Draw("LOCKED", 516, 276, 1, 1);
+        DrawLockedSign();
         RenderMonitorFrame();
     }
     SetColorWhite();

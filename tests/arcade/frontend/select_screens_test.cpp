@@ -197,3 +197,27 @@ TEST_F(SelectScreensTest, AltUAnsweredYesUnlocksAllAndSavesIt) {
 }
 
 }  // namespace
+
+// A locked arcade's marquees are dimmed but still bright in places; the word stays readable because
+// every pixel round it is the plate's dark, and within the word only its white (halved on the
+// scanline rows) stands out.
+TEST_F(SelectScreensTest, LockedReadsOnADarkPlateOverTheMarquees) {
+    profile->arcadeWins.clear();
+    top->menuArcade->option = kSelectArcade;
+    top->menuArcadeNum->option = 1;
+    Pass();
+    ASSERT_EQ(top->currentArcadeLocked, 1);
+    int letters = 0;
+    for (int y = 262; y < 290; ++y)
+        for (int x = 458; x < 574; ++x) {
+            const unsigned p = ReadBackPixel(x, y);
+            const int r = int(p >> 16 & 255), g = int(p >> 8 & 255), b = int(p & 255);
+            const bool inWord = x >= 468 && x < 564 && y >= 267 && y < 283;
+            if (inWord && r == g && g == b && r > 100) {
+                ++letters;
+                continue;
+            }
+            EXPECT_LT(30 * r + 59 * g + 11 * b, 60 * 100) << x << "," << y;  // dark to the eye
+        }
+    EXPECT_GT(letters, 400);
+}

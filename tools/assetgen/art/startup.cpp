@@ -10,10 +10,11 @@ namespace {
 
 // The 378x200 loading background: a night-blue hall with a cabinet on the left whose screen window
 // (60x54 centred on (84,104)) is left open for the animated screen, the game's name at the top right
-// and a trough for the progress bar at (174,89).
+// and a trough for the progress bar at (174,89). The name and its line sit on one plain band of sky:
+// a band edge through the letters cut them in two.
 TCanvas LoadingBackground(const TAssetContext& ctx) {
     TCanvas img(378, 200);
-    img.VerticalBands(0, 0, 378, 200, {Pal('k'), Pal('N'), Pal('N'), Pal('P'), Pal('I'), Pal('J')});
+    img.VerticalBands(0, 0, 378, 200, {Pal('N'), Pal('N'), Pal('N'), Pal('P'), Pal('I'), Pal('J')});
     // a faint floor grid below the horizon
     for (int x = -200; x < 600; x += 24) img.Line(189 + (x - 189) / 4, 150, x, 200, Rgb(60, 60, 160, 90));
     for (int y : {156, 166, 180, 198}) img.FillRect(0, y, 378, 2, Rgb(60, 60, 160, 90));
