@@ -38,8 +38,8 @@ const std::vector<TGame>& Games() {
     static const std::vector<TGame> games = {
         {"hogger", C(120, 70, 40), false,
          [](TCanvas& s, int m) {
-             // the game's own maze at 3 pixels a cell, truffles on the lanes, the hog trotting along the
-             // bottom lane as a dog runs the lane above
+             // the game's own maze at 3 pixels a cell, a few pale truffles up on the lanes, the hog
+             // trotting along the bottom lane as a dog runs the lane above
              s.Fill(C(110, 80, 50));
              const auto& maze = HoggerMaze();
              for (int j = 0; j < int(maze.size()); ++j)
@@ -48,7 +48,7 @@ const std::vector<TGame>& Games() {
                      const int x = 3 + i * 3, y = 2 + j * 3;
                      if (ch == '#') s.FillRect(x, y, 3, 3, C(40, 120, 40)), s.Set(x + 1, y, C(70, 160, 60));
                      else if (ch == 'B') s.FillRect(x, y, 3, 3, C(170, 40, 30));
-                     else if ((i * 7 + j * 5) % 3 == 0 && !(j == 12 && i <= 10 + m)) s.Set(x + 1, y + 1, C(30, 20, 20));
+                     else if ((i * 7 + j * 5) % 13 == 0 && !(j == 12 && i <= 10 + m)) s.Set(x + 1, y + 1, C(250, 235, 180));
                  }
              s.FillRect(3 + (10 + m) * 3, 2 + 12 * 3, 3, 3, C(235, 130, 160));
              s.Set(5 + (10 + m) * 3, 2 + 12 * 3, Pal('K'));

@@ -1,6 +1,7 @@
-// Hogger's scenery: the farm's grass and mud, the hedge maze laid over it (one 10x10 hedge block per
-// wall cell of an 18x14 grid, so the maze's pegs are the cell centres) and the truffle maps, one
-// pixel per peg, each level adding truffles to the one before.
+// Hogger's scenery: the farm's mud with a few grey-blue rain puddles (nothing on it as dark or as pale
+// as a truffle), the hedge maze laid over it (one 10x10 hedge block per wall cell of an 18x14 grid,
+// so the maze's pegs are the cell centres) and the map of the lanes where truffles push up, one pixel
+// per peg.
 #include <string>
 #include <vector>
 
@@ -33,8 +34,8 @@ namespace {
 
 const std::vector<std::string>& kLayout = HoggerMaze();
 constexpr int kCell = 10;
-// Few enough for the counter bar to show each as its own mark.
-const int kTruffles[4] = {10, 12, 14, 15};
+// Most of the plain lanes, so a truffle can come up almost anywhere.
+constexpr int kTruffleSpots = 60;
 
 unsigned C(int r, int g, int b) { return Rgb(r, g, b); }
 
@@ -42,7 +43,11 @@ TCanvas Farm() {
     TCanvas c(180, 140, C(110, 80, 50));
     TArtRandom rnd(31);
     for (int i = 0; i < 900; ++i) c.Set(rnd.Range(0, 179), rnd.Range(0, 139), rnd.Range(0, 1) ? C(95, 68, 42) : C(128, 96, 62));
-    for (int i = 0; i < 40; ++i) c.FillEllipse(rnd.Range(0, 179), rnd.Range(0, 139), rnd.Range(2, 4), 1, C(88, 62, 40));
+    for (int i = 0; i < 10; ++i) {
+        const int x = rnd.Range(0, 179), y = rnd.Range(0, 139), w = rnd.Range(3, 5);
+        c.FillEllipse(x, y, w, 2, C(84, 96, 104));
+        c.FillRect(x - w / 2, y - 1, 2, 1, C(128, 140, 146));
+    }
     return c;
 }
 
@@ -77,6 +82,5 @@ ASSET_GENERATOR(scene_hogger) {
     const std::string dir = "arcades/minigames/hogger/";
     SaveImage(ctx, dir + "bkg_farm.png", Farm());
     SaveImage(ctx, dir + "hedges.png", Maze());
-    const auto maps = LaneMaps(kLayout, 33, {kTruffles, kTruffles + 4});
-    for (size_t level = 0; level < maps.size(); ++level) SaveImage(ctx, dir + "truffles_" + std::to_string(level + 1) + ".png", maps[level]);
+    SaveImage(ctx, dir + "truffle_spots.png", LaneMaps(kLayout, 33, {kTruffleSpots}).front());
 }
