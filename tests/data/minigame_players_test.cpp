@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Folders, MinigamePlayer,
                          ::testing::Values(TSteer{"hogger", CONTROL_TYPE_NORMAL, vk::UP, 10, 0},
                                            TSteer{"shape_invaders", CONTROL_TYPE_NORMAL, vk::RIGHT, 10, 1},
                                            TSteer{"pizzaroids", CONTROL_TYPE_FLY, vk::UP, 20, 1},
-                                           TSteer{"electron_zombies", CONTROL_TYPE_TUNNEL, vk::RIGHT, 10, 1},
+                                           TSteer{"electron_zombies", CONTROL_TYPE_DRIVE, vk::UP, 20, 1},
+                                           TSteer{"world_war_iii", CONTROL_TYPE_TUNNEL, vk::RIGHT, 10, 1},
                                            TSteer{"fritz_ski", CONTROL_TYPE_AI, vk::LEFT, 10, 0}),
                          [](const auto& info) { return std::string(info.param.id); });
 
