@@ -1,10 +1,12 @@
 #include "test_support.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -169,3 +171,14 @@ public:
 };
 const auto* registered = ::testing::AddGlobalTestEnvironment(new TQuarxelEnvironment);
 }  // namespace
+
+TToolRun RunBuiltTool(const std::string& program, const std::string& arguments) {
+    TToolRun run;
+    FILE* pipe = popen((BuildPath(program) + " " + arguments + " 2>&1").c_str(), "r");
+    if (!pipe) return run;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+    const int status = pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}

@@ -45,3 +45,10 @@ std::string FatalMessageOf(const std::function<void()>& body);
 std::optional<std::string> FatalMessageIfAny(const std::function<void()>& body);
 // A picture of the size in one opaque colour, saved as PNG.
 void WriteSolidPng(const std::string& path, int width, int height, unsigned argb = 0xFF20C040u);
+// A program of the build tree run with the arguments: its exit code (-1 when it did not exit) and
+// what it wrote on both output streams.
+struct TToolRun {
+    int code = -1;
+    std::string output;
+};
+TToolRun RunBuiltTool(const std::string& program, const std::string& arguments);

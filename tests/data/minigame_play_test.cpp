@@ -12,8 +12,6 @@
 
 #include "core/profile.hpp"
 #include "foundation/frame.hpp"
-#include "minigame/monitor/cabinet_config.hpp"
-#include "minigame/monitor/monitor.hpp"
 #include "minigame/runner/minigame.hpp"
 #include "minigame/world/actor.hpp"
 #include "minigame/world/actor_class.hpp"
@@ -22,6 +20,7 @@
 #include "minigame/world/sprite.hpp"
 #include "minigame/scene_harness.hpp"
 #include "minigame_players.hpp"
+#include "minigame_run.hpp"
 #include "platform/clock.hpp"
 #include "platform/input.hpp"
 #include "platform/random.hpp"
@@ -34,57 +33,7 @@ namespace {
 
 constexpr int kFramesPerSecond = 60;
 
-// One minigame folder played level by level on the virtual clock, the keys chosen frame by frame.
-class TPlaySession {
-public:
-    // A boss session plays the whole game from levelIndex on, with three lives, the virus on level 4.
-    TPlaySession(const std::string& id, int levelIndex, unsigned seed, bool boss = false) {
-        SeedRandom(seed);
-        game = std::make_shared<TMiniGame>();
-        if (id == "special") {
-            game->isSpecial = 1;
-        } else {
-            game->monitor = CreateMonitor(LoadCabinetConfig(id), 0);
-        }
-        game->isBoss = game->isVirus = boss ? 1 : 0;
-        game->Init(id, boss ? 4 : levelIndex + 1, nullptr);
-        game->hasTreasure = 1;
-        game->SetLevel(levelIndex, 0, 1);
-    }
-    ~TPlaySession() {
-        keysHeld.ReleaseAll();
-        game->Cleanup();
-    }
-    // One frame with these keys held (fire pressed); false once the minigame is over.
-    bool Frame(const TKeys& keys, bool draw) {
-        keysHeld.Apply(keys);
-        PumpEvents();
-        game->Update();
-        if (game->doLoseGame) return false;
-        if (game->doAdvanceLevel) {
-            game->doAdvanceLevel = 0;
-            game->AdvanceLevel();
-        }
-        if (game->isWon) return false;
-        if (draw) {
-            game->Render(1);
-            FlipFrame();
-        } else {
-            // A frame not drawn still counts: the game's timers trigger on the frame count too.
-            ++frameCount;
-            AdvanceVirtualClock(frames % 3 == 0 ? 16 : 17);
-        }
-        ++frames;
-        return true;
-    }
-    const TLevel& Level() const { return *game->currentLevel; }
-    TMiniGame& Game() { return *game; }
-    int frames = 0;
-
-private:
-    std::shared_ptr<TMiniGame> game;
-    THeldKeys keysHeld;
-};
+using TPlaySession = TMinigameRun;
 
 struct TPlayCase {
     const char* id;

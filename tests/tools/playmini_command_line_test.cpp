@@ -2,7 +2,6 @@
 // exit code and a message that says what was wrong.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -17,21 +16,7 @@
 
 namespace {
 
-struct TToolRun {
-    int code = -1;
-    std::string output;
-};
-
-TToolRun RunPlaymini(const std::string& arguments) {
-    TToolRun run;
-    FILE* pipe = popen((BuildPath("playmini") + " " + arguments + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+TToolRun RunPlaymini(const std::string& arguments) { return RunBuiltTool("playmini", arguments); }
 
 TEST(PlayminiCommandLine, WhatItCannotDoIsAnErrorBeforeThePlay) {
     TScopedWorkDir work;

@@ -1,0 +1,52 @@
+#include "minigame_run.hpp"
+
+#include "foundation/frame.hpp"
+#include "minigame/monitor/cabinet_config.hpp"
+#include "minigame/monitor/monitor.hpp"
+#include "minigame/runner/minigame.hpp"
+#include "platform/clock.hpp"
+#include "platform/input.hpp"
+#include "platform/random.hpp"
+
+TMinigameRun::TMinigameRun(const std::string& id, int levelIndex, unsigned seed, bool boss) {
+    SeedRandom(seed);
+    game = std::make_shared<TMiniGame>();
+    if (id == "special") {
+        game->isSpecial = 1;
+    } else {
+        game->monitor = CreateMonitor(LoadCabinetConfig(id), 0);
+    }
+    game->isBoss = game->isVirus = boss ? 1 : 0;
+    game->Init(id, boss ? 4 : levelIndex + 1, nullptr);
+    game->hasTreasure = 1;
+    game->SetLevel(levelIndex, 0, 1);
+}
+
+TMinigameRun::~TMinigameRun() {
+    keysHeld.ReleaseAll();
+    game->Cleanup();
+}
+
+bool TMinigameRun::Frame(const TKeys& keys, bool draw) {
+    keysHeld.Apply(keys);
+    PumpEvents();
+    game->Update();
+    if (game->doLoseGame) return false;
+    if (game->doAdvanceLevel) {
+        game->doAdvanceLevel = 0;
+        game->AdvanceLevel();
+    }
+    if (game->isWon) return false;
+    if (draw) {
+        game->Render(1);
+        FlipFrame();
+    } else {
+        // A frame not drawn still counts: the game's timers trigger on the frame count too.
+        ++frameCount;
+        AdvanceVirtualClock(frames % 3 == 0 ? 16 : 17);
+    }
+    ++frames;
+    return true;
+}
+
+const TLevel& TMinigameRun::Level() const { return *game->currentLevel; }

@@ -1,0 +1,28 @@
+#pragma once
+// One minigame folder of the data set played level by level on the virtual clock, the keys chosen
+// frame by frame: the runner alone (no countdown, no scenes between levels), as the data-set tests
+// and the balance table play it.
+#include <memory>
+#include <string>
+
+#include "minigame_players.hpp"
+
+struct TLevel;
+struct TMiniGame;
+
+class TMinigameRun {
+public:
+    // From levelIndex (0-based) to the end of that level; a boss run plays the whole game from
+    // levelIndex on, with three lives, the virus on level 4.
+    TMinigameRun(const std::string& id, int levelIndex, unsigned seed, bool boss = false);
+    ~TMinigameRun();
+    // One frame with these keys held (fire pressed); false once the minigame is over.
+    bool Frame(const TKeys& keys, bool draw);
+    const TLevel& Level() const;
+    TMiniGame& Game() { return *game; }
+    int frames = 0;
+
+private:
+    std::shared_ptr<TMiniGame> game;
+    THeldKeys keysHeld;
+};
