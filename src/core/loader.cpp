@@ -92,13 +92,15 @@ int TLoader::SetComplete() {
     return 0;
 }
 
+// Edits the log on disk rather than writing back the lines kept while loading: a clean slate may
+// have emptied it since, and it stays empty until the next start.
 void TLoader::NoteRenderer(const std::string& note) {
-    if (isComplete != 1 || note.empty()) return;
-    for (std::string& line : startupLog)
-        if (line.rfind("Renderer: ", 0) == 0 && line != note) {
-            line = note;
-            WriteLog();
-        }
+    if (keepsLog != 1 || isComplete != 1 || note.empty() || !FileExists(kStartupLogPath)) return;
+    std::vector<std::string> log = ReadLines(kStartupLogPath);
+    bool changed = false;
+    for (std::string& line : log)
+        if (line.rfind("Renderer: ", 0) == 0 && line != note) line = note, changed = true;
+    if (changed) WriteLines(kStartupLogPath, log, TDurability::Unsynced);
 }
 
 int TLoader::UpdateProgress(const std::string& name) {

@@ -38,7 +38,7 @@ struct TLoader : TObject {
     int SetMaxSteps(int count);
     int SetComplete();
     // The game's display opens after loading, and again at each change of renderer: the log's
-    // "Renderer:" line then names the one now drawing.
+    // "Renderer:" line then names the one now drawing. A log emptied meanwhile stays empty.
     void NoteRenderer(const std::string& note);
     int UpdateProgress(const std::string& name);
     int DrawProgress();

@@ -49,6 +49,12 @@ void SleepUntil(int64_t targetMs) {
 
 int SysTimeMs() { return int(uint32_t(uint64_t(NowMs()))); }
 
+int64_t SysWallClockMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
 void SysSleep(int ms) { SleepUntil(NowMs() + std::max(ms, 0)); }
 
 void UseVirtualClock(bool on) { virtualClock = on; }

@@ -6,6 +6,9 @@
 
 // Milliseconds since start-up, in 32 bits (it wraps like the system tick counter).
 int SysTimeMs();
+// The real-time clock in milliseconds since 1970. Unlike SysTimeMs it differs from one launch to the
+// next, and the virtual clock leaves it alone; nothing in the game's timing reads it.
+int64_t SysWallClockMs();
 // Sleeps for ms milliseconds, pumping window events meanwhile so the window stays responsive.
 void SysSleep(int ms);
 

@@ -108,6 +108,16 @@ TEST_F(GraphicsModeTest, ColorDepthIsTheFirstListedOrZero) {
     EXPECT_TRUE(d == 0 || d == 32) << d;
 }
 
+// The game clock stands at 0 when a launch seeds (the virtual clock here), and the seed moves on anyway.
+TEST(LaunchSeedTest, DiffersBetweenLaunchesWhileTheGameClockStandsStill) {
+    UseVirtualClock(true);
+    const int gameClock = SysTimeMs();
+    const unsigned first = LaunchSeed();
+    usleep(3000);
+    EXPECT_NE(LaunchSeed(), first);
+    EXPECT_EQ(SysTimeMs(), gameClock);
+}
+
 TEST(ChecksumSaltTest, IsFifteenCharactersAndNeverNoted) {
     EXPECT_EQ(BuildChecksumSalt().size(), 15u);
     for (const auto& note : crashNotes) EXPECT_EQ(note.find(BuildChecksumSalt()), std::string::npos);

@@ -220,6 +220,14 @@ TEST_F(ProfileTest, StateAndVirusesRoundTrip) {
 }
 
 TEST_F(ProfileTest, CleanSlateForgetsEverything) {
+    OpenTestDisplay();  // the start-up log names the renderer
+    loader = std::make_shared<TLoader>();
+    loader->SetDraw(0);
+    loader->KeepLog(1);
+    loader->UpdateProgress("hogger/marquee.png");
+    loader->SetComplete();
+    ASSERT_NE(Bytes(kStartupLogPath).find("\r\nRenderer: "), std::string::npos);
+    Write("data/logs/bench_results.txt", "frame 1.2 ms\r\n");
     Write("data/screenshots/20240101000000_menu.png", "x");
     Write("data/screenshots/keep.txt", "x");
     p->AddVirusDefeated("hogger");
@@ -232,6 +240,11 @@ TEST_F(ProfileTest, CleanSlateForgetsEverything) {
     EXPECT_FALSE(std::filesystem::exists("data/screenshots/20240101000000_menu.png"));
     EXPECT_TRUE(std::filesystem::exists("data/screenshots/keep.txt"));
     EXPECT_TRUE(std::filesystem::exists("data/logs/support_snapshot.htm"));
+    EXPECT_EQ(Bytes(kStartupLogPath), "");
+    EXPECT_EQ(Bytes("data/logs/bench_results.txt"), "");
+    // The renderer changed in the options afterwards: the log stays empty until the next start.
+    loader->NoteRenderer("Renderer: opengl (OPEN-GL is chosen in the options)");
+    EXPECT_EQ(Bytes(kStartupLogPath), "");
 }
 
 // What a player would notice of a profile: one fact from each of the five files.

@@ -208,6 +208,17 @@ TEST_F(MinigameConfigTest, LevelCameraColoursMazeAndTreasureName) {
     EXPECT_EQ(level->mazeExists, 0);
 }
 
+TEST_F(MinigameConfigTest, AMazeSpriteSizeBelowOneOrBeyondThePlayScreenIsADataError) {
+    for (const char* size : {"-1", "541", "16000"}) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(ErrorOf(Edited({{"@MAZE maze 0.5 0.5 15 14", std::string("@MAZE maze 0.5 0.5 15 14\n@MAZE_SPRITE_SIZE ") + size}})),
+                  "Maze sprite size outside 1 to 540 pixels level=1 context=LEVEL-0, field=@MAZE_SPRITE_SIZE (slot 0)");
+        config = nullptr;
+    }
+    auto level = Level1(Edited({{"@MAZE maze 0.5 0.5 15 14", "@MAZE maze 0.5 0.5 15 14\n@MAZE_SPRITE_SIZE 540"}}));
+    EXPECT_EQ(ImgWidth(level->maze->cellCollideImage), 540);
+}
+
 TEST_F(MinigameConfigTest, PrePlayerImageIsLoadedPerLevelAndOptional) {
     WriteSolidPng(std::string(kTinyDir) + "/preplayer.png", 10, 6);
     auto minigame = Load(FixtureText());

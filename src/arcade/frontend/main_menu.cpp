@@ -4,7 +4,6 @@
 #include "arcade/frontend/intro.hpp"
 #include "arcade/frontend/options_screen.hpp"
 #include "arcade/frontend/prompts.hpp"
-#include "arcade/frontend/screen_table.hpp"
 #include "arcade/frontend/splash_frame.hpp"
 #include "arcade/frontend/top.hpp"
 #include "arcade/scoreboard/net_request.hpp"
@@ -30,38 +29,17 @@ constexpr int kPlayGame = 0, kTreasures = 1, kScoreboard = 2, kInstructions = 3,
 struct TMainMenuItem {
     const char* text;
     int x, y;
-    int needsState;  // the screen the item leads to, which must exist for the item to be offered; -1: none
 };
 
 const std::array<TMainMenuItem, 7> kItems = {{
-    {"PLAY GAME!", 239, 232, GAMESTATE_SELECT_ARCADE},
-    {"TREASURES", 233, 276, GAMESTATE_TREASURES},
-    {"SCOREBOARD", 235, 306, GAMESTATE_SCOREBOARD},
-    {"INSTRUCTIONS", 233, 336, GAMESTATE_INSTRUCTIONS},
-    {"OPTIONS", 235, 366, GAMESTATE_OPTIONS},
-    {"VISIT WEB SITE", 235, 426, -1},
-    {"QUIT", 235, 456, -1},
+    {"PLAY GAME!", 239, 232},
+    {"TREASURES", 233, 276},
+    {"SCOREBOARD", 235, 306},
+    {"INSTRUCTIONS", 233, 336},
+    {"OPTIONS", 235, 366},
+    {"VISIT WEB SITE", 235, 426},
+    {"QUIT", 235, 456},
 }};
-
-// An item is offered once the screen it leads to exists.
-int ItemOffered(int option) {
-    const int state = kItems[size_t(option)].needsState;
-    return state < 0 || ScreenForState(state) ? 1 : 0;
-}
-
-// Keeps the cursor off items whose screen the game does not have: it moves on past them in the
-// direction it went, or back where it was when nothing lies beyond.
-void SkipItemsNotOffered(TMenu& menu, int previous) {
-    if (ItemOffered(menu.option)) return;
-    const int step = menu.option >= previous ? 1 : -1;
-    for (int o = menu.option + step; o >= 0 && o < menu.numOptions; o += step) {
-        if (ItemOffered(o)) {
-            menu.option = o;
-            return;
-        }
-    }
-    menu.option = ItemOffered(previous) ? previous : kInstructions;
-}
 
 // Without a board name the player names one first. Otherwise the game contacts the server only once
 // the player agreed (asked once a run); a failed download leaves the main menu standing.
@@ -94,13 +72,11 @@ void DrawMainMenuArrow(int option) {
 
 int TTop::ScreenMainMenu() {
     Trace("ScreenMainMenu");
-    const int previous = menuMain->option;
     menuMain->Update();
-    SkipItemsNotOffered(*menuMain, previous);
     ScreenshotStart();
     RenderMainMenu();
     ScreenshotEnd();
-    if (MenuButtonHit() && ItemOffered(menuMain->option)) {
+    if (MenuButtonHit()) {
         PlayMenuHitSound();
         switch (menuMain->option) {
             case kPlayGame:
@@ -149,14 +125,11 @@ int TTop::RenderMainMenu() {
     Trace("RenderMainMenu");
     RenderSplashBackground(1, 1, 1);
     DrawScreenTitle("MAIN MENU", 166, 5);
+    SetColorWhite();
     for (int o = 0; o < int(kItems.size()); ++o) {
-        // An item the game cannot offer yet stands dimmed, out of the cursor's way.
-        if (ItemOffered(o)) SetColorWhite();
-        else SetGrey(0.35f);
         const TMainMenuItem& item = kItems[size_t(o)];
         (o == kPlayGame ? fontArcade3x : fontArcade2x)->Draw(item.text, item.x, item.y, 0, 1);
     }
-    SetColorWhite();
     DrawMainMenuArrow(menuMain->option);
     GfxSetScale(7, 7);
     GfxDrawImage(animMenuMainMenu, 530, 291, menuMain->option);

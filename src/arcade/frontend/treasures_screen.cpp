@@ -1,6 +1,9 @@
 // The treasures screen: one slot per minigame, filled in the order the treasures were found, and once
 // every one is found the prize game, played on the front end's own monitor against a 30-second clock.
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "arcade/frontend/prompts.hpp"
 #include "arcade/frontend/splash_frame.hpp"
@@ -29,6 +32,14 @@ constexpr int kBackToMenu = 0, kSpecialPrize = 1;
 constexpr int kSlots = 27, kSlotsPerRow = 9;
 constexpr int kKeyE = 69;
 constexpr int kSpecialSeconds = 30;
+
+// The prize game runs without an arcade game, so the "TGAME" timers it made (its clock's tick, the
+// monitor its runner made before it was given the front end's) are nobody's once it has ended.
+void RemoveGameTimersMadeSince(const std::vector<std::shared_ptr<TTimer1>>& before) {
+    for (const auto& timer : timerRegistry.ToVector())
+        if (timer->context == "TGAME" && std::find(before.begin(), before.end(), timer) == before.end())
+            timerRegistry.Remove(timer);
+}
 
 int ArrowY(int option) { return option == kSpecialPrize && profile->hasAllTreasures ? 240 : 210; }
 
@@ -148,6 +159,7 @@ int TTop::LoopSpecialMinigame() {
 
     // The prize game is a runner of its own with no arcade game behind it; it plays on the front
     // end's monitor, which it must leave standing when it is cleaned up.
+    const std::vector<std::shared_ptr<TTimer1>> gameTimersBefore = timerRegistry.ToVector();
     auto runner = specialRunner = std::make_shared<TMiniGame>();
     runner->isSpecial = 1;
     runner->Init("special", 1, nullptr);
@@ -184,6 +196,8 @@ int TTop::LoopSpecialMinigame() {
     if (won) PlayThanksAnimation();
     runner->Cleanup();
     specialRunner = nullptr;
+    RemoveGameTimersMadeSince(gameTimersBefore);
+    splashMonitor->clock = nullptr;
     FlushAllInput();
     FadeMusicIn(1000);
     return 0;

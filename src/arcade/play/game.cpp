@@ -4,6 +4,7 @@
 
 #include "core/shared_media.hpp"
 #include "core/sound_fx.hpp"
+#include "foundation/number_text.hpp"
 #include "platform/random.hpp"
 #include "platform/sound.hpp"
 
@@ -27,7 +28,7 @@ int TGame1::ResetIdleTimers() {
 }
 
 int TGame1::AddScore(int points) {
-    targetScore = score + points;
+    targetScore = AddSaturated(score, points);
     scoreInc = points / 100 > 100 ? points / 1000 * 10 : 100;
     return 0;
 }
@@ -53,8 +54,6 @@ int TGame1::UpdateCamera() {
 int TGame1::UpdateCabinets() {
     if (!currentRow || !currentRow->cabinets) return 0;
     for (const auto& c : currentRow->cabinets->ToVector()) c->Update(frame, currentRow->numCabinetsCompleted);
-    // The boss area shows the boss cabinet alone; its preview and flashes step like any shown cabinet.
-    if (isBossArea && boss) boss->Update(frame, currentRow->numCabinetsCompleted);
     return 0;
 }
 

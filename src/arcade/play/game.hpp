@@ -214,7 +214,7 @@ struct TGame1 : TObject, TLoadingFloor {
     // A burst of falling, spinning warp particles as the hero comes out of a cabinet.
     virtual int WarpPixelSplash();
     virtual int UpdateCamera();
-    // Every cabinet of the current row animates; the boss cabinet does not.
+    // Every cabinet of the current row animates; the boss cabinet never does, in the boss area neither.
     virtual int UpdateCabinets();
     // Particles spawned every 100 ms during the warp; all of them move and die at the end of their life.
     virtual int UpdateWarpPixels();

@@ -8,6 +8,7 @@
 #include "core/profile.hpp"
 #include "foundation/frame.hpp"
 #include "foundation/game_input.hpp"
+#include "foundation/number_text.hpp"
 #include "foundation/trace.hpp"
 #include "minigame/runner/bonus_tables.hpp"
 #include "minigame/runner/minigame.hpp"
@@ -38,7 +39,7 @@ int TGame1::LoopMinigame() {
         // A goal reached in the frame that lost the game does not also finish the level: the game
         // was lost, once, and its losing scene has played.
         runner.doAdvanceLevel = 0;
-        score += runner.score;
+        score = AddSaturated(score, runner.score);
         gameState = GAMESTATE_GAME_LOST;
         outOfTime = 1;
         gameResults.AddLast(GetResults());
@@ -78,7 +79,7 @@ int TGame1::ExitMinigame() {
     numGamesWon += 1;
     if (playMode == PLAYMODE_1DOLLAR) numLives = runner->numLives;
     if (runner->isPerfect) numPerfectGames += 1;
-    score += runner->score;
+    score = AddSaturated(score, runner->score);
     numCabinetsCompleted += 1;
     cabinet.isCompleted = 1;
     currentRow->numCabinetsCompleted += 1;
@@ -109,8 +110,8 @@ int TGame1::ExitMinigame() {
         gameState = GAMESTATE_GAME_WON;
         isWon = 1;
         finalLives = runner->numLives;
-        score += finalLives * 1000 + 5000;
-        if (playMode == PLAYMODE_MYSTERY) score += 5000;
+        score = AddSaturated(score, finalLives * 1000 + 5000);
+        if (playMode == PLAYMODE_MYSTERY) score = AddSaturated(score, 5000);
     }
     gameResults.AddLast(GetResults());
     numSetBonuses = runner->setBonuses;

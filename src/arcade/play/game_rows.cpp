@@ -7,6 +7,7 @@
 #include "core/shared_media.hpp"
 #include "core/sound_fx.hpp"
 #include "foundation/game_input.hpp"
+#include "foundation/number_text.hpp"
 #include "foundation/trace.hpp"
 
 namespace {
@@ -31,7 +32,7 @@ int TGame1::AdvanceRow() {
         isBossArea = 1;
         clock->clockTimer->Stop();
         if (secondsLeft > 0) {
-            score += kFinishLinePoints;
+            score = AddSaturated(score, kFinishLinePoints);
             SceneFinishLine("4000 PTS", 0);
         }
         AddScore(secondsLeft * GetTimeBonus());

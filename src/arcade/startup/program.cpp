@@ -64,7 +64,7 @@ void ProgramMain() {
     started = true;
     InitPlatformModules();
     SetAppTitle("Quarxel");
-    SeedRandom(unsigned(SysTimeMs()));
+    SeedRandom(LaunchSeed());
     RunStartupSequence(true);
 
     fmodSystem.Init(4);
@@ -79,6 +79,9 @@ void RunGameGuarded() {
         CatchException(std::current_exception());
     }
 }
+
+// The game clock starts at 0 with the process, so it would give a launch the seed of the one before.
+unsigned LaunchSeed() { return unsigned(uint64_t(SysWallClockMs())); }
 
 std::string BuildChecksumSalt() { return QUARXEL_CHECKSUM_SALT; }
 

@@ -10,6 +10,8 @@ extern TMusicSystem fmodSystem;
 
 void ProgramEntry();
 void ProgramMain();
+// The random generator's seed for this launch, different from one launch to the next.
+unsigned LaunchSeed();
 // The salt of the checksums, built once at start-up into checksumSalt.
 std::string BuildChecksumSalt();
 void RunGame();

@@ -106,8 +106,11 @@ void RunStartupSequence(bool drawLoadingScreen) {
     profile->SetDefaults();
 
     if (drawLoadingScreen) std::atexit(OnProgramExit);
+    // The fatal error screen is silent: the music and the arcade's crowd loop stop with it.
     crashPauseSounds = [] {
-        if (top) top->PauseAllSounds(nullptr, 0);
+        if (!top) return;
+        top->PauseAllSounds(nullptr, 0);
+        top->PauseAmbientSound();
     };
     dynamicValues.clear();
     LoadDynamicValues();

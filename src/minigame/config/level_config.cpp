@@ -80,6 +80,11 @@ void TLevelConfig::InitMaze(TMinigameTemplate& vid) {
     maze->numCellsX = Int(vid.GetNum(0, "@MAZE", 3));
     maze->numCellsY = Int(vid.GetNum(0, "@MAZE", 4));
     int spriteSize = Int(vid.GetNum(0, "@MAZE_SPRITE_SIZE", 0));
-    maze->Init(spriteSize == 0 ? kDefaultMazeSpriteSize : spriteSize);
+    if (spriteSize == 0) spriteSize = kDefaultMazeSpriteSize;
+    // The square tested against the walls: a negative one would test nothing, and one beyond the play
+    // screen would only reserve memory.
+    if (spriteSize < 0 || spriteSize > int(kPlayScreenW))
+        vid.Error("Maze sprite size outside 1 to 540 pixels", 0, "@MAZE_SPRITE_SIZE", 0);
+    maze->Init(spriteSize);
     mazeExists = 1;
 }

@@ -73,6 +73,7 @@ int TMiniGame::SceneAllPerfect(int points) {
         currentLevel->RenderBackgrounds();
         GfxSetColor(255, 216, 0);
         fontArcade4xB->Draw(award, 270, 80, 1, 1);
+        SetColorWhite();  // the trophy in its own colours
         DrawScaled(imgMinigameTrophy, 9, 270, 200);
         SetCycleColor();
         fontArcade2xB->Draw("ZORBLY PERFECT!!", 270, 310, 1, 1);
@@ -104,6 +105,7 @@ int TMiniGame::SceneTreasure() {
         if (!isSpecial) currentLevel->RenderBackgrounds();
         GfxSetColor(255, 216, 0);
         fontArcade4xB->Draw("TREASURE", 270, 80, 1, 1);
+        SetColorWhite();  // the treasure in its own colours
         DrawScaled(config->imgCollect, 18, 270, 200);
         SetFontColor();
         fontArcade2xB->Draw(config->winMessage1, 270, 310, 1, 1);

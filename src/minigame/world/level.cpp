@@ -124,6 +124,7 @@ void TLevel::Init(const std::shared_ptr<TLevelConfig>& configuration) {
         lActorClasses.AddLast(ac);
         ResetCanvas();
     });
+    Trace("init actors");
     lBullets.Clear();
     counter = 0;
     Trace("levelinit done");

@@ -156,7 +156,10 @@ void TSprite1::HandleEffects(const TEffectListPtr& effects) {
     effects->ForEach([&](const TEffectPtr& e) {
         if (e->id == EFFECT_EXPLODE8 || e->id == EFFECT_EXPLODE12 || e->id == EFFECT_EXPLODE16)
             level->NewExplosion(e->id, x, y, config->explodeColor, silent);
-        if (e->id == EFFECT_SPAWN_RELATIVE) level->GetActorClass(e->IntVal())->Spawn(x, y, nullptr, nullptr, 0);
+        if (e->id == EFFECT_SPAWN_RELATIVE) {
+            Trace("effect spawn relative");
+            level->GetActorClass(e->IntVal())->Spawn(x, y, nullptr, nullptr, 0);
+        }
         if (e->id == EFFECT_DRAW_ON_CANVAS) DrawOnCanvas();
     });
 }

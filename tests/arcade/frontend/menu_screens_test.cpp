@@ -3,13 +3,11 @@
 // would.
 #include "front_end_fixture.hpp"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "arcade/frontend/screen_table.hpp"
 #include "arcade/scoreboard/net_request.hpp"
 #include "foundation/game_input.hpp"
 #include "foundation/web_hosts.hpp"
@@ -48,11 +46,12 @@ protected:
     std::vector<std::string> opened;
 };
 
-TEST_F(MenuScreensTest, EveryOfferedMainMenuItemReachesItsScreen) {
+TEST_F(MenuScreensTest, EveryMainMenuItemReachesItsScreen) {
     struct Case {
         int option;
         int state;
-    } cases[] = {{3, GAMESTATE_INSTRUCTIONS}, {4, GAMESTATE_OPTIONS}, {5, GAMESTATE_MAIN_MENU}};
+    } cases[] = {{0, GAMESTATE_SELECT_ARCADE}, {1, GAMESTATE_TREASURES}, {3, GAMESTATE_INSTRUCTIONS},
+                 {4, GAMESTATE_OPTIONS}, {5, GAMESTATE_MAIN_MENU}};
     top->menuInstructions->option = 2;
     top->menuOptions->option = 3;
     for (const Case& c : cases) {
@@ -122,30 +121,20 @@ TEST_F(MenuScreensTest, TheScoreboardAsksOnceARunAndOpensOnlyADownloadedBoard) {
     onlineConsent = 0;
 }
 
-// Items whose screens the game does not have yet (the arcade selection, the treasures, the board)
-// are never under the cursor, going down or up.
-TEST_F(MenuScreensTest, TheCursorStopsOnlyOnItemsWithTheirScreensAndEscapeGoesToTheSplash) {
-    const int states[] = {GAMESTATE_SELECT_ARCADE, GAMESTATE_TREASURES, GAMESTATE_SCOREBOARD};
-    std::vector<int> down;
+// The cursor stands on each of the seven items in turn, going down and coming back up.
+TEST_F(MenuScreensTest, TheCursorVisitsEveryItemAndEscapeGoesToTheSplash) {
+    std::vector<int> down, up;
     Pass();
     for (int i = 0; i < 8; ++i) {
         if (down.empty() || down.back() != top->menuMain->option) down.push_back(top->menuMain->option);
         Press(vk::DOWN);
     }
-    std::vector<int> up;
     for (int i = 0; i < 8; ++i) {
         if (up.empty() || up.back() != top->menuMain->option) up.push_back(top->menuMain->option);
         Press(vk::UP);
     }
-    EXPECT_TRUE(std::is_sorted(down.begin(), down.end()));
-    EXPECT_EQ(std::vector<int>(down.rbegin(), down.rend()), up);
-    ASSERT_GE(down.size(), 4u);
-    EXPECT_EQ(std::vector<int>(down.end() - 4, down.end()), (std::vector<int>{3, 4, 5, 6}));
-    for (int option : down) {
-        if (option < 3) {
-            EXPECT_NE(ScreenForState(states[option]), nullptr) << "option " << option;
-        }
-    }
+    EXPECT_EQ(down, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(up, (std::vector<int>{6, 5, 4, 3, 2, 1, 0}));
 
     top->menuMain->option = 4;
     Press(vk::ESCAPE);

@@ -1,7 +1,9 @@
 // The music on streams that really end, and every sound pausing while the window is in the background.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <vector>
 
 #include "arcade/frontend/top.hpp"
@@ -42,6 +44,14 @@ protected:
         top.reset();
         musicChannel.reset();
         musicSound.reset();
+    }
+    // The loudest sample of the next tenth of a second of the mix: what the player hears.
+    static int LoudestSampleOfTheMix() {
+        std::vector<int16_t> buffer(2 * 4410);
+        MixAudio(buffer.data(), 4410);
+        int loudest = 0;
+        for (int16_t sample : buffer) loudest = std::max(loudest, std::abs(int(sample)));
+        return loudest;
     }
     // Pulls the mix until the track has played out.
     static void PlayToTheEnd() {
@@ -185,6 +195,24 @@ TEST_F(MusicFocusTest, FocusLossPausesAndResumesExactlyTheGamesChannelsThatWereP
     }
     SndStopChannel(mumble);
     top->PauseAmbientSound();
+}
+
+// A data error found while a cabinet loads ends on the error screen, which the crowd must not outlast.
+TEST_F(MusicFocusTest, TheFatalErrorScreenSilencesTheMusicAndTheArcadesCrowd) {
+    LoadSharedMediaOfBuild();  // the game's own start-up, with its hook on the error screen
+    musicDir = BuildPath("game/media/music/full/");  // a track that plays on
+    profile->musicVolume = 1;
+    top->FirstIngameTrack();
+    top->StartMusic();
+    top->ResumeAmbientSound();
+    ASSERT_TRUE(fmodSystem.IsPlaying());
+    ASSERT_TRUE(SndChannelPlaying(ambientChannel));
+    ASSERT_GT(LoudestSampleOfTheMix(), 0);
+
+    FatalMessageOf([] { throw std::runtime_error("Level 1 [PLAYER] no int for key 'SPEED'"); });
+    EXPECT_TRUE(fmodSystem.IsPaused());
+    EXPECT_FALSE(SndChannelPlaying(ambientChannel));
+    EXPECT_EQ(LoudestSampleOfTheMix(), 0);
 }
 
 }  // namespace

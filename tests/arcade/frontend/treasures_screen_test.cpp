@@ -79,6 +79,12 @@ bool SlotFilled(int i, int gridTop) {
     return (argb & 0xFFFFFFu) != 0;
 }
 
+// The timers of the context in the registry.
+size_t TimersOf(const std::string& context) {
+    const auto timers = timerRegistry.ToVector();
+    return size_t(std::count_if(timers.begin(), timers.end(), [&](const auto& t) { return t->context == context; }));
+}
+
 // Orange pixels in the band of the hint line.
 bool HintShown() {
     auto band = ImgGrabPixmap(250, 440, 320, 40);
@@ -182,6 +188,7 @@ TEST_F(TreasuresScreenTest, ThePrizeGameIsWonByAPlayerAndFireCutsTheThanksShort)
 TEST_F(TreasuresScreenTest, EscapeEndsThePrizeGameWithNoMessageOrThanks) {
     GiveTreasures(27, true);
     top->menuTreasures->option = 1;
+    const size_t gameTimers = TimersOf("TGAME"), minigameTimers = TimersOf("TMINIGAME");
     long escapedAt = -1;
     SetPumpHook([&] {
         TMiniGame* runner = top->specialRunner.get();
@@ -199,6 +206,10 @@ TEST_F(TreasuresScreenTest, EscapeEndsThePrizeGameWithNoMessageOrThanks) {
     EXPECT_EQ(top->menuTreasures->option, 0);
     EXPECT_EQ(top->splashMonitor->hasStats, 0);
     EXPECT_EQ(top->splashMonitor->hasClock, 0);
+    // The prize game leaves no timer of its own behind, its clock's tick included.
+    EXPECT_EQ(top->splashMonitor->clock, nullptr);
+    EXPECT_EQ(TimersOf("TGAME"), gameTimers);
+    EXPECT_EQ(TimersOf("TMINIGAME"), minigameTimers);
 }
 
 }  // namespace

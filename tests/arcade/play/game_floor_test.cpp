@@ -224,8 +224,8 @@ TEST_F(GameFloorTest, InsertingATokenUsesUpItsReserve) {
     EXPECT_EQ(game->numReserves, 0);
 }
 
-// On a row only its cabinets animate; in the boss area the boss cabinet, shown alone, does too.
-TEST_F(GameFloorTest, OnlyTheShownCabinetsAnimateAndTheClockStartsForTheMode) {
+// Only the current row's cabinets animate; the boss cabinet stands still, in the boss area too.
+TEST_F(GameFloorTest, OnlyTheCurrentRowsCabinetsAnimateAndTheClockStartsForTheMode) {
     auto row = std::make_shared<TRow>();
     row->cabinets = std::make_shared<TList<TCabinet>>();
     row->cabinets->AddLast(LoadedCabinet("r1", 101));
@@ -242,7 +242,7 @@ TEST_F(GameFloorTest, OnlyTheShownCabinetsAnimateAndTheClockStartsForTheMode) {
     game->isBossArea = 1;
     game->boss->miniLastMS = GameMillisecs();
     for (int i = 0; i < 14; ++i, NextFrame()) game->UpdateCabinets();
-    EXPECT_EQ(game->boss->miniFrame, 1);
+    EXPECT_EQ(game->boss->miniFrame, 0);
     EXPECT_EQ(row->cabinets->First()->miniFrame, 2);
 
     auto before = game->clock;

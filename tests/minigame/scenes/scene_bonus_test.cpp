@@ -4,13 +4,16 @@
 #include <functional>
 
 #include "core/profile.hpp"
+#include "core/shared_media.hpp"
 #include "foundation/game_input.hpp"
 #include "minigame/world/level.hpp"
 #include "minigame/world/player.hpp"
 #include "minigame/world/sprite.hpp"
+#include "platform/image.hpp"
 #include "platform/input.hpp"
 #include "platform/sound.hpp"
 #include "scene_fixture.hpp"
+#include "test_support.hpp"
 
 namespace {
 
@@ -60,6 +63,42 @@ TEST_F(SceneTest, TreasureSceneRecordsTheTreasureAndStopsItsSoundWhenSkipped) {
     ASSERT_EQ(sounds.Started(), Names{"sndMinigameTreasure"});
     EXPECT_FALSE(SndChannelPlaying(sounds.Events()[0].channel));
     EXPECT_TRUE(profile->HasTreasure("hogger"));
+}
+
+// The picture of a reward shows in its own colours under the title's yellow: a blue treasure stays
+// blue (tinted, its blue would be gone).
+TEST_F(SceneTest, TheTreasureAndTheTrophyShowInTheirOwnColours) {
+    Start("hogger", 4, 3);
+    TPixmap blue;
+    blue.width = blue.height = 4;
+    blue.argb.assign(16, 0xFF3060F0u);
+    const TImagePtr picture = ImgFromPixmaps({blue});
+    ImgCenterHandle(picture);
+    const TImagePtr trophy = imgMinigameTrophy;
+    game->config->imgCollect = picture;
+    imgMinigameTrophy = picture;
+    struct Case {
+        const char* scene;
+        std::function<void()> run;
+    } cases[] = {
+        {"treasure", [&] { game->SceneTreasure(); }},
+        {"all perfect", [&] { game->SceneAllPerfect(10000); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        unsigned middle = 0;
+        TSceneHarness harness;
+        harness.EachFrame([&](int frame) {
+            if (frame == 10) middle = ReadBackPixel(400, 300);
+        });
+        harness.PressAt(12, vk::SPACE);  // the treasure's scene ends there; the trophy's runs on
+        harness.Run(c.run);
+        const int r = int(middle >> 16 & 255), g = int(middle >> 8 & 255), b = int(middle & 255);
+        EXPECT_GT(b, 200) << std::hex << middle;
+        EXPECT_NEAR(g * 240, b * 96, 6 * 240) << std::hex << middle;
+        EXPECT_NEAR(r * 240, b * 48, 6 * 240) << std::hex << middle;
+    }
+    imgMinigameTrophy = trophy;
 }
 
 TEST_F(SceneTest, BlinkScenesSetTheirFlagForTheirTimeAndRestoreThePlayer) {

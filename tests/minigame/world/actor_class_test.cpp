@@ -1,6 +1,7 @@
 // Actor classes: how many actors a spawn places, where they appear, when the triggers spawn, and the
 // all-dead and one-left effects.
 #include "actor_world.hpp"
+#include "foundation/trace.hpp"
 
 namespace {
 
@@ -145,8 +146,10 @@ TEST_F(ActorWorld, OriginsPlaceActorsAtDeckPlayerHostAndSprite) {
     // A relative spawn places the class's deck offsets around the sprite.
     tActorClass& around = AddClass(NewClass({{-8, 8}}));  // class 5
     auto shooter = Spawn(120, 60);
+    traceList.clear();
     shooter->HandleEffects(Effects({"SPAWN_RELATIVE(5)"}));
     EXPECT_EQ(Positions(around), (std::vector<std::pair<float, float>>{{112, 68}}));
+    EXPECT_NE(std::find(traceList.begin(), traceList.end(), "effect spawn relative"), traceList.end());
 }
 
 TEST_F(ActorWorld, TriggersSpawnOnTheirOwnClock) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/profile.hpp"
+#include "foundation/trace.hpp"
 #include "draw_fixture.hpp"
 #include "minigame/config/minigame_config.hpp"
 #include "minigame/world/actor.hpp"
@@ -58,6 +59,19 @@ protected:
 };
 
 TEST_F(FixtureLevel, ALevelBuildsItsWorldFromItsConfiguration) {
+    // The steps of the build, in order, for the error report of a level that fails in one.
+    traceList.clear();
+    auto built = std::make_shared<TLevel>();
+    built->minigame = &runner;
+    built->Init(minigameConfig->Level(0));
+    levels.push_back(built);
+    const std::vector<std::string> steps = {"init backgrounds", "init background 0", "init classes", "init actors",
+                                            "levelinit done"};
+    std::vector<std::string> traced;
+    for (const std::string& name : traceList)
+        if (std::find(steps.begin(), steps.end(), name) != steps.end()) traced.push_back(name);
+    EXPECT_EQ(traced, steps);
+
     auto l = Start(0);
     EXPECT_EQ(l->scale, 3.0f);
     EXPECT_EQ(l->lBackgrounds.Count(), 1u);
