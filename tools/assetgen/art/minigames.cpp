@@ -141,8 +141,9 @@ const std::vector<TGame>& Games() {
              s.Fill(C(245, 240, 220));
              for (int y = 8; y < 46; y += 8) s.FillRect(0, y, 60, 1, C(150, 180, 220));
              s.FillRect(0, 0, 60, 5, C(140, 140, 150));
-             for (int i = 0; i < 6; ++i) s.FillRect(20 + i * 7 - (m + 1) * 3, 26, 4, 6, C(20, 20, 30));
-             s.Ring(12, m == 0 ? 22 : 29, 3, 3, 1, C(20, 20, 30));
+             for (int line = 0; line < 4; ++line)
+                 for (int i = 0; i < 3; ++i) s.FillRect((23 + i * 17 + line * 9) % 56 - (m + 1) * 3 + 4, 11 + line * 8, 4, 5, C(20, 20, 30));
+             s.Ring(14, 13 + (m == 1 ? 16 : 8 * m), 3, 3, 1, C(200, 20, 20));
          }},
         {"high_climber", C(255, 140, 0), false,
          [](TCanvas& s, int m) {

@@ -1,5 +1,5 @@
 // O Type's page and its letters: a sheet of ruled paper with a red margin and faint words already
-// typed on the lines above (the level scrolls it with the carriage), the black platen roller with
+// typed on the two lines above the four the o lives on (the level scrolls it with the carriage), the black platen roller with
 // its paper bail across the top, and the typewritten letters the o has to hop. Letters are chunky
 // typewriter glyphs, 5 by 7 pixels doubled, standing on the line at the bottom of their 10x16 cell:
 // small-1..6 are the short ones of level 1, letter-1..12 the short ones and six tall ones.
@@ -35,23 +35,29 @@ const std::vector<TGlyph>& Glyphs() {
     return glyphs;
 }
 
+// A tall letter's first row is drawn one pixel high, so its ascender stays below the o on the line
+// above (the lines are 14 rows apart).
 TCanvas Letter(const TGlyph& glyph) {
     TCanvas c(10, 16);
-    const int top = 16 - 2 * int(glyph.size());
-    for (size_t r = 0; r < glyph.size(); ++r)
+    const bool tall = glyph.size() > 4;
+    int y = 16 - 2 * int(glyph.size()) + (tall ? 1 : 0);
+    for (size_t r = 0; r < glyph.size(); ++r) {
+        const int h = tall && r == 0 ? 1 : 2;
         for (int x = 0; x < 5; ++x)
-            if (glyph[r][x] == '#') c.FillRect(2 * x, top + 2 * int(r), 2, 2, kInk);
+            if (glyph[r][x] == '#') c.FillRect(2 * x, y, 2, h, kInk);
+        y += h;
+    }
     return c;
 }
 
 TCanvas Paper() {
     TCanvas c(180, 140, kPaper);
-    // The ruled lines, one every 14 rows, the o's own line at row 102.
+    // The ruled lines, one every 14 rows, the o's four from row 60 to row 102.
     for (int y = 102 - 14 * 5; y < 140; y += 14) c.FillRect(0, y, 180, 1, kRule);
     c.FillRect(14, 0, 1, 140, kMargin);
     // Words already typed on the lines above, greyed by the ribbon running dry.
     TArtRandom rnd(151);
-    for (int y = 102 - 14 * 5; y < 102; y += 14)
+    for (int y = 60 - 14 * 2; y < 60; y += 14)
         for (int x = 20; x < 170;) {
             const int word = rnd.Range(2, 6);
             for (int k = 0; k < word && x < 172; ++k, x += 4) {
