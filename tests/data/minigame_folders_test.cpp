@@ -107,13 +107,15 @@ int CounterGoal(const TLevelConfig& level) {
     return level.lActorClassConfigs->ValueAtIndex(size_t(level.counterGoalActorClass))->maxSpawnActors;
 }
 
-// Whatever resets the hero on touch leaves (or goes home), so it is not waiting at the restart point.
+// Whatever resets the hero on touch leaves (or goes home, or turns into something else), so it is
+// not waiting at the restart point.
 void ExpectResettersRemoveThemselves(const TLevelConfig& level) {
     for (size_t n = 0; n < level.lActorClassConfigs->Count(); ++n) {
         auto c = level.lActorClassConfigs->ValueAtIndex(n);
         const TEffectList& touch = *c->playerCollisionEffects;
         if (!c->isActive || !(touch.HasEffect(EFFECT_RESET_PLAYER) || touch.HasEffect(EFFECT_RESET_LEVEL))) continue;
-        EXPECT_TRUE(touch.HasEffect(EFFECT_DELETE_SELF) || touch.HasEffect(EFFECT_RECYCLE_SELF)) << "class " << n;
+        EXPECT_TRUE(touch.HasEffect(EFFECT_DELETE_SELF) || touch.HasEffect(EFFECT_RECYCLE_SELF) || touch.HasEffect(EFFECT_MORPH_SELF))
+            << "class " << n;
     }
 }
 

@@ -4,47 +4,81 @@ namespace players {
 
 namespace {
 
-// How far above or below an obstacle's centre the caravel's centre must pass, by class.
-float Clearance(int c) { return c == 2 ? 62.0f : c == 1 ? 56.0f : 52.0f; }
+// What the caravel's centre must keep clear of, as play pixels round an obstacle's centre: the
+// band of heights that would touch it (the ship's own half height included) and how far ahead or
+// behind it still touches.
+struct TBand {
+    float above, below, halfWidth;
+};
+TBand BandOf(int c) {
+    if (c == 1) return {43, 49, 50};  // a serpent
+    if (c == 2) return {50, 51, 64};  // a storm
+    return {42, 36, 46};              // a reef
+}
+
+struct TObstacle {
+    float dx, y, speedY;
+    TBand band;
+};
+
+// The height the ship is at after sailing dx on from a turn toward `to` at `pace`: it needs about
+// 6.3 sqrt(distance) frames to move there and stop.
+float HeightAfter(float from, float to, float dx, float pace) {
+    const float frames = 6.3f * std::sqrt(std::fabs(to - from)), along = std::max(dx, 0.0f) / pace;
+    return along >= frames ? to : from + (to - from) * along / frames;
+}
+
+// Where a serpent swimming up and down between the edges of the sea is after it has gone on to y.
+float Bounced(float y) {
+    constexpr float kTop = 42, kBottom = 378, kSpan = kBottom - kTop;
+    const float t = std::fmod(std::fabs(y - kTop), 2 * kSpan);
+    return kTop + (t < kSpan ? t : 2 * kSpan - t);
+}
+
+// How far the ship sails on a course to height `to` before it touches something ahead (reefs,
+// serpents where they will be, storms); a long way when it touches nothing.
+float ClearFor(const std::vector<TObstacle>& ahead, float from, float to, float pace) {
+    float first = 1000;
+    for (const auto& o : ahead)
+        for (float dx = std::max(o.dx - o.band.halfWidth, 0.0f); dx <= o.dx + o.band.halfWidth && dx < first; dx += 6) {
+            const float y = HeightAfter(from, to, dx, pace), oy = Bounced(o.y + o.speedY * dx / pace);
+            if (y > oy - o.band.above && y < oy + o.band.below) first = dx;
+        }
+    return first;
+}
 
 }  // namespace
 
-// 1492: look a little way ahead, pick the height whose way east is clearest of reefs, serpents (where
-// they will be when the ship gets there) and storms, and steer to it; fill the sails again whenever
-// the ship has slowed and the way at her height is clear, and back the sails when an obstacle is
-// close ahead at her height.
+// 1492: of the heights the ship could steer for, take the one whose course east runs longest
+// before it touches anything ahead, preferring a short turn; steer there. Fill the sails when she
+// has slowed and that course stays clear at the speed of a gust, coast while it is clear only at
+// her own pace, and back the sails when it touches something close ahead, even back out of a
+// pocket.
 TKeys Play1492(const TLevel& level) {
     TKeys keys;
     const TSprite1& ship = Hero(level);
-    const float pace = std::max(ship.speedX, 1.0f);
-    struct TObstacle {
-        float dx, y, clearance;
-    };
     std::vector<TObstacle> ahead;
     for (int c : {0, 1, 2, 6})
         for (const auto& a : Actors(level, c)) {
             const TSprite1& s = *a->sprite;
+            const TBand band = BandOf(c);
             const float dx = s.x - ship.x;
-            if (dx < -40 || dx > 260) continue;
-            const float y = s.y + s.speedY * std::max(dx, 0.0f) / pace;
-            ahead.push_back({dx, std::clamp(y, 42.0f, 378.0f), Clearance(c)});
+            if (dx < -band.halfWidth || dx > 330) continue;
+            ahead.push_back({dx, s.y, c == 1 ? s.speedY : 0.0f, band});
         }
-    auto blocked = [&](float y, float within) {
-        for (const auto& o : ahead)
-            if (o.dx < within && std::fabs(o.y - y) < o.clearance) return true;
-        return false;
-    };
-    float best = ship.y, bestCost = std::numeric_limits<float>::max();
-    for (float y = 50; y <= 370; y += 10) {
-        float cost = std::fabs(y - ship.y) * 0.5f;
-        for (const auto& o : ahead)
-            if (std::fabs(o.y - y) < o.clearance) cost += 20000 / (std::max(o.dx, 0.0f) + 20);
-        if (cost < bestCost) bestCost = cost, best = y;
+    const float pace = std::max(ship.speedX, 0.3f);
+    float best = ship.y, bestScore = -std::numeric_limits<float>::max(), bestClear = 0;
+    for (float y = 48; y <= 372; y += 6) {
+        const float clear = ClearFor(ahead, ship.y, y, pace);
+        const float score = std::min(clear, 400.0f) - std::fabs(y - ship.y) * 0.3f;
+        if (score > bestScore) bestScore = score, best = y, bestClear = clear;
     }
-    if (best < ship.y - 6) keys.up = true;
-    if (best > ship.y + 6) keys.down = true;
-    if (blocked(ship.y, 90)) keys.left = true;
-    else keys.fire = ship.speedX < 1.8f && !blocked(ship.y, 150);
+    const float wantVY = std::clamp((best - ship.y) / 14, -2.4f, 2.4f);
+    keys.down = ship.speedY < wantVY - 0.1f;
+    keys.up = ship.speedY > wantVY + 0.1f;
+    // (backing on from a standstill takes her west again, out of a pocket with no way on)
+    if (bestClear < 90) keys.left = ship.speedX > -0.8f;
+    else keys.fire = ship.speedX < 1.8f && ClearFor(ahead, ship.y, best, 2.4f) > 130;
     return keys;
 }
 

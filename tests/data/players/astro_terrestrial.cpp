@@ -7,8 +7,8 @@ namespace players {
 namespace {
 
 constexpr float kHullBottom = 6;   // the hull ends this far above the saucer's centre
-constexpr float kBeamBottom = 30;  // and the beam this far below it
 constexpr float kHalfWidth = 21;
+constexpr float kHullMiddle = 20;  // and its middle this far
 
 // The top of the solid farm in every play column (the layer is drawn at 3x).
 const std::vector<float>& FarmTops(const TLevel& level) {
@@ -42,43 +42,50 @@ float LowestSafe(const TLevel& level, float x0, float x1) {
 
 }  // namespace
 
-// Astro Terrestrial: pick the cow (or hay bale, or the hen) that is nearest and can be reached
-// with the beam while the hull stays clear of the farm, cross to it high enough to clear what lies
-// between, then sink over it until the beam sweeps it up. Fire pulses whenever the saucer falls
-// below the height it wants; Down helps it sink faster.
+// Astro Terrestrial: pick the cow (or hay bale, or the hen) nearest across the farm that the beam
+// can reach from a height where the hull clears everything, cross to it high enough to clear what lies between, sink over it and fire once the beam will
+// meet it; buckshot on its way is dodged sideways and a jet let by below.
 TKeys PlayAstroTerrestrial(const TLevel& level) {
     TKeys keys;
     const TSprite1& ufo = Hero(level);
-    float goalX = ufo.x, goalTop = 0, best = std::numeric_limits<float>::max();
+    constexpr float kReach = 130;  // how far below the saucer's centre the beam still meets a top
+    float goalX = ufo.x, goalTop = 0, goalSpeed = 0, best = std::numeric_limits<float>::max();
     for (int c : {0, 4, 5})
         for (const auto& a : Actors(level, c)) {
             const TSprite1& s = *a->sprite;
-            // Of the places over it, the one where the saucer may sink lowest.
-            float spot = s.x, deepest = -1;
-            for (float dx = -15; dx <= 15; dx += 3) {
-                const float low = LowestSafe(level, s.x + dx, s.x + dx);
-                if (low > deepest + 1) deepest = low, spot = s.x + dx;
-            }
-            const float cowTop = s.y - float(ImgHeight(s.image)) * 1.5f + 3;
-            if (deepest + kBeamBottom < cowTop + 8) continue;
-            const float d = std::fabs(spot - ufo.x);
-            if (d < best) best = d, goalX = spot, goalTop = cowTop;
+            const float top = s.y - float(ImgHeight(s.image)) * 1.5f;
+            if (LowestSafe(level, s.x, s.x) + kReach < top + 6) continue;
+            const float d = std::fabs(s.x - ufo.x);
+            if (d < best) best = d, goalX = s.x, goalTop = top, goalSpeed = s.speedX;
         }
     const float dx = goalX - ufo.x;
-    const bool over = std::fabs(dx) < 6;
-    // Over it, sink until the beam reaches down its side, the hull just above a farmer's hat.
-    const float wantY = over ? std::min(LowestSafe(level, ufo.x, ufo.x) - 4, goalTop + 30 - kBeamBottom)
-                             : std::min(LowestSafe(level, ufo.x, goalX) - 20, 300.0f);
-    // Arrive rather than run past: the saucer drifts a while after a key is let go. Too low for what
-    // lies just ahead, it holds still until it has risen.
-    const float step = std::clamp(dx, -40.0f, 40.0f) + ufo.speedX * 15;
-    const bool clear = ufo.y <= LowestSafe(level, ufo.x, ufo.x + step);
-    const float wantSpeed = clear ? std::clamp(dx / 30, -2.5f, 2.5f) : 0.0f;
-    keys.right = ufo.speedX < wantSpeed - 0.15f;
-    keys.left = ufo.speedX > wantSpeed + 0.15f;
-    const float ahead = ufo.y + ufo.speedY * 8;
-    keys.fire = ahead > wantY;
-    keys.down = ahead < wantY - 30;
+    const bool over = std::fabs(dx) < 24 && best < 1e9f;
+    const float cruise = std::min(LowestSafe(level, ufo.x, goalX) - 20, 215.0f);
+    float wantY = over ? std::min(LowestSafe(level, ufo.x, ufo.x) - 6, goalTop + 14 - kReach) : cruise;
+    float wantVX = std::clamp(dx / 18, -2.5f, 2.5f);
+    // Too low for what lies just ahead: rise before going on.
+    if (ufo.y > LowestSafe(level, ufo.x, ufo.x + std::clamp(dx, -45.0f, 45.0f)) + 2) wantVX = 0;
+    // Buckshot closing in is dodged sideways; a jet coming along the hull's height is let by
+    // below it.
+    for (const auto& a : Actors(level, 2)) {
+        const TSprite1& p = *a->sprite;
+        const float px = p.x - ufo.x, py = p.y - ufo.y;
+        if (std::hypot(px, py) < 120 && px * p.speedX + py * p.speedY < 0) wantVX = px * p.speedY - py * p.speedX > 0 ? 2.5f : -2.5f;
+    }
+    for (const auto& a : Actors(level, 3)) {
+        const TSprite1& jet = *a->sprite;
+        const float gap = jet.x - ufo.x, closing = jet.speedX != 0 ? -gap / jet.speedX : -1;
+        if (closing > -10 && closing < 70 && std::fabs(jet.y - (ufo.y - kHullMiddle)) < 34) wantY = std::max(wantY, jet.y + kHullMiddle + 38);
+    }
+    const float wantVY = std::clamp((wantY - ufo.y) / 12, -2.5f, 2.5f);
+    keys.right = ufo.speedX < wantVX - 0.2f;
+    keys.left = ufo.speedX > wantVX + 0.2f;
+    keys.down = ufo.speedY < wantVY - 0.2f;
+    keys.up = ufo.speedY > wantVY + 0.2f;
+    // The ring takes about (depth / 4.5) frames to sink to the cow's top.
+    const float depth = goalTop - ufo.y, frames = depth / 4.5f;
+    const float meetX = goalX + goalSpeed * frames - (ufo.x + ufo.speedX * frames);
+    keys.fire = over && depth > 0 && depth < kReach && std::fabs(meetX) < 12 && level.lBullets.Count() == 0;
     return keys;
 }
 

@@ -1,7 +1,9 @@
 // 1492's ocean: deep blue swell with rows of foam that roll between the two frames (the layer tiles
 // with the view as the ship sails east); the white lightning flash; the far coast of the New World
 // (surf, a sandy beach and palms before the jungle), which the goal actor stands at the end of the
-// voyage; and one reef map per level. A map pixel (i, j) is the reef place x = 0.6 + 0.01 i,
+// voyage; the chart's meridian that crosses the sea at every screen (dashed, with a compass star at
+// its top, and a solid line for its collision); the scroll at the start that tells what fire does;
+// and one reef map per level. A map pixel (i, j) is the reef place x = 0.6 + 0.01 i,
 // y = 0.12 + 0.01 j in screens, the ranges game.vid gives each map. Reefs keep a ship's width
 // apart, stay off the landmarks the ship starts again from (x = 1, 2, ... at y 0.5) and, on level 3,
 // out of the corner where a ring of reefs guards the astrolabe.
@@ -10,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "art/lettering.hpp"
 #include "art/output.hpp"
 #include "art/random.hpp"
 
@@ -57,6 +60,31 @@ TCanvas Coast() {
     return c;
 }
 
+const unsigned kChartInk = Rgb(240, 225, 170), kParchment = Rgb(235, 220, 175), kParchmentDark = Rgb(170, 130, 70);
+
+TCanvas Meridian(bool solid) {
+    TCanvas c(8, 140);
+    for (int y = 0; y < 140; y += solid ? 1 : 7) c.FillRect(3, y, 2, solid ? 1 : 4, kChartInk);
+    if (solid) return c;
+    // The compass star near the top.
+    c.FillRect(3, 4, 2, 10, kChartInk);
+    c.FillRect(0, 8, 8, 2, kChartInk);
+    c.FillRect(2, 7, 4, 4, kChartInk);
+    return c;
+}
+
+TCanvas Hint(const TAssetContext& ctx) {
+    const std::string text = "FIRE TO SAIL";
+    const TArcadeLettering& font = Lettering(ctx);
+    int w = (font.Width(text) + 15) / 2 * 2;
+    if (w % 14 == 0) w += 2;  // an exact multiple of its height would be cut into frames
+    TCanvas c(w, 14);
+    c.FillRect(3, 1, c.Width() - 6, 12, kParchment);
+    for (int x : {0, c.Width() - 4}) c.FillRect(x, 0, 4, 14, kParchmentDark);  // the rolled ends
+    font.DrawCentred(c, text, c.Width() / 2, 4, {{Rgb(120, 30, 20)}, 0, 0, 1});
+    return c;
+}
+
 // The reef places of a voyage of `screens` screens, in map pixels.
 std::vector<std::pair<int, int>> ReefPlaces(int screens, int count, bool ringCorner, uint64_t seed) {
     const int width = 100 * screens - 88;
@@ -89,8 +117,11 @@ ASSET_GENERATOR(scene_1492) {
     SaveImage(ctx, dir + "bkg_ocean.png", MakeStrip({Ocean(0), Ocean(1)}));
     SaveImage(ctx, dir + "bkg_flash.png", TCanvas(180, 140, Rgb(255, 255, 255)));
     SaveImage(ctx, dir + "coast.png", Coast());
+    SaveImage(ctx, dir + "meridian.png", Meridian(false));
+    SaveImage(ctx, dir + "meridian_line.png", Meridian(true));
+    SaveImage(ctx, dir + "hint.png", Hint(ctx));
     SaveImage(ctx, dir + "reefs_1.png", ReefMap(4, 16, false, 11));
     SaveImage(ctx, dir + "reefs_2.png", ReefMap(5, 22, false, 12));
-    SaveImage(ctx, dir + "reefs_3.png", ReefMap(6, 28, true, 13));
-    SaveImage(ctx, dir + "reefs_4.png", ReefMap(7, 34, false, 14));
+    SaveImage(ctx, dir + "reefs_3.png", ReefMap(5, 27, true, 13));
+    SaveImage(ctx, dir + "reefs_4.png", ReefMap(6, 34, false, 14));
 }
