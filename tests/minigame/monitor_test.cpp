@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 
 #include "core/loader.hpp"
@@ -248,6 +250,30 @@ TEST_F(MonitorTest, ACounterGoalOfAnySizeDrawsItsFrame) {
         int status = -1;
         waitpid(child, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "goal " << goal << ", status " << status;
+    }
+}
+
+// The unlit letters of the bonus plate stand out from it (a contrast ratio of the kind print is
+// judged by) on a dark bezel as on a light one.
+TEST_F(MonitorTest, UnlitBonusLettersShowOnDarkAndLightPlates) {
+    auto linear = [](int c) {
+        const float v = float(c) / 255;
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    auto luminance = [&](unsigned p) { return 0.2126f * linear(Red(p)) + 0.7152f * linear(Green(p)) + 0.0722f * linear(Blue(p)); };
+    for (TColor bezel : {Rgb(60, 90, 70), Rgb(0, 30, 160), Rgb(150, 0, 30), Rgb(235, 130, 160)}) {
+        auto monitor = CreateMonitor(Settings("m1", bezel, CABINET_CONTROL_BUTTON), 0);
+        auto frame = DrawFrame(*monitor);
+        ASSERT_TRUE(frame);
+        const int y = DynamicInt("BONUS_Y") - 1;
+        const float plate = luminance(ImgReadPixel(frame, 400 - 70, y - 11));
+        float contrast = 1;
+        for (int py = y - 9; py <= y + 9; ++py)
+            for (int px = 330; px <= 470; ++px) {
+                const float l = luminance(ImgReadPixel(frame, px, py));
+                contrast = std::max(contrast, (std::max(l, plate) + 0.05f) / (std::min(l, plate) + 0.05f));
+            }
+        EXPECT_GT(contrast, 2.5f) << "bezel " << bezel.r << "," << bezel.g << "," << bezel.b;
     }
 }
 

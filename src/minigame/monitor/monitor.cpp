@@ -1,5 +1,6 @@
 #include "minigame/monitor/monitor.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -28,6 +29,9 @@ constexpr int kRed = 216;  // the monitor's red texts and flare
 
 // Blue strictly above both red and green.
 bool IsBlueDominant(const TColor& c) { return c.b > c.r && c.b > c.g; }
+
+// A plate no channel of which is bright: black letters pressed into it would not show.
+bool IsDarkPlate(const TColor& c) { return std::max({c.r, c.g, c.b}) < 180; }
 
 std::string BezelCachePath(const std::string& id) { return "game/arcades/minigames/" + id + "/bezel.png"; }
 
@@ -354,11 +358,13 @@ int TMonitor::RenderBonuses() {
     bezelColor->Set(1);
     DrawRectCentered(float(shakeX + 400), float(y - 1), float(w), 26);
     FontSelect(fontBauhs24);
+    const bool darkPlate = IsDarkPlate(*bezelColor);
     int x = shakeX + 400 - w / 2 + 20;
     for (int i = 0; i < count; ++i, x += spacing) {
         if (i >= numBonuses) {
-            SetColorBlack();
-            GfxSetAlpha(0.75f);
+            // Unlit letters are pressed into the plate: dark on a light one, half-lit on a dark one.
+            darkPlate ? SetColorWhite() : SetColorBlack();
+            GfxSetAlpha(darkPlate ? 0.5f : 0.75f);
             DrawTextCentered(letters[size_t(i)], float(x), float(y + letterY));
         } else {
             SetColorBlack();
