@@ -53,7 +53,8 @@ void Trapeze(TCanvas& c) {
 void Stands(TCanvas& c, int frame) {
     c.FillRect(0, kStandsTop, 180, kRingTop - kStandsTop, kStandShadow);
     TArtRandom rnd(2301);
-    const unsigned shirts[4] = {Rgb(80, 40, 60), Rgb(60, 60, 90), Rgb(90, 70, 40), Rgb(50, 80, 60)};
+    // Dim silhouettes in the shadow's own hues, so a heckler's face and shirt popping up stands out.
+    const unsigned shirts[4] = {Rgb(56, 28, 34), Rgb(52, 30, 40), Rgb(60, 32, 30), Rgb(50, 28, 36)};
     // A back tier above the seats' four, under the rail at the top of the stands.
     c.FillRect(0, kStandsTop, 180, 2, kBench);
     for (int j = -1; j < kSeatRows; ++j) {
@@ -62,7 +63,7 @@ void Stands(TCanvas& c, int frame) {
         for (int x = 2 + (j + 1) % 2 * 3; x < 178; x += 6) {
             const bool claps = rnd.Range(0, 3) == 0 && frame == 1;
             c.FillRect(x, bench - 4, 3, 4, shirts[rnd.Range(0, 3)]);
-            c.FillRect(x, bench - 6 - (claps ? 1 : 0), 3, 2, Rgb(120, 90, 75));
+            c.FillRect(x, bench - 6 - (claps ? 1 : 0), 3, 2, Rgb(74, 44, 42));
         }
         c.FillRect(0, bench, 180, 2, kBench);
         c.FillRect(0, bench + 2, 180, 1, kBenchDark);
