@@ -19,6 +19,7 @@
 #include "foundation/text_util.hpp"
 
 int httpStatus = 0;
+std::string httpStatusWords;
 std::vector<std::string> httpResponseLines;
 bool httpReplyComplete = false;
 THttpTimeouts httpTimeouts;
@@ -201,6 +202,14 @@ int StatusCodeOf(const std::string& line) {
     return words.Count() >= 2 ? RtStringToInt(words.ValueAtIndex(1)) : 0;
 }
 
+// The reason words of a status line: what follows its code, "" when nothing does.
+std::string StatusWordsOf(const std::string& line) {
+    const size_t code = line.find_first_not_of(' ', line.find(' '));
+    const size_t words = line.find_first_not_of(' ', line.find(' ', code));
+    if (code == std::string::npos || words == std::string::npos) return "";
+    return line.substr(words, line.find_last_not_of(' ') + 1 - words);
+}
+
 std::string BuildRequest(const std::string& host, const std::string& path, const std::string& body) {
     std::string request;
     for (const std::string& line : {"POST " + path + " HTTP/1.0", std::string("Accept: */*"), "Host: " + host,
@@ -216,6 +225,7 @@ std::string BuildRequest(const std::string& host, const std::string& path, const
 
 struct TReply {
     int status = 0;
+    std::string statusWords;
     bool statusLineSeen = false;
     bool timedOut = false;
     bool junk = false;
@@ -245,6 +255,7 @@ void ReadReply(TReplyReader& reader, TReply& reply) {
             if (line.starts_with("HTTP/")) {
                 reply.statusLineSeen = true;
                 reply.status = StatusCodeOf(line);
+                reply.statusWords = StatusWordsOf(line);
                 continue;
             }
             if (line.empty()) {
@@ -324,11 +335,13 @@ std::string FormEncode(const std::string& text) {
 int HttpPost(const std::string& host, const std::string& path, int port, const THash& fields) {
     httpResponseLines.clear();
     httpStatus = 0;
+    httpStatusWords.clear();
     httpReplyComplete = false;
     int start = GameMillisecs();
     TReply reply;
     Exchange(host, path, port, EncodeFormFields(fields), start, reply);
     httpStatus = reply.status;
+    if (reply.status > 0) httpStatusWords = std::move(reply.statusWords);
     httpResponseLines = std::move(reply.lines);
     httpReplyComplete = reply.complete;
     return httpStatus == 200 ? 1 : 0;
@@ -351,7 +364,7 @@ std::string HttpStatusText() {
         case HTTP_TIMED_OUT: return "Connection Timed Out";
         case HTTP_SERVER_NOT_FOUND: return "Server Not Found";
         case HTTP_JUNK_RESPONSE: return "Junk Response";
-        default: return "";
+        default: return httpStatusWords.empty() ? std::to_string(httpStatus) : httpStatusWords;
     }
 }
 

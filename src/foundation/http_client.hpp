@@ -13,6 +13,9 @@ constexpr int HTTP_SERVER_NOT_FOUND = -2;
 constexpr int HTTP_JUNK_RESPONSE = -3;
 
 extern int httpStatus;
+// The words after the code in the last reply's status line ("Internal Server Error"), "" for a local
+// outcome or a status line with none.
+extern std::string httpStatusWords;
 extern std::vector<std::string> httpResponseLines;
 // Whether the last reply was read to its end (an end marker or the end of the stream) within every
 // limit. A reply cut short (by a limit or a broken connection) keeps what arrived, and its status
@@ -43,6 +46,8 @@ constexpr int kHttpMaxReplyBytes = 1 << 20;
 int HttpPost(const std::string& host, const std::string& path, int port, const THash& fields);
 // key=value pairs in ascending key order joined with "&", form-encoded byte by byte.
 std::string EncodeFormFields(const THash& fields);
+// Fixed words for 0, 200, 404 and the local outcomes; for any other code the status line's words, or
+// the code itself when the line had none.
 std::string HttpStatusText();
 const std::vector<std::string>& HttpResponseLines();
 int HttpSucceeded();

@@ -139,11 +139,32 @@ TEST(FormEncodingTest, FieldsInKeyOrderWithEveryOtherByteEscaped) {
 TEST(HttpStatusTextTest, WordsForTheKnownOutcomes) {
     const std::pair<int, const char*> cases[] = {{0, "Unknown"}, {200, "OK"}, {404, "Page Not Found"},
                                                  {-1, "Connection Timed Out"}, {-2, "Server Not Found"},
-                                                 {-3, "Junk Response"}, {500, ""}};
+                                                 {-3, "Junk Response"}, {500, "500"}};
+    httpStatusWords.clear();
     for (const auto& [status, text] : cases) {
         httpStatus = status;
         EXPECT_EQ(HttpStatusText(), text) << status;
     }
+}
+
+TEST_F(HttpClientTest, OtherCodesAreNamedByTheirStatusLinesWordsOrTheNumber) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"HTTP/1.0 500 Internal Server Error", "Internal Server Error"},
+        {"HTTP/1.1 503 Busy  Now  ", "Busy  Now"},
+        {"HTTP/1.0 502", "502"},
+        {"HTTP/1.0 404 Gone Away", "Page Not Found"},
+    };
+    for (const auto& [statusLine, text] : cases) {
+        TLoopbackPeer peer(TLoopbackPeer::Reply, statusLine + "\r\n\r\nbody\r\n");
+        PostTo(peer.Port());
+        EXPECT_EQ(HttpStatusText(), text) << statusLine;
+    }
+    // The words of an earlier reply never name a later outcome.
+    TLoopbackPeer error(TLoopbackPeer::Reply, "HTTP/1.0 500 Internal Server Error\r\n\r\n");
+    PostTo(error.Port());
+    TLoopbackPeer wordless(TLoopbackPeer::Reply, "HTTP/1.0 501\r\n\r\n");
+    PostTo(wordless.Port());
+    EXPECT_EQ(HttpStatusText(), "501");
 }
 
 TEST_F(HttpClientTest, GoodReplySendsTheExactRequestAndKeepsTheBody) {

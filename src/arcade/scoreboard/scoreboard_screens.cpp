@@ -1,5 +1,6 @@
 // The online scoreboard's screens on the front end: the board read from the server (state 11) and
 // the entry of a new board's name (state 12), with the download that fills the board.
+#include <algorithm>
 #include <set>
 
 #include "arcade/frontend/game_state.hpp"
@@ -133,7 +134,8 @@ int TTop::RenderScoreboard() {
             SetColorWhite();
         }
         fontArcade2x->Draw(std::to_string(rank), 254, y, 0, 1);
-        fontArcade2x->Draw(FormatScore5(entry->score), 350, y, 0, 1);
+        // A board's server may send a negative score; its minus sign would push the digits over the initials.
+        fontArcade2x->Draw(FormatScore5(std::max(0, entry->score)), 350, y, 0, 1);
         fontArcade2x->Draw(entry->initials, 510, y, 0, 1);
     });
     SetColorWhite();

@@ -156,8 +156,8 @@ TEST_F(HostileServerTest, EveryMisbehaviourEndsInTheErrorFrameOrABoardWithinTheL
         {"broken chunks", Replies("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n<score>AB\r\n-3\r\nC,1,1</score>\r\n"),
          kShown, 0},
         // Other statuses.
-        {"redirect to another host", Replies("HTTP/1.0 302 Found\r\nLocation: http://elsewhere.invalid/\r\n\r\n"), "", 0},
-        {"server error with a body", Replies("HTTP/1.0 500 Internal Server Error\r\n\r\n" + scoreLine), "", 0},
+        {"redirect to another host", Replies("HTTP/1.0 302 Found\r\nLocation: http://elsewhere.invalid/\r\n\r\n"), "Found", 0},
+        {"server error with a body", Replies("HTTP/1.0 500 Internal Server Error\r\n\r\n" + scoreLine), "Internal Server Error", 0},
         {"not found with a body", Replies("HTTP/1.0 404 Not Found\r\n\r\n<html>gone</html>\r\n"), "Page Not Found", 0},
         {"no status word", Replies("HTTP/1.0\r\n\r\n" + scoreLine), "Junk Response", 0},
         {"no status line", Replies(scoreLine), "Junk Response", 0},
