@@ -1,16 +1,8 @@
 // The online scoreboard against the real local server: submissions signed and checked, boards read
 // and shown, retries, the first contact's hint and the board's page. Misbehaving servers have their
 // own suite (hostile_server_test.cpp).
-#include <arpa/inet.h>
-#include <fcntl.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -33,6 +25,7 @@
 #include "platform/display.hpp"
 #include "platform/input.hpp"
 #include "platform/system.hpp"
+#include "raw_client.hpp"
 #include "server_process.hpp"
 #include "scoreboard_fixture.hpp"
 #include "submitting_player.hpp"
@@ -285,34 +278,26 @@ TEST_F(ScoreboardTest, BoardScreenOpensTheBoardPageOfTheConfiguredHost) {
     top->menuScoreboard->option = 0;
 }
 
-}  // namespace
-
-namespace {
-
-// The status line the server answers to a raw request.
-std::string StatusLineFor(int port, const std::string& request) {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(uint16_t(port));
-    std::string reply;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-        char chunk[4096];
-        pollfd p{fd, POLLIN, 0};
-        while (::poll(&p, 1, 3000) > 0) {
-            ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-            if (n <= 0) break;
-            reply.append(chunk, size_t(n));
-        }
-    }
-    ::close(fd);
-    return reply.substr(0, reply.find("\r\n"));
+// The first row of the board as drawn for one entry ZAP with the score, without the moving stars.
+std::vector<Uint32> DrawnFirstRow(int score) {
+    auto entry = std::make_shared<THiScore>();
+    entry->initials = "ZAP";
+    entry->score = score;
+    top->hiscores.Clear();
+    top->hiscores.AddLast(entry);
+    top->splashStars.Clear();
+    top->splashStarTimer->Start(600000);
+    top->RenderScoreboard();
+    SDL_Rect row{240, 295, 400, 30};
+    std::vector<Uint32> pixels(size_t(row.w * row.h));
+    SDL_RenderReadPixels(GfxSdlRenderer(), &row, SDL_PIXELFORMAT_ARGB8888, pixels.data(), row.w * 4);
+    return pixels;
 }
 
-std::string Post(const std::string& path, const std::string& body) {
-    return "POST " + path + " HTTP/1.0\r\nContent-length: " + std::to_string(body.size()) + "\r\n\r\n" + body + "\r\n\r\n";
+TEST_F(ScoreboardTest, ANegativeScoreFromTheServerIsDrawnAsZero) {
+    const std::vector<Uint32> zero = DrawnFirstRow(0);
+    EXPECT_NE(DrawnFirstRow(12345), zero);  // the score is in the row compared
+    for (int score : {-1, -99999, INT32_MIN}) EXPECT_EQ(DrawnFirstRow(score), zero) << score;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -12,15 +13,22 @@
 
 #include "test_support.hpp"
 
-// The build's scoreboard server, started on a free port with its boards in the given file and
-// stopped (by its process id) when the object goes.
+// The build's scoreboard server, started on a free port with its boards in the given file (and any
+// further options) and stopped (by its process id) when the object goes. Its address line is read
+// from its standard output; its log stays in a pipe of its own, read only when a test asks for it.
 class TServerProcess {
 public:
-    explicit TServerProcess(const std::string& store) {
-        int out[2];
-        if (::pipe(out) != 0) return;
+    explicit TServerProcess(const std::string& store, const std::vector<std::string>& options = {}) {
+        int out[2], log[2];
+        if (::pipe2(out, O_CLOEXEC) != 0) return;
+        if (::pipe2(log, O_CLOEXEC) != 0) {
+            ::close(out[0]);
+            ::close(out[1]);
+            return;
+        }
         std::string program = BuildPath("scoreboard_server");
         std::vector<std::string> args = {program, "--port", "0", "--store", store};
+        args.insert(args.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -29,13 +37,16 @@ public:
             // The server goes with the test, even when the test dies first.
             ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::dup2(out[1], 1);
+            ::dup2(log[1], 2);
             ::execv(program.c_str(), argv.data());
             ::_exit(127);
         }
         ::close(out[1]);
+        ::close(log[1]);
         output = out[0];
+        logs = log[0];
         // It answers at once; the long wait is for a loaded machine running the sanitizer build niced.
-        std::string first = ReadLine(60000);
+        std::string first = ReadLineOf(output, 60000);
         size_t colon = first.find("127.0.0.1:");
         if (colon != std::string::npos) port = std::atoi(first.c_str() + colon + 10);
     }
@@ -44,27 +55,52 @@ public:
             ::kill(pid, SIGTERM);
             ::waitpid(pid, nullptr, 0);
         }
-        if (output >= 0) ::close(output);
+        CloseOutput();
+        CloseLog();
     }
     int Port() const { return port; }
-    // The next line the server printed, waiting at most ms.
-    std::string ReadLine(int ms) {
+    // The next line of the server's log, waiting at most ms.
+    std::string ReadLine(int ms) { return ReadLineOf(logs, ms); }
+    // The exit code once the server has ended by itself (waiting at most ms), or -1.
+    int ExitCode(int ms) {
+        for (int waited = 0; pid > 0 && waited <= ms; waited += 10) {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            ::usleep(10000);
+        }
+        return -1;
+    }
+    // The reading ends of its address line and its log, for the tests of readers that go away.
+    void CloseOutput() {
+        if (output >= 0) ::close(output);
+        output = -1;
+    }
+    void CloseLog() {
+        if (logs >= 0) ::close(logs);
+        logs = -1;
+    }
+    int LogPipe() const { return logs; }
+
+private:
+    static std::string ReadLineOf(int fd, int ms) {
         const auto begin = std::chrono::steady_clock::now();
         std::string line;
         char c;
-        for (int left = ms; left > 0; left = ms - ElapsedMs(begin)) {
-            pollfd p{output, POLLIN, 0};
-            if (::poll(&p, 1, left) <= 0 || ::read(output, &c, 1) != 1 || c == '\n') break;
+        for (int left = ms; left > 0 && fd >= 0; left = ms - ElapsedMs(begin)) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, left) <= 0 || ::read(fd, &c, 1) != 1 || c == '\n') break;
             line += c;
         }
         return line;
     }
-
-private:
     static int ElapsedMs(std::chrono::steady_clock::time_point begin) {
         return int(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin).count());
     }
     pid_t pid = -1;
     int output = -1;
+    int logs = -1;
     int port = 0;
 };

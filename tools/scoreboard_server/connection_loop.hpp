@@ -1,0 +1,17 @@
+#pragma once
+// Serves many connections at once from one thread with poll: each connection reads its request,
+// gets its answer and is closed, within its own time limits, while the others go on.
+#include <csignal>
+#include <functional>
+#include <string>
+
+#include "board_requests.hpp"
+
+struct TConnectionLimits {
+    size_t maxConnections = 64;  // beyond them, new connections wait in the listen backlog
+    int requestMs = 5000;        // to send the request, and as long again to take the reply
+};
+
+// Accepts on the listening socket (non-blocking) and serves until stop becomes non-zero.
+void ServeConnections(int listener, const TConnectionLimits& limits,
+                      const std::function<std::string(const TRequest&)>& answer, const volatile std::sig_atomic_t& stop);
