@@ -3,8 +3,9 @@
 namespace players {
 
 // Moonwalk Patrol: hold back near the left of the road for time to see what comes; leap a crater or
-// boulder when it is a moment away, leap toward a drone flying too high to hit from the road, and
-// fire whenever a bolt would meet a drone where it will be.
+// boulder when it is a moment away, shoot a boulder from the road while it is far, leap toward a
+// drone flying too high to hit from the road, and fire whenever a bolt would meet a drone where it
+// will be.
 TKeys PlayMoonwalkPatrol(const TLevel& level) {
     TKeys keys;
     const TSprite1& hero = Hero(level);
@@ -14,6 +15,8 @@ TKeys PlayMoonwalkPatrol(const TLevel& level) {
         for (const auto& a : Actors(level, c)) {
             const float dx = a->sprite->x - hero.x, closing = hero.speedX - a->sprite->speedX;
             if (closing > 0 && dx > -20 && dx / closing < kLeapLead) keys.up = true;
+            // a boulder on the road ahead is shot to rubble while there is time
+            if (c == 2 && !hero.isJumping && dx > 60 && dx < 330) keys.fire = true;
         }
     for (const auto& a : Actors(level, 0)) {
         const TSprite1& d = *a->sprite;
@@ -21,7 +24,7 @@ TKeys PlayMoonwalkPatrol(const TLevel& level) {
         if (dx < 20) continue;
         const float t = dx / (kBoltSpeed - d.speedX);
         if (std::fabs(d.y + d.speedY * t - hero.y) < 12) keys.fire = true;
-        if (!hero.isJumping && d.y < hero.y - 25 && dx > 120 && dx < 260) keys.up = true;
+        if (!hero.isJumping && d.y < hero.y - 25 && dx > 170 && dx < 280) keys.up = true;
     }
     return keys;
 }
