@@ -14,6 +14,7 @@
 #include "arcade/play/row_deal.hpp"
 #include "core/profile.hpp"
 #include "core/shared_media.hpp"
+#include "arcade_play_fixture.hpp"
 #include "floor_fixture.hpp"
 #include "foundation/trace.hpp"
 #include "foundation/frame.hpp"
@@ -31,7 +32,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kKeyY = 'Y';
 constexpr int kKeyP = 'P';
 
 bool Traced(const std::string& name) { return std::find(traceList.begin(), traceList.end(), name) != traceList.end(); }
@@ -409,75 +409,6 @@ TEST_F(FloorRulesTest, LoopBeforeSetUpIsAFatalError) {
     EXPECT_EQ(FatalMessageOf([&] { fresh->MainLoop(); }), "TGame.MainLoop() without being initialized first");
 }
 
-// The first arcade of the data set, its minigame folders copied into a scratch game tree, played
-// through the game's own frame loop. A director called once per presented frame plays the part of
-// the player.
-class ArcadePlayTest : public FloorTest {
-protected:
-    void SetUp() override {
-        FloorTest::SetUp();
-        arcade = std::make_shared<TArcade>();
-        arcade->id = "ARCADE1";
-        const auto& table = GameArcadeTable();
-        arcade->minigames.assign(table.begin(), table.begin() + kArcadeGames);
-        fs::create_directories("game/arcades/minigames");
-        for (const auto& e : fs::directory_iterator(BuildPath("game")))
-            if (e.path().filename() != "arcades") fs::create_directory_symlink(e.path(), "game" / e.path().filename());
-        for (const auto& id : arcade->minigames)
-            if (!fs::exists("game/arcades/minigames/" + id))
-                fs::copy(BuildPath("game/arcades/minigames/" + id), "game/arcades/minigames/" + id,
-                         fs::copy_options::recursive);
-        // Two zombies to zap make the first level short.
-        std::ofstream("game/arcades/minigames/electron_zombies/game.vid", std::ios::app)
-            << "\n[LEVEL-1]\n[ACTOR-0]\nTOTAL_ACTORS 2\n";
-        profile->musicVolume = 0;  // no waits for the music
-        profile->SaveScores();
-        SeedRandom(7);
-        SetPumpHook([this] {
-            const long present = GfxPresentCount();
-            if (present == lastPresent) return;
-            lastPresent = present;
-            if (!game->isInitialized) return InjectKeyPress(vk::SPACE);  // the lead-in cut short
-            ++frame;
-            if (frame > 6000) throw std::runtime_error("the script ran out of frames");
-            if (director) director();
-        });
-        game->InitArcade(arcade);
-        InputClearKeys();
-        frame = 0;
-        gameState = GAMESTATE_FLOOR;
-    }
-    void TearDown() override {
-        SetPumpHook(nullptr);
-        SetSoundEventHook(nullptr);
-        InputClearKeys();
-        game->Cleanup();
-        FloorTest::TearDown();
-    }
-    void Hold(int key, bool down) {
-        if (held[key] == down) return;
-        held[key] = down;
-        down ? InjectKeyDown(key) : InjectKeyUp(key);
-    }
-    // The minigame's rule-based player holds its keys for the next frame.
-    void PlayMinigameFrame(const TMinigamePlayer& player) {
-        if (!game->minigame || !game->minigame->currentLevel) return;
-        const TKeys keys = player(*game->minigame->currentLevel);
-        Hold(vk::LEFT, keys.left), Hold(vk::RIGHT, keys.right), Hold(vk::UP, keys.up), Hold(vk::DOWN, keys.down);
-        if (keys.fire) InjectKeyPress(vk::SPACE);
-    }
-    void ReleaseAll() {
-        for (auto& [key, down] : held)
-            if (down) InjectKeyUp(key), down = false;
-    }
-
-    std::shared_ptr<TArcade> arcade;
-    std::function<void()> director;
-    long lastPresent = -1;
-    int frame = 0;
-    std::map<int, bool> held;
-};
-
 TEST_F(ArcadePlayTest, ACabinetIsPlayedToItsEndAndALostOneEndsTheGame) {
     // The deal of an arcade never played: in list order, the hero at 354 with four tokens.
     const auto row0 = game->currentRow->cabinets->ToVector();
@@ -693,10 +624,8 @@ TEST_F(ArcadePlayTest, AWonGameEndsWithTheEndAndItsResultsBeforeTheScoreboardOff
 
 TEST_F(ArcadePlayTest, EscapeAndYesLeaveForTheMainMenuKeepingNoResult) {
     const std::string before = ScoreFile();
-    int escapedAt = 0;
     director = [&] {
-        if (frame == 60) InjectKeyPress(vk::ESCAPE), escapedAt = frame;
-        if (escapedAt && frame > escapedAt + 2) InjectKeyPress(kKeyY);
+        if (frame >= 60) Leave();
     };
     game->MainLoop();
     EXPECT_EQ(gameState, GAMESTATE_MAIN_MENU);
