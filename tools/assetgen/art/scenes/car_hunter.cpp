@@ -74,7 +74,7 @@ void CheckConnected(int level) {
 TCanvas Asphalt() {
     TCanvas c(180, 140, kAsphalt);
     TArtRandom rnd(171);
-    for (int n = 0; n < 700; ++n) c.Set(rnd.Range(0, 179), rnd.Range(0, 139), rnd.Range(0, 1) ? Rgb(44, 44, 54) : Rgb(60, 60, 70));
+    for (int n = 0; n < 250; ++n) c.Set(rnd.Range(0, 179), rnd.Range(0, 139), rnd.Range(0, 1) ? Rgb(46, 46, 56) : Rgb(55, 55, 65));
     // Dashed centre lines along each straight piece of street; crossings stay clear.
     for (int j = 0; j < kRows; ++j)
         for (int i = 0; i < kCols; ++i) {
@@ -90,10 +90,10 @@ TCanvas Asphalt() {
     return c;
 }
 
+// Roofs are quiet slate with an air unit here and there, so the cars on the streets stand out.
 void Roof(TCanvas& c, int x, int y, unsigned roof, TArtRandom& rnd) {
     c.FillRect(x, y, kCell, kCell, roof);
-    if (rnd.Range(0, 2) == 0) c.FillRect(x + rnd.Range(2, 5), y + rnd.Range(2, 5), 3, 3, Rgb(120, 125, 135));  // an air unit
-    if (rnd.Range(0, 3) == 0) c.Set(x + rnd.Range(2, 7), y + rnd.Range(2, 7), Rgb(30, 30, 40));               // a vent
+    if (rnd.Range(0, 5) == 0) c.FillRect(x + rnd.Range(2, 5), y + rnd.Range(2, 5), 3, 3, Rgb(84, 88, 98));  // an air unit
 }
 
 void Park(TCanvas& c, int x, int y, TArtRandom& rnd) {
@@ -149,7 +149,7 @@ TCanvas City(int level) {
     CheckConnected(level);
     TCanvas c(180, 140);
     TArtRandom rnd(172);
-    const unsigned roofs[4] = {Rgb(120, 80, 70), Rgb(95, 95, 110), Rgb(140, 120, 90), Rgb(80, 100, 90)};
+    const unsigned roofs[4] = {Rgb(64, 67, 78), Rgb(70, 72, 82), Rgb(66, 70, 76), Rgb(72, 70, 78)};
     for (int j = 0; j < kRows; ++j)
         for (int i = 0; i < kCols; ++i) {
             const char cell = At(i, j);
