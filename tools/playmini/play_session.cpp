@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "arcade/frontend/game_state.hpp"
+#include "arcade/frontend/splash_frame.hpp"
 #include "arcade/frontend/top.hpp"
 #include "arcade/play/game.hpp"
 #include "arcade/startup/program.hpp"
@@ -110,6 +111,8 @@ void StartEngine(bool headless) {
     InitVideo();
     AudioOpenDevice();
     RunStartupSequence(false);
+    // Escape in a minigame asks before leaving, on the front end's monitor.
+    top->splashMonitor = CreateSplashMonitor();
 }
 
 TPlaySession::TPlaySession(const std::string& id, const TPlayOptions& playOptions, TInputScript* inputScript)
