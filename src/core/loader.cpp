@@ -16,6 +16,7 @@
 #include "platform/date_time.hpp"
 #include "platform/display.hpp"
 #include "platform/draw.hpp"
+#include "platform/file_system.hpp"
 #include "platform/graphics_state.hpp"
 #include "platform/input.hpp"
 #include "platform/random.hpp"
@@ -71,9 +72,17 @@ std::string TLoader::PathOf(const char* folder, const std::string& name) const {
     return isAbsolute ? name : std::string(folder) + name;
 }
 
-// Rewritten after every step: a log, so it does not wait for the disk each time.
-void TLoader::WriteLog() const {
-    if (keepsLog == 1) WriteLines(kStartupLogPath, startupLog, TDurability::Unsynced);
+// Rewritten after every step: a log, so it does not wait for the disk each time. It only helps to
+// find faults, so a log that cannot be written (a full disk, data/logs not a folder) is said once on
+// the standard error stream and the game starts all the same.
+void TLoader::WriteLog() {
+    if (keepsLog != 1) return;
+    try {
+        WriteLines(kStartupLogPath, startupLog, TDurability::Unsynced);
+    } catch (const std::runtime_error& e) {
+        if (!logFailureSaid) std::fprintf(stderr, "%s\n", e.what());
+        logFailureSaid = true;
+    }
 }
 
 int TLoader::SetComplete() {
@@ -103,16 +112,19 @@ void TLoader::NoteRenderer(const std::string& note) {
     if (changed) WriteLines(kStartupLogPath, log, TDurability::Unsynced);
 }
 
-int TLoader::UpdateProgress(const std::string& name) {
-    if (!isComplete) {
-        if (startupLog.empty()) {
-            startupLog.push_back(DateAndTime());
-            startupLog.push_back(" ");
-        }
-        startupLog.push_back(name);
-        Trace("Load " + name);
-        WriteLog();
+void TLoader::LogLoad(const std::string& name) {
+    if (isComplete) return;
+    if (startupLog.empty()) {
+        startupLog.push_back(DateAndTime());
+        startupLog.push_back(" ");
     }
+    startupLog.push_back(name);
+    Trace("Load " + name);
+    WriteLog();
+}
+
+int TLoader::UpdateProgress(const std::string& name) {
+    LogLoad(name);
     SysSleep(1);
     ++numSteps;
     if (maxSteps > 0) progress = float(numSteps) / float(maxSteps);
@@ -132,11 +144,15 @@ int TLoader::UpdateProgress(const std::string& name) {
     return 0;
 }
 
+void EndStartupIfQuitRequested() {
+    if (InputKeyHits(vk::ESCAPE) == 0 && !AppCloseRequested()) return;
+    SetLongFileWorkHook(nullptr);  // the exit hooks write files too
+    startupFinished = 1;
+    std::exit(0);
+}
+
 int TLoader::DrawProgress() {
-    if (InputKeyHits(vk::ESCAPE) > 0) {
-        startupFinished = 1;
-        std::exit(0);
-    }
+    EndStartupIfQuitRequested();
     GfxSetClsColor(0, 0, 0);
     GfxClear();
     GfxDrawImage(imgLoaderScreen, 84, 104, frame);
@@ -186,11 +202,15 @@ TChannelPtr TLoader::LoadSoundLoop1(const std::string& name) {
     return channel;
 }
 
+// An image's step is counted once it has loaded; one that is missing or damaged is still named on
+// the log's last line, as every other kind of medium is, so the log tells which file stopped the start.
 TImagePtr TLoader::LoadImage1(const std::string& name, int flags, int mayBeMissing) {
     std::string path = PathOf("game/media/images/", name);
+    if (!FileExists(path)) LogLoad(name);
     TImagePtr image = ImgLoad(IncBinPath(path), flags);
     if (!image) {
         if (mayBeMissing == 1) return nullptr;
+        LogLoad(name);
         FatalError("can't load image " + path);
     }
     incbinLog.push_back(path);

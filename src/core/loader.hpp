@@ -53,10 +53,17 @@ struct TLoader : TObject {
 
 private:
     std::string PathOf(const char* folder, const std::string& name) const;
-    void WriteLog() const;
+    // The name on the start-up log while it is open, traced.
+    void LogLoad(const std::string& name);
+    void WriteLog();
+    bool logFailureSaid = false;
 };
 
 extern std::shared_ptr<TLoader> loader;
+
+// Escape, the window's close or Ctrl+C while the game starts end the start-up at once (exit code 0):
+// each loading frame asks, and so does a long read or write of the start-up (SetLongFileWorkHook).
+void EndStartupIfQuitRequested();
 
 // The loading screen's own media, loaded directly at start-up and not counted as steps.
 extern std::shared_ptr<TFont> fontLoader;

@@ -90,6 +90,9 @@ std::string TextOf(std::exception_ptr caught) {
 
 void ShowCrashScreen(const std::string& message) {
     if (fatalHandlerForTools) fatalHandlerForTools(message);
+    // Said where a terminal or a session log keeps it, and in the exit code, not only on the screen.
+    std::fprintf(stderr, "%s\n", message.c_str());
+    programExitCode = 1;
     if (crashPauseSounds) crashPauseSounds();
     ResetDrawStateFull();
     ClearWithOutline();

@@ -17,6 +17,7 @@ std::string buildType;
 std::string checksumSalt;
 int startupFinished = 0;
 int endedNormally = 0;
+int programExitCode = 0;
 
 namespace {
 
@@ -99,8 +100,10 @@ void WriteSupportSnapshot(const std::string& message) {
 
 void NoteEndingError(const std::string& message) { endingError = message; }
 
-void OnProgramExit() {
-    // An exit hook must not throw: a page that cannot be written is reported and the exit goes on.
+namespace {
+
+// An exit hook must not throw: a page that cannot be written is reported and the exit goes on.
+void WriteEndingPage() {
     try {
         std::string ending = endedNormally ? "Game ended normally." : "Game ended abnormally";
         if (!endedNormally && !endingError.empty()) ending += ": " + endingError;
@@ -108,6 +111,17 @@ void OnProgramExit() {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
     }
+}
+
+}  // namespace
+
+void OnDisplayLost() {
+    NoteEndingError("The connection to the display was lost");
+    WriteEndingPage();
+}
+
+void OnProgramExit() {
+    WriteEndingPage();
     if (endedNormally || startupFinished != 0) return;
     SysMessageBox(AppTitle(),
                   "I'm sorry, but there was a problem starting the game.\r\n\r\n"

@@ -15,6 +15,9 @@ extern std::string checksumSalt;
 // 1 once start-up has finished (a later exit is no failed start), and once the game ended normally.
 extern int startupFinished;
 extern int endedNormally;
+// What the program ends with: 0, or 1 once the fatal error screen has been shown, so that a script
+// or a session manager that started the game sees that it failed.
+extern int programExitCode;
 
 std::vector<std::string> BuildErrorReport(const std::string& message);
 // Writes the support page with the report of the message, once per run; later calls do nothing.
@@ -26,3 +29,6 @@ void NoteEndingError(const std::string& message);
 // the noted error when there is one) and, when start-up never finished, tells the player and opens
 // the page in the browser.
 void OnProgramExit();
+// Runs when the display has gone away, in place of the exit hooks: writes the page that says so, and
+// nothing that would touch the display.
+void OnDisplayLost();

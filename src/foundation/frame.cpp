@@ -4,6 +4,7 @@
 
 #include "foundation/composed_image.hpp"
 #include "foundation/drawing.hpp"
+#include "foundation/error_report.hpp"
 #include "foundation/fill_layer.hpp"
 #include "foundation/game_clock.hpp"
 #include "foundation/game_input.hpp"
@@ -35,7 +36,7 @@ TPeriodicTimer& FrameTimer() {
 
 void EndProgramByHook() {
     if (endProgramHook) endProgramHook();
-    std::exit(0);
+    std::exit(programExitCode);
 }
 
 void FlipFrame() {

@@ -1,5 +1,7 @@
 #include "foundation/line_files.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/file_system.hpp"
@@ -40,19 +42,24 @@ std::string BytesOfLines(const std::vector<std::string>& lines) {
     return bytes;
 }
 
+// The error of a file that could not be written, with the system's reason (errno): a full disk and
+// a folder the player may not write call for different remedies.
+std::runtime_error NotWritten(const std::string& path) {
+    const std::string reason = std::strerror(errno);
+    return std::runtime_error("File '" + path + "' could not be written: " + reason);
+}
+
 }  // namespace
 
 void WriteLines(const std::string& path, const std::vector<std::string>& lines, TDurability durability) {
-    if (!ReplaceFile(path, BytesOfLines(lines), durability))
-        throw std::runtime_error("File '" + path + "' could not be written.");
+    if (!ReplaceFile(path, BytesOfLines(lines), durability)) throw NotWritten(path);
 }
 
 void WriteLineFilesTogether(const std::string& folder, const std::vector<TLineFile>& files) {
     std::vector<TNamedBytes> named;
     for (const auto& file : files) named.push_back({file.name, BytesOfLines(file.lines)});
     std::string failedPath;
-    if (!ReplaceFilesTogether(folder, named, failedPath))
-        throw std::runtime_error("File '" + failedPath + "' could not be written.");
+    if (!ReplaceFilesTogether(folder, named, failedPath)) throw NotWritten(failedPath);
 }
 
 std::vector<std::string> ListDirectory(const std::string& path) {

@@ -16,7 +16,8 @@ void EnsureFileExists(const std::string& path);
 // Every non-empty line of the file, as read (spaces kept), in file order.
 std::vector<std::string> ReadLines(const std::string& path);
 // Replaces the file with the lines, CR LF after each. The old file stays whole until the new one is
-// complete on disk; a failed write leaves it as it was and is an error naming the file.
+// complete on disk; a failed write leaves it as it was and is an error naming the file and why
+// ("File 'x' could not be written: No space left on device").
 void WriteLines(const std::string& path, const std::vector<std::string>& lines,
                 TDurability durability = TDurability::Synced);
 // One file of a set written together: its name in the set's folder and its lines.

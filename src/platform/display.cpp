@@ -12,6 +12,7 @@
 #include "platform/frame_blend.hpp"
 #include "platform/graphics_state.hpp"
 #include "platform/input.hpp"
+#include "platform/lost_display.hpp"
 #include "platform/renderer_choice.hpp"
 
 namespace {
@@ -181,9 +182,11 @@ void InitVideo() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // Ctrl+C and SIGTERM become the event system's quit request, which ends the game as closing the
     // window does. SDL takes over only signals left at their default, and a program started in the
-    // background by a shell inherits Ctrl+C ignored, so both are put back to the default first.
+    // background by a shell inherits Ctrl+C ignored, so both are put back to the default first. A
+    // closed terminal (SIGHUP) is a close request too.
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+    TreatHangUpAsCloseRequest();
     // SDL's software renderer would otherwise show its window surface through a texture of an
     // accelerated renderer, which without a GPU is the software GL driver again: the surface goes to
     // the window as it stands.
@@ -193,6 +196,7 @@ void InitVideo() {
         std::fprintf(stderr, "Cannot start the video system: %s\n", SDL_GetError());
         return;
     }
+    WatchForLostDisplay();
 }
 
 void SetAppTitle(const std::string& title) {

@@ -62,11 +62,18 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::function<void()> longWorkHook;
+
+// Reads and writes go by pieces of this size, with the long-work hook between them.
+constexpr size_t kWorkPiece = size_t(1) << 20;
+
 bool WriteAll(int fd, const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (done > 0 && longWorkHook) longWorkHook();
+        ssize_t n = write(fd, bytes.data() + done, std::min(bytes.size() - done, kWorkPiece));
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;  // a write that takes nothing would never end
         if (n <= 0) return false;
         done += size_t(n);
     }
@@ -140,11 +147,16 @@ bool ReadJournal(const std::string& text, std::vector<TNamedBytes>& files) {
 // Replaces each file in turn, going on past one that fails; false when any failed, with its path.
 bool ReplaceEach(const std::string& folder, const std::vector<TNamedBytes>& files, std::string& failedPath) {
     bool all = true;
+    int cause = 0;
     for (const auto& file : files) {
         if (ReplaceFile(InFolder(folder, file.name), file.bytes)) continue;
-        if (all) failedPath = InFolder(folder, file.name);
+        if (all) {
+            failedPath = InFolder(folder, file.name);
+            cause = errno;
+        }
         all = false;
     }
+    if (!all) errno = cause;
     return all;
 }
 
@@ -174,6 +186,8 @@ bool IsPlainName(const std::string& name) {
 }
 
 void SetReplaceStepHookForTests(std::function<void()> hook) { replaceStepHook = std::move(hook); }
+
+void SetLongFileWorkHook(std::function<void()> hook) { longWorkHook = std::move(hook); }
 
 std::string ResolvePath(const std::string& path) {
     std::string slashed = path;
@@ -226,7 +240,10 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     if (!f) return false;
     char buf[65536];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        bytes.append(buf, n);
+        if (bytes.size() % kWorkPiece < n && longWorkHook) longWorkHook();
+    }
     bool ok = !std::ferror(f);
     std::fclose(f);
     return ok;
@@ -260,7 +277,9 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, TDurability 
         }
         return true;
     }
+    const int cause = errno;
     unlink(temp.c_str());
+    errno = cause;
     return false;
 }
 
@@ -291,6 +310,7 @@ bool ReplaceFilesTogether(const std::string& folder, const std::vector<TNamedByt
     for (const auto& file : files) {
         if (!IsJournalEntryName(file.name)) {
             failedPath = InFolder(folder, file.name);
+            errno = EINVAL;
             return false;
         }
     }

@@ -20,8 +20,8 @@ bool ListFolder(const std::string& path, std::vector<std::string>& names);
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 // Replaces the file's bytes without ever leaving it half-written: the bytes go to a temporary file in
 // the same folder, which is flushed to disk and then renamed over the file. On failure the old file
-// is untouched, the temporary file is removed and the answer is false. A file that is a link is
-// replaced where the link leads, and the link stays.
+// is untouched, the temporary file is removed, errno says why and the answer is false. A file that is
+// a link is replaced where the link leads, and the link stays.
 // Synced waits until the bytes are on the disk; logs that are rewritten often skip that wait and are
 // still never left half-written.
 enum class TDurability { Synced, Unsynced };
@@ -39,12 +39,16 @@ struct TNamedBytes {
 // Replaces several files of one folder as one change: a kill at any moment leaves, once the next start
 // has run FinishReplacingTogether, every file old or every file new. A journal holding all the new
 // files is written whole beside them first, each file is then replaced in turn, and the journal goes
-// last. False, with the path that failed, when something could not be written; when that was one of
-// the files (the journal is already on disk), the journal stays, so the next start completes the change.
+// last. False, with the path that failed (errno says why), when something could not be written; when
+// that was one of the files (the journal is already on disk), the journal stays, so the next start
+// completes the change.
 bool ReplaceFilesTogether(const std::string& folder, const std::vector<TNamedBytes>& files, std::string& failedPath);
 // Completes the change of a journal that a kill left in the folder, then removes the journal; a
 // journal that does not read whole is removed unused. Only safe while nothing is saving.
 void FinishReplacingTogether(const std::string& folder);
+// Called after every megabyte a read or a write takes, so that a start-up reading or completing a
+// large file can still answer a quit request; none by default.
+void SetLongFileWorkHook(std::function<void()> hook);
 // Called between the steps of every replacement (temporary file made, written, renamed, folder synced)
 // and after a journal is removed, so that a test can stop a save between any two of them.
 void SetReplaceStepHookForTests(std::function<void()> hook);

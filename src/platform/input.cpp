@@ -1,8 +1,10 @@
 #include "platform/input.hpp"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <array>
+#include <csignal>
 #include <deque>
 
 #include "platform/joystick.hpp"
@@ -14,8 +16,11 @@ std::array<bool, vk::COUNT> keyHeld{};
 std::array<int, 4> mouseHits{};
 std::deque<int> typedChars;
 bool closeRequested = false;
+volatile std::sig_atomic_t hangUpArrived = 0;
 bool hasFocus = true;
 std::function<void()> pumpHook;
+
+void OnHangUp(int) { hangUpArrived = 1; }
 
 bool ValidKey(int code) { return code > 0 && code < vk::COUNT; }
 
@@ -142,7 +147,21 @@ int VirtualKeyFromSdl(int key, int scancode) {
     }
 }
 
+void TreatHangUpAsCloseRequest() {
+    struct sigaction current{};
+    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) return;  // nohup stays
+    struct sigaction hangUp{};
+    hangUp.sa_handler = OnHangUp;
+    hangUp.sa_flags = SA_RESTART;  // a save or a sleep it interrupts goes on
+    sigemptyset(&hangUp.sa_mask);
+    sigaction(SIGHUP, &hangUp, nullptr);
+}
+
 void PumpEvents() {
+    if (hangUpArrived) {
+        hangUpArrived = 0;
+        closeRequested = true;
+    }
     if (pumpHook) pumpHook();
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
     SDL_Event e;

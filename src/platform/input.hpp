@@ -35,6 +35,8 @@ int InputNextChar();
 
 // True when the user asked to close the window since the previous query.
 bool AppCloseRequested();
+// From now on a hang-up signal (the terminal closed) is a close request, unless it is ignored.
+void TreatHangUpAsCloseRequest();
 // True while the game window has the input focus.
 bool AppHasFocus();
 

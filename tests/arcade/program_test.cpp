@@ -1,7 +1,9 @@
 #include "arcade/startup/program.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -128,11 +130,13 @@ TEST(ChecksumSaltTest, IsFifteenCharactersAndNeverNoted) {
 // unless told not to), and a stand-in browser opener that notes what it was asked to open in "opened.txt".
 // With a script, the program runs inside a fresh copy of this test binary instead (ScriptedRun.Child),
 // on the virtual clock, with the script's input and its notes in "observed.txt". `prepare` may add to
-// the folder before the program starts.
+// the folder before the program starts, and `inChild` change the child's environment or limits just
+// before it runs the program. What the program says on stderr is kept (Stderr) and passed on at the end.
 class GameProcess {
 public:
     explicit GameProcess(const std::string& runtimeDir, bool withTuningFile = true, const std::string& script = "",
-                         const std::function<void(const std::string& folder)>& prepare = nullptr) {
+                         const std::function<void(const std::string& folder)>& prepare = nullptr,
+                         const std::function<void()>& inChild = nullptr) {
         char tmpl[] = "/tmp/quarxel-run-XXXXXX";
         dir = mkdtemp(tmpl);
         std::filesystem::copy_file(BuildPath("quarxel"), dir + "/quarxel");
@@ -147,12 +151,16 @@ public:
         std::ofstream(dir + "/bin/xdg-open") << "#!/bin/sh\necho \"$1\" > " << dir << "/opened.txt\n";
         std::filesystem::permissions(dir + "/bin/xdg-open", std::filesystem::perms::owner_all);
         if (prepare) prepare(dir);
+        int said[2] = {-1, -1};
+        if (pipe2(said, O_CLOEXEC) != 0) said[0] = said[1] = -1;
         pid = fork();
         if (pid == 0) {
+            if (said[1] >= 0) dup2(said[1], 2);
             setenv("PATH", (dir + "/bin:/usr/bin:/bin").c_str(), 1);
             setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
+            if (inChild) inChild();
             if (!script.empty()) {
                 setenv("QUARXEL_RUN_SCRIPT", script.c_str(), 1);
                 setenv("QUARXEL_RUN_DIR", dir.c_str(), 1);
@@ -163,17 +171,23 @@ public:
             execl(exe.c_str(), exe.c_str(), nullptr);
             _exit(126);
         }
+        if (said[1] >= 0) close(said[1]);
+        saidFd = said[0];
+        if (saidFd >= 0) fcntl(saidFd, F_SETFL, O_NONBLOCK);
     }
     ~GameProcess() {
         if (pid > 0 && !ended) {
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
+        std::fputs(Stderr().c_str(), stderr);
+        if (saidFd >= 0) close(saidFd);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
     int Wait(int seconds) {
         for (int i = 0; i < seconds * 20; ++i) {
+            Stderr();  // a full pipe would stop the program
             int status = 0;
             if (waitpid(pid, &status, WNOHANG) == pid) {
                 ended = true;
@@ -182,6 +196,12 @@ public:
             usleep(50000);
         }
         return -1;
+    }
+    // Everything the program has written on stderr so far.
+    const std::string& Stderr() {
+        char buffer[4096];
+        for (ssize_t n; saidFd >= 0 && (n = read(saidFd, buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(n));
+        return said;
     }
     void Signal(int sig) { kill(pid, sig); }
     bool Made(const std::string& relative) const { return std::filesystem::exists(dir + "/" + relative); }
@@ -200,6 +220,8 @@ private:
     std::string dir;
     pid_t pid = -1;
     bool ended = false;
+    int saidFd = -1;
+    std::string said;
 };
 
 class ProgramRunTest : public ::testing::Test {
@@ -261,6 +283,104 @@ TEST_F(ProgramRunTest, AnErrorBeforeTheGuardEndsWithMinusOneAndAFailedStartRepor
         << page;
     EXPECT_NE(page.find("####### INFO #######"), std::string::npos);
     EXPECT_EQ(game.ReadWhenThere("opened.txt"), "file://" + game.Dir() + "/data/logs/support_snapshot.htm\n");
+}
+
+// Every file the game writes may hold one byte, as on a full disk: the start-up log cannot be written,
+// which is said once and the game starts all the same; the first save (the options, as the game's
+// display opens) ends on the fatal screen, which says why on stderr too, and the game then ends with a
+// failure code.
+TEST_F(ProgramRunTest, AFullDiskIsSaidWithItsCauseAndTheGameEndsWithAFailureCode) {
+    GameProcess game(runtime, true, "", nullptr, [] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit oneByte{1, 1};
+        setrlimit(RLIMIT_FSIZE, &oneByte);
+    });
+    const std::string saveFailed = "File 'data/profiles/default/options.dat' could not be written: File too large\n";
+    for (int s = 0; s < 120 && game.Stderr().find(saveFailed) == std::string::npos; ++s)
+        ASSERT_EQ(game.Wait(1), -1) << game.Stderr();
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Wait(60), 1);
+    const std::string logFailed = "File 'data/logs/startup.txt' could not be written: File too large\n";
+    const std::string said = game.Stderr();
+    EXPECT_NE(said.find(logFailed), std::string::npos) << said;
+    EXPECT_EQ(said.find(logFailed), said.rfind(logFailed)) << "said once: " << said;
+}
+
+// A quit request while the media load ends the start-up at the next medium, not once loading is done.
+TEST_F(ProgramRunTest, CtrlCWhileLoadingEndsTheStartUpAtOnce) {
+    GameProcess game(runtime);
+    auto loggedLines = [&] {
+        const std::string log = game.Read("data/logs/startup.txt");
+        return std::count(log.begin(), log.end(), '\n');
+    };
+    for (int i = 0; i < 12000 && loggedLines() < 4; ++i) usleep(10000);
+    ASSERT_GE(loggedLines(), 4) << "loading has begun";
+    game.Signal(SIGINT);
+    EXPECT_EQ(game.Wait(20), 0);
+    EXPECT_EQ(game.Read("data/logs/startup.txt").find("COMPLETE"), std::string::npos) << "it ended while loading";
+    EXPECT_FALSE(game.Made(std::string(kProfileFolder) + "options.dat")) << "the profile is read after loading";
+}
+
+// An X server for a real window: started on a free display number, which it tells; "" without Xvfb.
+class XServer {
+public:
+    XServer() {
+        if (access("/usr/bin/Xvfb", X_OK) != 0) return;
+        int told[2];
+        if (pipe(told) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            close(told[0]);
+            const std::string fd = std::to_string(told[1]);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", "1024x768x24",
+                  "-nolisten", "tcp", nullptr);
+            _exit(126);
+        }
+        close(told[1]);
+        // The number and its line end come in two writes: the pipe stays open for both (a write to a
+        // closed one ends the server).
+        toldFd = told[0];
+        std::string number;
+        for (char c; read(toldFd, &c, 1) == 1 && c != '\n';) number += c;
+        if (!number.empty()) display = ":" + number;
+    }
+    ~XServer() { Stop(); }
+    void Stop() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (toldFd >= 0) close(toldFd);
+        pid = toldFd = -1;
+    }
+    std::string display;
+
+private:
+    pid_t pid = -1;
+    int toldFd = -1;
+};
+
+// The X server going away (the session ends) ends the game within seconds, its page saying why, its
+// profile whole, and without waiting on the dead connection.
+TEST_F(ProgramRunTest, LosingTheDisplayEndsTheGameWithinSeconds) {
+    XServer x;
+    if (x.display.empty()) GTEST_SKIP() << "needs Xvfb";
+    const std::string display = x.display;
+    GameProcess game(runtime, true, "", nullptr, [display] {
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("DISPLAY", display.c_str(), 1);
+    });
+    // The options are saved once the game's display has opened; nothing is saved after that unasked.
+    const std::string options = std::string(kProfileFolder) + "options.dat";
+    for (int s = 0; s < 120 && game.Read(options).empty(); ++s) ASSERT_EQ(game.Wait(1), -1) << game.Stderr();
+    ASSERT_EQ(game.Wait(1), -1) << "the game runs in its window";
+    const std::string kept = game.Read(options);
+    x.Stop();
+    EXPECT_EQ(game.Wait(10), 1) << game.Stderr();
+    EXPECT_NE(game.Read("data/logs/support_snapshot.htm")
+                  .find("\r\nGame ended abnormally: The connection to the display was lost\r\n"),
+              std::string::npos);
+    EXPECT_EQ(game.Read(options), kept);
 }
 
 TEST_F(ProgramRunTest, SecondCopyEndsAtOnceWithoutWritingAnything) {

@@ -148,6 +148,36 @@ TEST_F(LoaderTest, MissingAndBrokenMediaNameTheirFile) {
     EXPECT_EQ(ReadLines(kStartupLogPath).back(), "none.ttf");  // the log's last line names the failing font
 }
 
+// A minigame's marquee that is damaged or missing stops the start-up with its path on the log's last
+// line, though no step is counted for it.
+TEST_F(LoaderTest, AMarqueeThatFailsIsNamedOnTheLogsLastLine) {
+    loader->KeepLog(1);
+    loader->Absolute(1);
+    const std::string damaged = "game/arcades/minigames/hogger/marquee.png";
+    const std::string missing = "game/arcades/minigames/gone/marquee.png";
+    Write(damaged, "not a png");
+    EXPECT_EQ(FatalMessage([&] { loader->LoadImage1(damaged, 2, 0); }), "can't load image " + damaged);
+    EXPECT_EQ(ReadLines(kStartupLogPath).back(), damaged);
+    EXPECT_THROW(loader->LoadImage1(missing, 2, 0), std::runtime_error);
+    EXPECT_EQ(ReadLines(kStartupLogPath).back(), missing);
+    EXPECT_EQ(loader->numSteps, 0);
+}
+
+// The log only helps to find faults: one that cannot be written is said once and loading goes on.
+TEST_F(LoaderTest, ALogThatCannotBeWrittenIsSaidOnceAndTheLoadingGoesOn) {
+    std::filesystem::remove_all("data/logs");
+    Write("data/logs", "a file where the folder belongs");
+    loader->KeepLog(1);
+    loader->SetMaxSteps(3);
+    testing::internal::CaptureStderr();
+    for (const char* name : {"a.png", "b.png", "c.png"}) loader->UpdateProgress(name);
+    loader->SetComplete();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "File 'data/logs/startup.txt' could not be written: Not a directory\n");
+    EXPECT_EQ(loader->numSteps, 3);
+    EXPECT_EQ(loader->isComplete, 1);
+}
+
 TEST_F(LoaderTest, ScreenImageSwingsOnlyAtStepsPastAQuarterSecond) {
     loader->SetDraw(0);
     std::vector<int> frames;

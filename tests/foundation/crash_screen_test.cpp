@@ -54,6 +54,7 @@ protected:
         crashLoadingComplete = nullptr;
         crashPauseSounds = nullptr;
         snapshotWritten = 0;
+        programExitCode = 0;
         InputClearKeys();
         InputClearMouse();
         GfxOpenDisplay(800, 600, 0, 60, 0);
@@ -76,7 +77,10 @@ protected:
 TEST_F(CrashScreenTest, DrawsItsWindowWritesThePageAndEndsOnEscape) {
     int paused = 0;
     crashPauseSounds = [&] { ++paused; };
+    testing::internal::CaptureStderr();
     RunScreen([] { ShowCrashScreen("Can't find image 'walker.png'"); }, vk::ESCAPE);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't find image 'walker.png'\n");
+    EXPECT_EQ(programExitCode, 1) << "the program ends with a failure";
     EXPECT_EQ(paused, 1);
     EXPECT_EQ(LoggedMessage(), "Can't find image 'walker.png'");
     EXPECT_TRUE(opened.empty());

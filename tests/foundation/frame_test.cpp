@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "arcade/startup/program.hpp"
 #include "core/profile.hpp"
@@ -132,13 +134,13 @@ TEST_F(FrameTest, BlankFramesShowBlackForTheirTime) {
     EXPECT_LE(Now() - start, 516);
 }
 
-void NestedLoopUntilClosed() {
+void NestedLoopUntilClosed(void (*askToClose)()) {
     OpenTestDisplay();
     InstallFrameHooks();
     std::atexit([] { std::fprintf(stderr, "endedNormally=%d\n", endedNormally); });
     for (int scene = 0; scene < 3; ++scene)
         for (int frame = 0; frame < 10; ++frame) {
-            if (scene == 2 && frame == 5) InjectCloseRequest();
+            if (scene == 2 && frame == 5) askToClose();
             FlipFrame();
         }
     std::fprintf(stderr, "the loop went on\n");
@@ -160,9 +162,14 @@ TEST_F(FrameTest, PicturesMadeFromAnImageGoWithItAtTheNextPresent) {
     EXPECT_TRUE(mirrored.expired());
 }
 
+// The window's close, SIGTERM and a closed terminal (SIGHUP) all end the game as the window's close does.
 TEST(FrameDeathTest, CloseRequestInsideANestedLoopEndsTheProgramNormally) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(NestedLoopUntilClosed(), ::testing::ExitedWithCode(0), "endedNormally=1");
+    struct sigaction hangUp{};
+    ASSERT_EQ(sigaction(SIGHUP, nullptr, &hangUp), 0);
+    std::vector<void (*)()> asks = {+[] { InjectCloseRequest(); }, +[] { raise(SIGTERM); }};
+    if (hangUp.sa_handler != SIG_IGN) asks.push_back(+[] { raise(SIGHUP); });  // under nohup it stays ignored
+    for (auto ask : asks) EXPECT_EXIT(NestedLoopUntilClosed(ask), ::testing::ExitedWithCode(0), "endedNormally=1");
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(LineFilesTest, MissingAndUnwritableFilesAreErrorsNamingTheFile) {
     EXPECT_EQ(ErrorOf([] { ReadLines("game/none.dat"); }), "File 'game/none.dat' does not exist.");
     EXPECT_EQ(ErrorOf([] { ReadKeyValueFile("none.dat"); }), "File 'none.dat' does not exist.");
     EXPECT_EQ(ErrorOf([] { WriteLines("no/such/folder/x.dat", {"a"}); }),
-              "File 'no/such/folder/x.dat' could not be written.");
+              "File 'no/such/folder/x.dat' could not be written: No such file or directory");
     EXPECT_EQ(FileExists("."), 1);  // folders count
     EXPECT_EQ(FileExists("nothing"), 0);
 }
@@ -101,7 +101,8 @@ TEST_F(LineFilesTest, ListingIsSortedByUpperCasedNameWithoutDots) {
     EXPECT_EQ(ErrorOf([] { ListDirectory("missing"); }), "failed to read directory: missing");
 }
 
-// The old file must survive a write that fails part-way (here the disk "fills" after 16 bytes).
+// The old file must survive a write that fails part-way (here the disk "fills" after 16 bytes), and
+// the error says why.
 TEST_F(LineFilesTest, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
     WriteLines("options.dat", {"FULLSCREEN 1", "MUSIC_VOLUME 0.500000000"});
     const std::string before = ReadBytes("options.dat");
@@ -111,12 +112,11 @@ TEST_F(LineFilesTest, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
         rlimit limit{16, 16};
         setrlimit(RLIMIT_FSIZE, &limit);
         std::vector<std::string> lines(100, "a line much longer than the limit allows");
-        try {
-            WriteLines("options.dat", lines);
-        } catch (const std::runtime_error& e) {
-            _exit(std::string(e.what()) == "File 'options.dat' could not be written." ? 0 : 2);
-        }
-        _exit(1);
+        const bool single = ErrorOf([&] { WriteLines("options.dat", lines); }) ==
+                            "File 'options.dat' could not be written: File too large";
+        const bool together = ErrorOf([&] { WriteLineFilesTogether(".", {{"options.dat", lines}}); }) ==
+                              "File './together.journal' could not be written: File too large";
+        _exit(single && together ? 0 : 2);
     }
     int status = 0;
     waitpid(child, &status, 0);

@@ -150,7 +150,7 @@ void EndProgram() {
     GfxCloseDisplay();
     if (profile->isFullscreen == 1) ShowTaskbar();
     ShowPointer();
-    std::exit(0);
+    std::exit(programExitCode);
 }
 
 void InstallFrameHooks() {

@@ -29,8 +29,10 @@
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
 #include "platform/embedded.hpp"
+#include "platform/file_system.hpp"
 #include "platform/font.hpp"
 #include "platform/image.hpp"
+#include "platform/lost_display.hpp"
 #include "platform/system.hpp"
 
 namespace {
@@ -89,6 +91,9 @@ void RunStartupSequence(bool drawLoadingScreen) {
     // A second copy of the game ends here, before any window opens or any file is written. Tools and
     // tests run side by side.
     if (drawLoadingScreen) EnsureSingleInstance("quarxel");
+    // A large journal to complete, or a large profile file to read, must not keep a player who wants
+    // to quit waiting; once the game runs, a close request waits for the frame and never cuts a save.
+    if (drawLoadingScreen) SetLongFileWorkHook(EndStartupIfQuitRequested);
     CreateDataFolders();
 
     clockLastMS = SysTimeMs();
@@ -105,7 +110,10 @@ void RunStartupSequence(bool drawLoadingScreen) {
     profile = std::make_shared<TProfile>();
     profile->SetDefaults();
 
-    if (drawLoadingScreen) std::atexit(OnProgramExit);
+    if (drawLoadingScreen) {
+        std::atexit(OnProgramExit);
+        GfxOnDisplayLost(OnDisplayLost);
+    }
     // The fatal error screen is silent: the music and the arcade's crowd loop stop with it.
     crashPauseSounds = [] {
         if (!top) return;
@@ -120,5 +128,6 @@ void RunStartupSequence(bool drawLoadingScreen) {
     LoadAllMedia(drawLoadingScreen);
     // Tools and tests play on the profile's defaults; the game reads the player's files.
     if (drawLoadingScreen) profile->Init();
+    SetLongFileWorkHook(nullptr);
     startupFinished = 1;
 }
