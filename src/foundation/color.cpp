@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
-#include <vector>
 
 #include "foundation/game_clock.hpp"
 #include "foundation/number_text.hpp"
+#include "foundation/text_util.hpp"
 #include "platform/display.hpp"
 #include "platform/graphics_state.hpp"
 
@@ -47,19 +47,11 @@ std::shared_ptr<TColor> CreateColor(float r, float g, float b) {
 }
 
 std::shared_ptr<TColor> ParseColor(const std::string& text) {
-    std::vector<std::string> pieces;
-    size_t from = 0;
-    for (;;) {
-        size_t comma = text.find(',', from);
-        pieces.push_back(text.substr(from, comma - from));
-        if (comma == std::string::npos) break;
-        from = comma + 1;
-    }
-    bool valid = pieces.size() == 3;
-    for (const auto& piece : pieces) valid = valid && !piece.empty();
-    if (!valid) throw std::runtime_error("Need 3 values for color: '" + text + "'");
-    return CreateColor(float(RtStringToFloat(pieces[0])), float(RtStringToFloat(pieces[1])),
-                       float(RtStringToFloat(pieces[2])));
+    // Empty pieces are dropped, as everywhere text is split: "255,,0,0" and "255,0,0," are three values.
+    const TTokenList pieces = Tokenize(text, ",");
+    if (pieces.Count() != 3) throw std::runtime_error("Need 3 values for color: '" + text + "'");
+    return CreateColor(float(RtStringToFloat(pieces.ValueAtIndex(0))), float(RtStringToFloat(pieces.ValueAtIndex(1))),
+                       float(RtStringToFloat(pieces.ValueAtIndex(2))));
 }
 
 int MakeARGB(int r, int g, int b) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "foundation/color.hpp"
 #include "foundation/deck.hpp"
@@ -83,7 +84,12 @@ TEST(ColorTest, ParseAndSet) {
     EXPECT_EQ(c->b, 0);
     EXPECT_EQ(ParseColor("0,0,0")->isBlack(), 1);
     EXPECT_EQ(ParseColor(" 255, 255.9 ,255")->isWhite(), 1);
-    for (const char* bad : {"1,2", "1,2,3,4", "", "1,,2", "1,2,", ",,"}) {
+    // Empty pieces are dropped: a doubled or trailing comma still leaves three values.
+    for (const char* three : {"255,0,0,", "255,,0,0", ",255,0,0"}) {
+        auto red = ParseColor(three);
+        EXPECT_EQ(std::vector<float>({red->r, red->g, red->b}), std::vector<float>({255, 0, 0})) << three;
+    }
+    for (const char* bad : {"1,2", "1,2,3,4", "", "1,,2", "1,2,", ",,", "1,,,2,,3,4"}) {
         try {
             ParseColor(bad);
             ADD_FAILURE() << "accepted '" << bad << "'";
