@@ -218,6 +218,12 @@ long FileSizeOf(const std::string& path) {
     return long(st.st_size);
 }
 
+int64_t FileChangeTime(const std::string& path) {
+    struct stat st{};
+    if (stat(ResolvePath(path).c_str(), &st) != 0) return -1;
+    return int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
 bool ListFolder(const std::string& path, std::vector<std::string>& names) {
     names.clear();
     DIR* dir = opendir(ResolvePath(path).c_str());

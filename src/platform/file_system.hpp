@@ -2,6 +2,7 @@
 // Files as the game names them. "\" is read as "/", and a name that does not exist as written is
 // looked up again without regard to case, one folder at a time (data made on other systems names
 // its files in any case). Folder listings are sorted, so every machine walks them in one order.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@ std::string ResolvePath(const std::string& path);
 bool IsPlainName(const std::string& name);
 // Size in bytes, -1 when nothing is there. Folders give a size too.
 long FileSizeOf(const std::string& path);
+// When the file's bytes last changed, in nanoseconds since 1970; -1 when nothing is there.
+int64_t FileChangeTime(const std::string& path);
 // The names in a folder without "." and "..", sorted by their upper-cased bytes.
 // False when the folder cannot be read.
 bool ListFolder(const std::string& path, std::vector<std::string>& names);

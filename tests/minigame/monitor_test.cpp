@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "core/loader.hpp"
 #include "core/profile.hpp"
@@ -53,6 +55,13 @@ TColor Rgb(float r, float g, float b) {
     TColor c;
     c.r = r, c.g = g, c.b = b;
     return c;
+}
+
+// A pixel of the bezel's surround, left of the hole.
+unsigned BezelPixel(const std::shared_ptr<TMonitor>& monitor) {
+    const unsigned pixel = ImgReadPixel(ImgLock(monitor->mainImage, 0), 20, 300);
+    ImgUnlock(monitor->mainImage, 0);
+    return pixel;
 }
 
 int Red(unsigned p) { return int(p >> 16 & 255); }
@@ -122,12 +131,37 @@ TEST_F(MonitorTest, BezelIsCachedOnceWithItsHoleAndReusedTransparent) {
     ImgUnlock(second->mainImage, 0);
 }
 
-TEST_F(MonitorTest, ADamagedCacheIsPaintedAgain) {
-    WriteFileBytes(kBezel, {'n', 'o', 't', ' ', 'p', 'n', 'g'});
-    auto monitor = CreateMonitor(Settings("m1", Rgb(0, 0, 200), CABINET_CONTROL_BUTTON), 0);
-    TDecodedImage file;
-    EXPECT_TRUE(LoadPicture(kBezel, file));
-    EXPECT_EQ(file.width, 400);
+TEST_F(MonitorTest, ACacheThatDoesNotMatchIsPaintedAgain) {
+    const char* kCabinet = "game/arcades/minigames/m1/cabinet.dat";
+    const unsigned blueBezel = BezelPixel(CreateMonitor(Settings("", Rgb(0, 0, 200), CABINET_CONTROL_BUTTON), 0));
+    const struct {
+        const char* what;
+        std::function<void()> harm;
+    } cases[] = {
+        {"not a picture", [] { WriteFileBytes(kBezel, {'n', 'o', 't', ' ', 'p', 'n', 'g'}); }},
+        {"another size", [] { WriteSolidPng(kBezel, 200, 300, 0xFF00FF00u); }},
+        {"the full 800x600 picture", [] { WriteSolidPng(kBezel, 800, 600, 0xFF00FF00u); }},
+        {"older than cabinet.dat", [&] {
+             WriteSolidPng(kBezel, 400, 600, 0xFF00FF00u);
+             WriteFileBytes(kCabinet, {'M'});
+             fs::last_write_time(kCabinet, fs::last_write_time(kBezel) + std::chrono::seconds(1));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(kCabinet);
+        c.harm();
+        EXPECT_EQ(BezelPixel(CreateMonitor(Settings("m1", Rgb(0, 0, 200), CABINET_CONTROL_BUTTON), 0)), blueBezel);
+        TDecodedImage file;
+        ASSERT_TRUE(LoadPicture(kBezel, file));
+        EXPECT_EQ(file.width, 400);
+        EXPECT_EQ(file.height, 600);
+        EXPECT_EQ(file.argb[size_t(300 * 400 + 20)], blueBezel) << "the cache holds the painted bezel";
+    }
+    // A cache made after cabinet.dat serves as it is.
+    WriteSolidPng(kBezel, 400, 600, 0xFF00FF00u);
+    fs::last_write_time(kCabinet, fs::last_write_time(kBezel) - std::chrono::seconds(1));
+    EXPECT_EQ(BezelPixel(CreateMonitor(Settings("m1", Rgb(0, 0, 200), CABINET_CONTROL_BUTTON), 0)), 0xFF00FF00u);
 }
 
 TEST_F(MonitorTest, ViewportAndOriginOfThePlayScreen) {

@@ -18,6 +18,7 @@
 #include "minigame/runner/bonus_tables.hpp"
 #include "platform/display.hpp"
 #include "platform/draw.hpp"
+#include "platform/file_system.hpp"
 #include "platform/font.hpp"
 #include "platform/graphics_state.hpp"
 #include "platform/screen_grab.hpp"
@@ -33,7 +34,11 @@ bool IsBlueDominant(const TColor& c) { return c.b > c.r && c.b > c.g; }
 // A plate no channel of which is bright: black letters pressed into it would not show.
 bool IsDarkPlate(const TColor& c) { return std::max({c.r, c.g, c.b}) < 180; }
 
-std::string BezelCachePath(const std::string& id) { return "game/arcades/minigames/" + id + "/bezel.png"; }
+// A cabinet's bezel picture: the left half of the symmetric monitor, drawn mirrored for the right.
+constexpr int kBezelWidth = 400, kBezelHeight = 600;
+
+std::string MinigameFolder(const std::string& id) { return "game/arcades/minigames/" + id; }
+std::string BezelCachePath(const std::string& id) { return MinigameFolder(id) + "/bezel.png"; }
 
 // The scanline picture tiled down the viewport as TileImageScaled(image, 0, 0, 0) tiles it, drawn
 // as one filled row across the viewport per row of it with pixels. False (nothing drawn) unless
@@ -111,16 +116,31 @@ int TMonitor::Cleanup() {
     return 0;
 }
 
-// The bezel comes from the folder's bezel.png when there is one, else it is painted and cached there.
+namespace {
+
+// A cached bezel serves while it is what painting would give: the 400x600 left half the monitor
+// draws, made no earlier than the cabinet.dat whose colours it shows.
+TImagePtr CachedBezel(const std::string& id) {
+    const std::string path = BezelCachePath(id);
+    const int64_t made = FileChangeTime(path);
+    if (made < 0 || made < FileChangeTime(MinigameFolder(id) + "/cabinet.dat")) return nullptr;
+    TImagePtr image = ImgLoad(path, IMG_MASKED);
+    if (image && (ImgWidth(image) != kBezelWidth || ImgHeight(image) != kBezelHeight)) return nullptr;
+    return image;
+}
+
+}  // namespace
+
+// The bezel comes from the folder's bezel.png when it matches, else it is painted and cached there.
 // The file keeps the hole solid red; loading it masked with red as the mask colour makes the hole
 // transparent again.
 int TMonitor::SetMainImage() {
     ImgSetMaskColor(255, 0, 0);
-    if (!minigameID.empty()) mainImage = ImgLoad(BezelCachePath(minigameID), IMG_MASKED);
+    if (!minigameID.empty()) mainImage = CachedBezel(minigameID);
     if (!mainImage) {
         CreateMainImage();
         if (!minigameID.empty()) {
-            if (auto pixels = ImgGrabPixmap(0, 0, 400, 600)) ImgSavePng(pixels, BezelCachePath(minigameID), 0);
+            if (auto pixels = ImgGrabPixmap(0, 0, kBezelWidth, kBezelHeight)) ImgSavePng(pixels, BezelCachePath(minigameID), 0);
         }
         ImgGrabFrame(mainImage, 0, 0, 0);
     }
@@ -163,7 +183,7 @@ int TMonitor::CreateMainImage() {
     }
     GfxSetColor(255, 0, 0);
     GfxFillRect(130, 78, 540, 442);
-    mainImage = ImgCreate(isSplash ? 800 : 400, 600, 1, IMG_MASKED | IMG_DYNAMIC);
+    mainImage = ImgCreate(isSplash ? 800 : kBezelWidth, kBezelHeight, 1, IMG_MASKED | IMG_DYNAMIC);
     ImgGrabFrame(mainImage, 0, 0, 0);
     if (isSplash) ImgCenterHandle(mainImage);
     return 0;
