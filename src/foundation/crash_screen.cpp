@@ -1,14 +1,18 @@
 #include "foundation/crash_screen.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
+#include "foundation/data_place.hpp"
 #include "foundation/drawing.hpp"
 #include "foundation/error_report.hpp"
 #include "foundation/frame.hpp"
 #include "foundation/game_input.hpp"
+#include "foundation/text_util.hpp"
 #include "foundation/window.hpp"
+#include "platform/builtin_font.hpp"
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
 #include "platform/graphics_state.hpp"
@@ -49,20 +53,41 @@ void TextAtScale(const std::string& text, float scale, float x, float y) {
     GfxSetScale(1, 1);
 }
 
-void DrawCrashPass(const std::string& message, float cx) {
+// The message under the headings: a line at y 145, more lines below it, and the button under the
+// last line (at y 205 for a short message). A message too long for the window ends in "..." on its
+// last line; the support page holds all of it.
+constexpr float kMessageY = 145, kLineStep = 14, kButtonY = 205, kButtonBelowLine = 46, kLowestButtonY = 268;
+
+std::vector<std::string> MessageLines(const std::string& message) {
+    const size_t columns = size_t(GfxWidth() - 64) / kBuiltInGlyphWidth;
+    std::vector<std::string> lines = WrapText(message, columns);
+    const size_t most = size_t((kLowestButtonY - kButtonBelowLine - kMessageY) / kLineStep) + 1;
+    if (lines.size() > most) {
+        lines.resize(most);
+        lines.back() = lines.back().substr(0, columns - 3) + "...";
+    }
+    return lines;
+}
+
+void DrawCrashPass(const std::vector<std::string>& message, float cx) {
     ClearWithOutline();
     GfxSetColor(152, 221, 33);
     FontSelect(nullptr);
     TextAtScale("ZORBLY BOGUS!", 3, cx, 80);
     TextAtScale("Sorry, but there seems to be a problem:", 1, cx, 125);
     GfxSetColor(255, 255, 255);
-    DrawTextCentered(message, cx, 145);
+    float y = kMessageY;
+    for (const std::string& line : message) {
+        DrawTextCentered(line, cx, y);
+        y += kLineStep;
+    }
+    const float buttonY = std::max(kButtonY, y - kLineStep + kButtonBelowLine);
     GfxSetColor(93, 133, 23);
-    DrawRectCentered(cx + 3, 208, 200, 30);
+    DrawRectCentered(cx + 3, buttonY + 3, 200, 30);
     GfxSetColor(187, 231, 112);
-    DrawRectCentered(cx, 205, 200, 30);
+    DrawRectCentered(cx, buttonY, 200, 30);
     GfxSetColor(39, 57, 7);
-    DrawTextCentered("GET ASSISTANCE", cx, 207);
+    DrawTextCentered("GET ASSISTANCE", cx, buttonY + 2);
 }
 
 [[noreturn]] void OpenSupportPageAndEnd(float cx) {
@@ -115,9 +140,10 @@ void ShowCrashScreen(const std::string& message) {
     CenterWindow();
     ShowPointer();
     const float cx = float(GfxWidth() / 2);
+    const std::vector<std::string> lines = MessageLines(message);
     FlushAllInput();
     for (;;) {
-        DrawCrashPass(message, cx);
+        DrawCrashPass(lines, cx);
         Present();
         SysSleep(5);
         if (InputMouseHits(1) > 0) OpenSupportPageAndEnd(cx);
@@ -125,7 +151,7 @@ void ShowCrashScreen(const std::string& message) {
     }
 }
 
-void FatalError(const std::string& message) { ShowCrashScreen(message); }
+void FatalError(const std::string& message) { ShowCrashScreen(WithDataPlace(message)); }
 
 void CatchException(std::exception_ptr caught) { ShowCrashScreen(TextOf(caught)); }
 

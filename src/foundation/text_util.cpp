@@ -47,6 +47,27 @@ std::vector<std::string> StringToLetters(const std::string& text) {
     return letters;
 }
 
+std::vector<std::string> WrapText(const std::string& text, size_t columns) {
+    std::vector<std::string> lines;
+    if (columns == 0) return lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        if (text.size() - start <= columns) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        size_t cut = text.rfind(' ', start + columns);
+        if (cut == std::string::npos || cut <= start) {
+            lines.push_back(text.substr(start, columns));  // no blank to break at
+            start += columns;
+        } else {
+            lines.push_back(text.substr(start, cut - start));
+            start = cut + 1;
+        }
+    }
+    return lines;
+}
+
 std::string HtmlEscape(const std::string& text) {
     std::string out;
     for (char c : text) {

@@ -32,5 +32,8 @@ std::string StringBetween(const std::string& text, const std::string& opener, co
 std::string UpperCase(std::string text);
 // One one-character text per character, in order.
 std::vector<std::string> StringToLetters(const std::string& text);
+// The text broken into lines of at most `columns` characters, at blanks where it has them (the blank
+// that breaks is dropped); a word longer than a line is cut. Empty text gives no line.
+std::vector<std::string> WrapText(const std::string& text, size_t columns);
 // "&", "<" and ">" written as their HTML character references, so the text shows as it is.
 std::string HtmlEscape(const std::string& text);

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "arcade/startup/program.hpp"
 #include "foundation/error_report.hpp"
@@ -100,6 +102,46 @@ TEST_F(CrashScreenTest, DrawsItsWindowWritesThePageAndEndsOnEscape) {
     EXPECT_GT(ExtentOf(frame, 0x98DD21u), 300) << "the green headings";
     EXPECT_GT(ExtentOf(frame, 0xFFFFFFu), 200) << "the message in white";
     EXPECT_GT(ExtentOf(frame, 0x273907u), 100) << "the button's label";
+}
+
+// The rows of the frame holding the colour, as bands of adjacent rows: [first, last] each.
+std::vector<std::pair<int, int>> RowBandsOf(const TPixmap& img, unsigned rgb) {
+    std::vector<std::pair<int, int>> bands;
+    for (int y = 0; y < img.height; ++y) {
+        bool found = false;
+        for (int x = 0; x < img.width && !found; ++x) found = Rgb(img, x, y) == rgb;
+        if (!found) continue;
+        if (!bands.empty() && bands.back().second == y - 1) bands.back().second = y;
+        else bands.push_back({y, y});
+    }
+    return bands;
+}
+
+TEST_F(CrashScreenTest, ALongMessageWrapsOntoAsManyLinesAsItNeedsAboveTheButton) {
+    std::string words;  // 25 words of 9 letters: 6 to a line of the window
+    for (int n = 0; n < 25; ++n) words += std::string(n ? " " : "") + "abcdefghi";
+    const struct {
+        std::string message;
+        size_t lines;
+    } cases[] = {{"short", 1}, {words, 5}, {std::string(5000, 'x'), 6}};
+    for (const auto& c : cases) {
+        snapshotWritten = 0;
+        GfxOpenDisplay(800, 600, 0, 60, 0);
+        RunScreen([&] { ShowCrashScreen(c.message); }, vk::ESCAPE);
+        EXPECT_EQ(LoggedMessage(), c.message) << "the page holds all of it";
+        const TPixmap frame = GrabFrame();
+        const auto lines = RowBandsOf(frame, 0xFFFFFFu);
+        ASSERT_EQ(lines.size(), c.lines) << c.message.size();
+        const auto button = RowBandsOf(frame, 0xBBE770u);
+        ASSERT_FALSE(button.empty());
+        EXPECT_GT(button.front().first, lines.back().second + 10) << "the button stays below the message";
+        EXPECT_LT(button.back().second, 292) << "and inside the window's frame";
+        for (int y = 0; y < frame.height; ++y)
+            for (int x : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
+                EXPECT_NE(Rgb(frame, x, y), 0xFFFFFFu) << "no line runs off the left edge";
+                EXPECT_NE(Rgb(frame, frame.width - 1 - x, y), 0xFFFFFFu) << "nor the right";
+            }
+    }
 }
 
 TEST_F(CrashScreenTest, AClickOpensThePageInTheBrowser) {

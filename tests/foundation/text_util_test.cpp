@@ -53,6 +53,23 @@ TEST(TextHelpersTest, BetweenRepeatLettersAndEscape) {
     EXPECT_EQ(HtmlEscape("a<b>&c \"d\""), "a&lt;b&gt;&amp;c \"d\"");
 }
 
+TEST(TextHelpersTest, WrapBreaksAtBlanksAndCutsLongWords) {
+    using Lines = std::vector<std::string>;
+    const struct {
+        const char* text;
+        size_t columns;
+        Lines lines;
+    } cases[] = {
+        {"", 5, {}},
+        {"short", 5, {"short"}},
+        {"abc def ghi", 7, {"abc def", "ghi"}},
+        {"abcd efgh", 4, {"abcd", "efgh"}},                 // the blank just past a full line breaks it
+        {"abcdefghij k", 4, {"abcd", "efgh", "ij k"}},      // no blank to break at: cut
+        {"x game/arcades/minigames/a/game.vid", 12, {"x", "game/arcades", "/minigames/a", "/game.vid"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WrapText(c.text, c.columns), c.lines) << c.text;
+}
+
 TEST(NumberTextTest, FloatsPrintWithNineSignificantDigitsOfTheFloat) {
     struct Case {
         float value;
