@@ -13,6 +13,7 @@ extern std::function<int()> crashLoadingComplete;
 
 // The fatal error screen for the message. Never returns: it ends in the orderly shutdown.
 [[noreturn]] void ShowCrashScreen(const std::string& message);
+// A data error: the message, followed by the place being read when a reader has named one.
 [[noreturn]] void FatalError(const std::string& message);
 // The handler of the catch-all around the game body: the fatal error screen with the caught error's text.
 [[noreturn]] void CatchException(std::exception_ptr caught);

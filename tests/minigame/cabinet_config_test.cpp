@@ -42,34 +42,48 @@ TEST_F(CabinetConfigTest, ReadsColoursFlagAndControlType) {
 TEST_F(CabinetConfigTest, DefaultsAndFallBacks) {
     // An empty bezel line falls back to the outer colour; the small colour is the bezel object itself;
     // only the exact text TRUE makes the bezel monochrome.
-    WriteCabinet("MAIN_COLOR 1,1,1\nBEZEL_COLOR \nBEZEL_OUTER_COLOR 7,8,9\nMONOCHROME_BEZEL true\n"
+    WriteCabinet("MAIN_COLOR 1,1,1,\nBEZEL_COLOR \nBEZEL_OUTER_COLOR 7,,8,9\nMONOCHROME_BEZEL true\n"
                  "CONTROL_TYPE NOBUTTON\n");
     auto config = LoadCabinetConfig("m1");
+    ExpectColor(config->mainColor, 1, 1, 1);  // empty pieces between commas are dropped
     ExpectColor(config->bezelColor, 7, 8, 9);
     EXPECT_EQ(config->smallBezelColor, config->bezelColor);
     EXPECT_EQ(config->isMonochromeBezel, 0);
     EXPECT_EQ(config->controlType, CABINET_CONTROL_NOBUTTON);
 }
 
-TEST_F(CabinetConfigTest, DamagedFilesAreFatal) {
+// An arcade reads all its cabinets at once: every error names the file and the key, and says what the
+// line should hold.
+TEST_F(CabinetConfigTest, DamagedFilesAreFatalNamingTheFileAndTheKey) {
+    const std::string colour = ": expected three numbers separated by commas, such as 255,128,0";
+    const std::string controls = ": expected one of BUTTON, DUAL, NOBUTTON";
+    const std::string noLine = " (the file has no such line)";
+    const auto of = [](const char* key) { return std::string(", key ") + key + " of game/arcades/minigames/m1/cabinet.dat"; };
     struct Case {
         const char* text;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
-        {"BEZEL_COLOR 1,2,3\nCONTROL_TYPE BUTTON\n", "Need 3 values for color: ''"},
-        {"MAIN_COLOR 1,2\nBEZEL_COLOR 1,2,3\nCONTROL_TYPE BUTTON\n", "Need 3 values for color: '1,2'"},
-        {"MAIN_COLOR 1,2,3\nCONTROL_TYPE BUTTON\n", "Need 3 values for color: ''"},
-        {"MAIN_COLOR 1,2,3\nBEZEL_COLOR 1,2,3\n", "No const for CABINET_CONTROL_"},
-        {"MAIN_COLOR 1,2,3\nBEZEL_COLOR 1,2,3\nCONTROL_TYPE JOYSTICK\n", "No const for CABINET_CONTROL_JOYSTICK"},
-        {"MAIN_COLOR 1,2,3\nBEZEL_COLOR 1,2,3\nCONTROL_TYPE BUTTON \n", "No const for CABINET_CONTROL_BUTTON "},
+        {"", "Need 3 values for color: ''" + of("MAIN_COLOR") + colour + noLine},
+        {"BEZEL_COLOR 1,2,3\nCONTROL_TYPE BUTTON\n", "Need 3 values for color: ''" + of("MAIN_COLOR") + colour + noLine},
+        {"MAIN_COLOR 1,2\nBEZEL_COLOR 1,2,3\nCONTROL_TYPE BUTTON\n", "Need 3 values for color: '1,2'" + of("MAIN_COLOR") + colour},
+        {"MAIN_COLOR 1,2,3\nCONTROL_TYPE BUTTON\n", "Need 3 values for color: ''" + of("BEZEL_COLOR") + colour + noLine},
+        {"MAIN_COLOR 1,2,3\nBEZEL_COLOR \nBEZEL_OUTER_COLOR 9\n", "Need 3 values for color: '9'" + of("BEZEL_OUTER_COLOR") + colour},
+        {"MAIN_COLOR 1,2,3\nBEZEL_COLOR 1,2,3\nSMALL_BEZEL_COLOR 1;2;3\n",
+         "Need 3 values for color: '1;2;3'" + of("SMALL_BEZEL_COLOR") + colour},
+        {"MAIN_COLOR 1,2,3\nBEZEL_COLOR 1,2,3\n", "No const for CABINET_CONTROL_" + of("CONTROL_TYPE") + controls + noLine},
+        {"MAIN_COLOR 1,2,3\nBEZEL_COLOR 1,2,3\nCONTROL_TYPE JOYSTICK\n",
+         "No const for CABINET_CONTROL_JOYSTICK" + of("CONTROL_TYPE") + controls},
+        {"MAIN_COLOR 1,2,3\nBEZEL_COLOR 1,2,3\nCONTROL_TYPE BUTTON \n",
+         "No const for CABINET_CONTROL_BUTTON " + of("CONTROL_TYPE") + controls},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         WriteCabinet(c.text);
         EXPECT_EQ(FatalMessageOf([] { LoadCabinetConfig("m1"); }), c.message);
     }
-    EXPECT_NE(FatalMessageOf([] { LoadCabinetConfig("absent"); }).find("does not exist"), std::string::npos);
+    EXPECT_NE(FatalMessageOf([] { LoadCabinetConfig("absent"); }).find("game/arcades/minigames/absent/cabinet.dat"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "minigame/config/class_number.hpp"
 #include "minigame/config/const_map.hpp"
 #include "platform/input.hpp"
 #include "test_support.hpp"
@@ -76,13 +75,6 @@ TEST_F(NamedConstantsTest, ArgumentsAsNumbersSaturate) {
     EXPECT_EQ(ParseEffect("MORPH_SELF(-1.5)")->IntVal(), -1);
     EXPECT_EQ(ParseEffect("SCORE(1e12)")->IntVal(), INT32_MAX);
     EXPECT_EQ(ParseEffect("SCORE(-1e40)")->IntVal(), INT32_MIN);
-}
-
-TEST_F(NamedConstantsTest, ClassNumbersOutsideTheClassListAreFatal) {
-    EXPECT_EQ(CheckClassNumber(0, 3), 0);
-    EXPECT_EQ(CheckClassNumber(2, 3), 2);
-    EXPECT_EQ(FatalMessageOf([] { CheckClassNumber(3, 3); }), "classNum too high: 3 > 2");
-    EXPECT_EQ(FatalMessageOf([] { CheckClassNumber(-1, 3); }), "classNum too high: -1 > 2");
 }
 
 TEST_F(NamedConstantsTest, EffectListsAnswerByCode) {

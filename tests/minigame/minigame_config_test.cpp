@@ -235,12 +235,17 @@ TEST_F(MinigameConfigTest, ClassesAddedAtALaterLevel) {
     size_t actor1 = valid.find("[ACTOR-1]"), level2 = valid.find("[LEVEL-2]");
     std::string section = valid.substr(actor1, level2 - actor1);
     std::string third = "[ACTOR-2]" + section.substr(9);
-    auto minigame = Load(Edited({{"[LEVEL-3]\n", "[LEVEL-3]\n" + third}}));
+    // From level 3 on an effect may name the new class. DELETE_ACTORS ignores a class beyond the list
+    // when it fires, so it may name one at any level.
+    third.replace(third.find("PLAYER_COLLISION_EFFECT LOSE_LIFE"), 33, "PLAYER_COLLISION_EFFECT LOSE_LIFE SPAWN(2)");
+    auto minigame = Load(Edited({{"[LEVEL-3]\n", "[LEVEL-3]\n" + third},
+                                 {"PLAYER_COLLISION_EFFECT LOSE_LIFE\n", "PLAYER_COLLISION_EFFECT LOSE_LIFE DELETE_ACTORS(9)\n"}}));
     const size_t counts[] = {2, 2, 3, 3};
     for (int n = 0; n < 4; ++n) EXPECT_EQ(minigame->Level(n)->lActorClassConfigs->Count(), counts[n]) << n;
     config = nullptr;
     EXPECT_EQ(ErrorOf(Edited({{"[LEVEL-3]\n", "[LEVEL-3]\n[ACTOR-3]" + section.substr(9)}})),
-              "No value found for  level=3 context=ACTOR-2, field=IS_ACTIVE (slot 0)");
+              "No value found for  level=3 context=ACTOR-2, field=IS_ACTIVE (slot 0), in game/arcades/minigames/tiny/game.vid"
+              ": expected this required key in the section, at this level or one below");
 }
 
 TEST_F(MinigameConfigTest, PlayerKeyRules) {
@@ -285,7 +290,8 @@ TEST_F(MinigameConfigTest, PlayerKeyRules) {
         std::string control = c.control;
         if (control == "CONTROL_TYPE BUTTON_JUMP 5") {
             EXPECT_EQ(ErrorOf(Edited({{"CONTROL_TYPE NORMAL", c.control}})),
-                      "Not enough vals level=1 context=PLAYER-0, field=CONTROL_TYPE (slot 2)");
+                      "Not enough vals level=1 context=PLAYER-0, field=CONTROL_TYPE (slot 2), line 27 of "
+                      "game/arcades/minigames/tiny/game.vid: expected at least 3 values, not 2");
             continue;
         }
         player = Level1(Edited({{"INERTIA 0.85", c.inertia}, {"CONTROL_TYPE NORMAL", c.control}}))->playerConfig;
@@ -456,35 +462,86 @@ TEST(SpawnDeck, DealsEveryPointBeforeRepeatingAndIgnoresLateOnes) {
     for (int n = 0; n < 20; ++n) EXPECT_NE(deck.Draw()->x, 999);
 }
 
-TEST_F(MinigameConfigTest, DataErrorsEndWithTheirMessages) {
+// Every data error says where it is (level, section, key and slot, then the line and the file) and
+// what the file should hold there, after the words the error has always had.
+TEST_F(MinigameConfigTest, DataErrorsSayWhereAndWhatWasExpected) {
     struct Case { std::string vid, message; };
+    const auto line = [](int n) { return ", line " + std::to_string(n) + " of game/arcades/minigames/tiny/game.vid"; };
+    const std::string inFile = ", in game/arcades/minigames/tiny/game.vid";
     const std::string kGridTooFine =
-        "Spawn grid finer than the play screen's 540x420 pixels level=1 context=ACTOR-1, field=SPAWN_ORIGIN (slot 1)";
+        "Spawn grid finer than the play screen's 540x420 pixels level=1 context=ACTOR-1, field=SPAWN_ORIGIN (slot 1)" + line(89);
+    const std::string kRequired = ": expected this required key in the section, at this level or one below";
+    const std::string kFlipTypes = "CENTER_X, CENTER_Y, LEFT_RIGHT, LEFT_RIGHT_SHOOT, NONE, STATIC_X, STATIC_Y, UP_DOWN";
+    const std::string kLevelNumber = ": expected a level number from 1 to 4";
+    const std::string kSectionNumber = ": expected a whole number from 0 to 255";
     const Case cases[] = {
-        {Edited({{"START_POINT 0.5 0.85", "START_POINT"}}), "Not enough vals level=1 context=PLAYER-0, field=START_POINT (slot 0)"},
-        {Edited({{"START_POINT 0.5 0.85", "START_POINT 0.5 0.85 0.2"}}), "Not enough vals level=1 context=PLAYER-0, field=START_POINT (slot 3)"},
-        {Edited({{"ROTATION_TYPE NONE\nROTATION_RANGE 0 0 0\nROTATION_SPEED_MS 0\nIMAGE ship", "ROTATION_TYPE FACING\nROTATION_RANGE 0 0 0\nROTATION_SPEED_MS 0\nIMAGE ship"}}),
-         "ROTATION_SPEED_MS must be a positive number, greater than zero"},
-        {Edited({{"BOUNDARY_RANGE_X SCREEN 0.05 0.95 HALT", "BOUNDARY_RANGE_X SCREEN 0 1"}}),
-         "No effects defined level=1 context=PLAYER-0, field=BOUNDARY_RANGE_X (slot 0)"},
-        {Edited({{"GRID 2x1", "GRID 4-2"}}), "Expecting #x# format level=1 context=ACTOR-1, field=SPAWN_ORIGIN (slot 1)"},
+        // Keys: missing, short, of the wrong form.
+        {Edited({{"START_POINT 0.5 0.85", "START_POINT"}}),
+         "Not enough vals level=1 context=PLAYER-0, field=START_POINT (slot 0)" + line(19) + ": expected two numbers, across and down"},
+        {Edited({{"START_POINT 0.5 0.85", "START_POINT 0.5 0.85 0.2"}}),
+         "Not enough vals level=1 context=PLAYER-0, field=START_POINT (slot 3)" + line(19) + ": expected at least 4 values, not 3"},
+        {Edited({{"ANGLE_RANGE ABSOLUTE 150..210 30", "ANGLE_RANGE ABSOLUTE 0..360"}}),
+         "Not enough vals level=1 context=ACTOR-0, field=ANGLE_RANGE (slot 3)" + line(66) + ": expected at least 4 values, not 3"},
+        {Edited({{"SPAWN_ORIGIN POINTS 0.1 0.05 0.5 0.05 0.9 0.05", "SPAWN_ORIGIN POINTS 0.1 0.05 0.5"}}),
+         "Not enough vals level=1 context=ACTOR-0, field=SPAWN_ORIGIN (slot 4)" + line(64) + ": expected at least 5 values, not 4"},
+        {Edited({{"[PLAYER]\n", "[BACKGROUND-2]\nIS_ACTIVE TRUE\nIS_VISIBLE TRUE\nIS_OVERLAY FALSE\nSCROLL_SPEED 0 0\nIMAGE bkg_stars\n[PLAYER]\n"}}),
+         "No value found for  level=1 context=BACKGROUND-1, field=IS_ACTIVE (slot 0)" + inFile + kRequired},
+        {Edited({{"DISPLAY_TYPE NORMAL\n", ""}}),
+         "No value found for  level=1 context=LEVEL-0, field=DISPLAY_TYPE (slot 0)" + inFile + kRequired},
+        {Edited({{"IS_VISIBLE TRUE", "IS_VISIBLE MAYBE"}}),
+         "Expecting boolean  level=1 context=BACKGROUND-0, field=IS_VISIBLE (slot 0)" + line(13) + ": expected TRUE or FALSE, not MAYBE"},
+        {Edited({{"GRID 2x1", "GRID 4-2"}}),
+         "Expecting #x# format level=1 context=ACTOR-1, field=SPAWN_ORIGIN (slot 1)" + line(89) + ": expected columns x rows such as 4x3, not 4-2"},
         {Edited({{"GRID 2x1", "GRID 30000x30000"}}), kGridTooFine},
         {Edited({{"GRID 2x1", "GRID 541x1"}}), kGridTooFine},
         {Edited({{"GRID 2x1", "GRID 1x421"}}), kGridTooFine},
-        {Edited({{"[PLAYER]\n", "[ACTOR-10000000]\n[PLAYER]\n"}}),
-         "Section number above 255, the most a minigame can use: [ACTOR-10000000] (line 18 of game/arcades/minigames/tiny/game.vid)"},
-        {Edited({{"ANGLE_RANGE ABSOLUTE 150..210 30", "ANGLE_RANGE ABSOLUTE 0..360"}}),
-         "Not enough vals level=1 context=ACTOR-0, field=ANGLE_RANGE (slot 3)"},
-        {Edited({{"SPAWN_ORIGIN POINTS 0.1 0.05 0.5 0.05 0.9 0.05", "SPAWN_ORIGIN POINTS 0.1 0.05 0.5"}}),
-         "Not enough vals level=1 context=ACTOR-0, field=SPAWN_ORIGIN (slot 4)"},
+        {Edited({{"ROTATION_TYPE NONE\nROTATION_RANGE 0 0 0\nROTATION_SPEED_MS 0\nIMAGE ship", "ROTATION_TYPE FACING\nROTATION_RANGE 0 0 0\nROTATION_SPEED_MS 0\nIMAGE ship"}}),
+         "ROTATION_SPEED_MS must be a positive number, greater than zero level=1 context=PLAYER-0, field=ROTATION_SPEED_MS (slot 0)" + line(38)},
+        {Edited({{"@MAZE maze 0.5 0.5 15 14", "@MAZE maze 0.5 0.5 0 14"}}),
+         "Maze needs at least one column and one row, not 0x14 level=1 context=LEVEL-0, field=@MAZE (slot 3)" + line(9)},
+        // Names: constants, effects, pictures and sounds that do not exist.
+        {Edited({{"FLIP_TYPE LEFT_RIGHT", "FLIP_TYPE SIDEWAYS"}}),
+         "No const for FLIP_TYPE_SIDEWAYS level=1 context=PLAYER-0, field=FLIP_TYPE (slot 0)" + line(35) + ": expected one of " + kFlipTypes},
+        {Edited({{"PLAYER_COLLISION_EFFECT LOSE_LIFE\n", "PLAYER_COLLISION_EFFECT LOSE_LIFE MOO\n"}}),
+         "No const for EFFECT_MOO level=1 context=ACTOR-1, field=PLAYER_COLLISION_EFFECT (slot 1)" + line(103) +
+             ": expected an effect such as DELETE_SELF or SCORE(100)"},
+        {Edited({{"BOUNDARY_RANGE_X SCREEN 0.05 0.95 HALT", "BOUNDARY_RANGE_X SCREEN 0 1"}}),
+         "No effects defined level=1 context=PLAYER-0, field=BOUNDARY_RANGE_X (slot 0)" + line(31) + ": expected an effect from slot 3 on"},
         {Edited({{"BULLET_COLLISION_EFFECT DELETE_SELF SCORE(250) SOUND(Boom)", "BULLET_COLLISION_EFFECT"}}),
-         "No effects defined level=1 context=ACTOR-1, field=BULLET_COLLISION_EFFECT (slot 0)"},
+         "No effects defined level=1 context=ACTOR-1, field=BULLET_COLLISION_EFFECT (slot 0)" + line(104) + ": expected an effect from slot 0 on"},
+        {Edited({{"SOUND(Boom)", "SOUND(moo)"}}),
+         "Can't find minigame sound 'moo' level=1 context=ACTOR-1, field=BULLET_COLLISION_EFFECT (slot 2)" + line(104)},
+        {Edited({{"SHOOT_SOUND laser", "SHOOT_SOUND moo"}}),
+         "Can't find minigame sound 'moo' level=1 context=PLAYER-0, field=SHOOT_SOUND (slot 0)" + line(30)},
         {Edited({{"SPAWN_ORIGIN GRID 2x1 0.2..0.8 0.3..0.3", "SPAWN_ORIGIN MAP nowhere 0 1 0 1"}}),
-         "Can't find image game/arcades/minigames/tiny/nowhere.png"},
-        {Edited({{"[PLAYER]\n", "[BACKGROUND-2]\nIS_ACTIVE TRUE\nIS_VISIBLE TRUE\nIS_OVERLAY FALSE\nSCROLL_SPEED 0 0\nIMAGE bkg_stars\n[PLAYER]\n"}}),
-         "No value found for  level=1 context=BACKGROUND-1, field=IS_ACTIVE (slot 0)"},
-        {Edited({{"DISPLAY_TYPE NORMAL\n", ""}}), "No value found for  level=1 context=LEVEL-0, field=DISPLAY_TYPE (slot 0)"},
-        {Edited({{"IS_VISIBLE TRUE", "IS_VISIBLE MAYBE"}}), "Expecting boolean  level=1 context=BACKGROUND-0, field=IS_VISIBLE (slot 0)"},
+         "Can't find image game/arcades/minigames/tiny/nowhere.png level=1 context=ACTOR-1, field=SPAWN_ORIGIN (slot 1)" + line(89)},
+        {Edited({{"IMAGE rock", "IMAGE nowhere"}}),
+         "Can't find image game/arcades/minigames/tiny/nowhere.png level=1 context=ACTOR-0, field=IMAGE (slot 0)" + line(75)},
+        // Effects that name a class or a background the level does not have, found as the level is read.
+        {Edited({{"SOUND(Boom)", "SPAWN(2)"}}),
+         "classNum too high: 2 > 1 level=1 context=ACTOR-1, field=BULLET_COLLISION_EFFECT (slot 2)" + line(104) +
+             ": expected a class number from 0 to 1"},
+        {Edited({{"PLAYER_COLLISION_EFFECT LOSE_LIFE\n", "PLAYER_COLLISION_EFFECT MORPH_SELF(-1)\n"}}),
+         "classNum too high: -1 > 1 level=1 context=ACTOR-1, field=PLAYER_COLLISION_EFFECT (slot 0)" + line(103) +
+             ": expected a class number from 0 to 1"},
+        {Edited({{"HALT\nBOUNDARY_RANGE_Y", "HALT SPAWN_RELATIVE(7)\nBOUNDARY_RANGE_Y"}}),
+         "classNum too high: 7 > 1 level=1 context=PLAYER-0, field=BOUNDARY_RANGE_X (slot 4)" + line(31) +
+             ": expected a class number from 0 to 1"},
+        {Edited({{"SPEED_RANGE 1.5..2.5", "SPEED_RANGE 1.5..2.5\n@TIMER_EFFECT 500 APPLY_TO_CLASS(5)"}}),
+         "classNum too high: 5 > 1 level=2 context=ACTOR-0, field=@TIMER_EFFECT (slot 1)" + line(109) +
+             ": expected a class number from 0 to 1"},
+        {Edited({{"ALL_ENEMIES_DEAD_EFFECT ADVANCE_LEVEL", "ALL_ENEMIES_DEAD_EFFECT ADVANCE_LEVEL FLASH_BACKGROUND(1)"}}),
+         "List index out of range level=1 context=LEVEL-0, field=ALL_ENEMIES_DEAD_EFFECT (slot 1)" + line(7) +
+             ": expected a background number from 0 to 0"},
+        // Section headers.
+        {Edited({{"[PLAYER]\n", "[ACTOR-10000000]\n[PLAYER]\n"}}),
+         "Section number above 255, the most a minigame can use, section [ACTOR-10000000]" + line(18) + kSectionNumber},
+        {Edited({{"[ACTOR-1]", "[ACTOR-x]"}}), "Malformed section number, section [ACTOR-x]" + line(80) + kSectionNumber},
+        {Edited({{"[ACTOR-1]", "[ACTOR-1e30]"}}), "Malformed section number, section [ACTOR-1e30]" + line(80) + kSectionNumber},
+        {Edited({{"[LEVEL-2]", "[LEVEL-0]"}}), "List index out of range, section [LEVEL-0]" + line(106) + kLevelNumber},
+        {Edited({{"[LEVEL-2]", "[LEVEL-two]"}}), "List index out of range, section [LEVEL-two]" + line(106) + kLevelNumber},
+        {Edited({{"[LEVEL-2]", "[]"}}),
+         "List index out of range, section []" + line(106) + ": expected a section name such as [ACTOR-0]"},
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.vid), c.message);
     std::filesystem::remove(std::string(kTinyDir) + "/treasure.png");

@@ -63,20 +63,24 @@ TEST_F(TinyMinigameTest, ReadsIntoItsLevelsAndValues) {
 
 TEST_F(TinyMinigameTest, BrokenFilesEndOnTheirMessage) {
     const std::string dir = std::string(kTinyDir) + "/";
-    const std::string noDisplayType = "No value found for  level=1 context=LEVEL-0, field=DISPLAY_TYPE (slot 0)";
+    const auto line = [&](int n) { return ", line " + std::to_string(n) + " of " + dir + "game.vid"; };
+    const std::string required = ", in " + dir + "game.vid: expected this required key in the section, at this level or one below";
+    const std::string noDisplayType = "No value found for  level=1 context=LEVEL-0, field=DISPLAY_TYPE (slot 0)" + required;
     struct Case {
         const char* fixture;
         std::string message;
     } cases[] = {
         {"empty", noDisplayType},
         {"no_header", noDisplayType},
-        {"level_zero", "Level number below 1: [LEVEL-0] (line 1 of " + dir + "game.vid)"},
-        {"unknown_constant", "No const for DISPLAY_TYPE_SEPIA"},
-        {"wrong_type", "Expecting boolean  level=1 context=BACKGROUND-0, field=IS_ACTIVE (slot 0)"},
-        {"missing_key", "No value found for  level=1 context=LEVEL-0, field=COUNTER_GOAL (slot 0)"},
-        {"missing_image", "Can't find image " + dir + "nowhere.png"},
-        {"odd_image", "Image " + dir + "odd.png has an odd dimension!"},
-        {"missing_sound", "Can't find minigame sound 'silence'"},
+        {"level_zero", "List index out of range, section [LEVEL-0]" + line(1) + ": expected a level number from 1 to 4"},
+        {"unknown_constant", "No const for DISPLAY_TYPE_SEPIA level=1 context=LEVEL-0, field=DISPLAY_TYPE (slot 0)" + line(2) +
+                                 ": expected one of NORMAL, VECTOR"},
+        {"wrong_type", "Expecting boolean  level=1 context=BACKGROUND-0, field=IS_ACTIVE (slot 0)" + line(7) +
+                           ": expected TRUE or FALSE, not 1"},
+        {"missing_key", "No value found for  level=1 context=LEVEL-0, field=COUNTER_GOAL (slot 0)" + required},
+        {"missing_image", "Can't find image " + dir + "nowhere.png level=1 context=BACKGROUND-0, field=IMAGE (slot 0)" + line(11)},
+        {"odd_image", "Image " + dir + "odd.png has an odd dimension! level=1 context=BACKGROUND-0, field=IMAGE (slot 0)" + line(11)},
+        {"missing_sound", "Can't find minigame sound 'silence' level=1 context=LEVEL-0, field=ALL_ENEMIES_DEAD_EFFECT (slot 1)" + line(4)},
     };
     for (const Case& c : cases) {
         MakeTinyMinigame(std::string("tests/fixtures/broken/") + c.fixture + ".vid");
@@ -95,13 +99,15 @@ TEST_F(TinyMinigameTest, BinaryAndHugeFilesEndOnAMessageToo) {
         for (int byte = 0; byte < 256; ++byte) binary += char((byte * 7 + round) & 0xFF);
     std::ofstream(vid, std::ios::binary) << binary;
     EXPECT_EQ(FatalMessageOf([&] { ReadMinigame(media); }),
-              "No value found for  level=1 context=LEVEL-0, field=DISPLAY_TYPE (slot 0)");
+              "No value found for  level=1 context=LEVEL-0, field=DISPLAY_TYPE (slot 0), in " + vid +
+                  ": expected this required key in the section, at this level or one below");
 
     std::ofstream(vid, std::ios::binary) << "[LEVEL-1]\nDISPLAY_TYPE NORMAL\nTREASURE_NAME \"" << std::string(1 << 20, 'X')
                                          << "\"\nALL_ENEMIES_DEAD_EFFECT ADVANCE_LEVEL\nCOUNTER_GOAL 0\n[BACKGROUND-0]\n"
                                          << "IS_ACTIVE " << std::string(1 << 20, 'T') << "\n";
     EXPECT_EQ(FatalMessageOf([&] { ReadMinigame(media); }),
-              "Expecting boolean  level=1 context=BACKGROUND-0, field=IS_ACTIVE (slot 0)");
+              "Expecting boolean  level=1 context=BACKGROUND-0, field=IS_ACTIVE (slot 0), line 7 of " + vid +
+                  ": expected TRUE or FALSE, not " + std::string(40, 'T') + "...");  // a huge value is cut
 }
 
 }  // namespace

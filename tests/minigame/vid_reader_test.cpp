@@ -63,7 +63,7 @@ TEST_F(VidReaderTest, InstancesOfALevelExistAtEveryHigherLevel) {
     EXPECT_EQ(vid->GetLevel(1).count("LATE"), 0u);
     vid->SetLevel(1);
     EXPECT_EQ(FatalMessageOf([&] { vid->GetContextCount(); }),
-              "GetContextCount can't find context  level=2 context=LATE-0, field=0 (slot 0)");
+              "GetContextCount can't find context  level=2 context=LATE-0, field=0 (slot 0): expected a [LATE-0] section at level 1");
 }
 
 TEST_F(VidReaderTest, HeadersSelectLevelsAndInstances) {
@@ -72,7 +72,8 @@ TEST_F(VidReaderTest, HeadersSelectLevelsAndInstances) {
                     1);
     EXPECT_EQ(vid->GetString(0, "K", 0), "two");
     EXPECT_EQ(FatalMessageOf([&] { vid->GetString(0, "KEY_BEFORE_ANY_HEADER", 0); }),
-              "No value found for  level=2 context=LEVEL-0, field=KEY_BEFORE_ANY_HEADER (slot 0)");
+              "No value found for  level=2 context=LEVEL-0, field=KEY_BEFORE_ANY_HEADER (slot 0)"
+              ": expected this required key in the section, at this level or one below");
     vid->SetContext("ACTOR");
     EXPECT_EQ(vid->GetContextCount(), 4);
     EXPECT_EQ(vid->GetString(3, "K", 0), "three");
@@ -83,32 +84,45 @@ TEST_F(VidReaderTest, HeadersSelectLevelsAndInstances) {
 
 TEST_F(VidReaderTest, BrokenHeadersAreDataErrorsSayingWhereTheyAre) {
     const std::string tooHigh = "Section number above 255, the most a minigame can use";
+    const std::string noName = "List index out of range", noLevel = "List index out of range";
+    const std::string kName = ": expected a section name such as [ACTOR-0]", kLevel = ": expected a level number from 1 to 4",
+                      kNumber = ": expected a whole number from 0 to 255";
     const struct {
         const char* header;
-        std::string message;
+        std::string message, expected;
     } cases[] = {
-        {"[]", "Section without a name"},
-        {"[", "Section without a name"},
-        {"[LEVEL-0]", "Level number below 1"},
-        {"[LEVEL-abc]", "Level number below 1"},
-        {"[LEVEL- -2]", "Level number below 1"},
-        {"[ACTOR-256]", tooHigh},
-        {"[ACTOR-10000000]", tooHigh},
-        {"[ACTOR-2147483648]", tooHigh},
-        {"[BACKGROUND-99999999999]", tooHigh},
-        {"[NOTES-300]", tooHigh},
+        {"[]", noName, kName},
+        {"[", noName, kName},
+        {"[LEVEL-0]", noLevel, kLevel},
+        {"[LEVEL-abc]", noLevel, kLevel},
+        {"[LEVEL- -2]", noLevel, kLevel},
+        {"[LEVEL-1x]", noLevel, kLevel},
+        {"[ACTOR-x]", "Malformed section number", kNumber},
+        {"[ACTOR-1e30]", "Malformed section number", kNumber},
+        {"[ACTOR-2.5]", "Malformed section number", kNumber},
+        {"[ACTOR-+]", "Malformed section number", kNumber},
+        {"[ACTOR-256]", tooHigh, kNumber},
+        {"[ACTOR-10000000]", tooHigh, kNumber},
+        {"[ACTOR-2147483648]", tooHigh, kNumber},
+        {"[BACKGROUND-99999999999]", tooHigh, kNumber},
+        {"[NOTES-300]", tooHigh, kNumber},
     };
     for (const auto& c : cases) {
         std::ofstream("game.vid", std::ios::binary) << (std::string("# a minigame\r\n[LEVEL-1]\r\n\r\n") + c.header + "\r\nK 1\r\n");
         EXPECT_EQ(FatalMessageOf([] { ParseVidFileLines(LoadVidFile("game.vid")); }),
-                  c.message + ": " + c.header + " (line 4 of game.vid)");
+                  c.message + ", section " + c.header + ", line 4 of game.vid" + c.expected);
     }
-    // The highest number is kept, and a level above 4 is still skipped whatever its number.
-    auto vid = Read({"[ACTOR-255]", "K top", "[LEVEL-2147483647]", "[ACTOR-0]", "K lost"}, 0, "ACTOR");
+    // The highest number is kept, blanks and a plus sign may stand around a number, and a level above
+    // 4 is still skipped whatever its number.
+    auto vid = Read({"[ACTOR-255]", "K top", "[ACTOR- 7 ]", "K seven", "[ACTOR-+3]", "K three", "[LEVEL-2147483647]",
+                     "[ACTOR-0]", "K lost"},
+                    0, "ACTOR");
     EXPECT_EQ(vid->GetContextCount(), 256);
     EXPECT_EQ(vid->GetString(255, "K", 0), "top");
+    EXPECT_EQ(vid->GetString(7, "K", 0), "seven");
+    EXPECT_EQ(vid->GetString(3, "K", 0), "three");
     EXPECT_EQ(FatalMessageOf([] { ParseVidFileLines(std::vector<std::string>{"[ACTOR-0]", "["}); }),
-              "Section without a name: [ (line 2)");
+              "List index out of range, section [, line 2" + kName);
 }
 
 TEST_F(VidReaderTest, NumbersFollowTheFileRules) {
@@ -195,15 +209,24 @@ TEST_F(VidReaderTest, DataErrorsNameTheirPlace) {
         std::function<void()> read;
         const char* message;
     } cases[] = {
+        // Lines given without a file: the line alone; a key given nowhere has none.
         {[&] { vid->GetString(1, "SPEED_RANGE", 0); },
-         "No value found for  level=2 context=ACTOR-1, field=SPEED_RANGE (slot 0)"},
-        {[&] { vid->GetString(0, "SPEED_RANGE", 2); }, "Not enough vals level=2 context=ACTOR-0, field=SPEED_RANGE (slot 2)"},
-        {[&] { vid->GetRange(1, "RANGE", 0); }, "Not enough vals level=2 context=ACTOR-1, field=RANGE (slot 1)"},
-        {[&] { vid->GetBool(1, "B", 0); }, "Expecting boolean  level=2 context=ACTOR-1, field=B (slot 0)"},
-        {[&] { vid->GetDimX(1, "DIM", 0); }, "Expecting #x# format level=2 context=ACTOR-1, field=DIM (slot 0)"},
-        {[&] { vid->GetEffects(1, "E", 1); }, "No effects defined level=2 context=ACTOR-1, field=E (slot 0)"},
-        {[&] { vid->GetConst(1, "FLIP_TYPE", 0); }, "No const for FLIP_TYPE_0"},
-        {[&] { vid->GetConst(1, "B", 0); }, "No const for B_maybe"},
+         "No value found for  level=2 context=ACTOR-1, field=SPEED_RANGE (slot 0): expected this required key in the "
+         "section, at this level or one below"},
+        {[&] { vid->GetString(0, "SPEED_RANGE", 2); },
+         "Not enough vals level=2 context=ACTOR-0, field=SPEED_RANGE (slot 2), line 2: expected at least 3 values, not 2"},
+        {[&] { vid->GetRange(1, "RANGE", 0); },
+         "Not enough vals level=2 context=ACTOR-1, field=RANGE (slot 1), line 7: expected at least 2 values, not 1"},
+        {[&] { vid->GetBool(1, "B", 0); },
+         "Expecting boolean  level=2 context=ACTOR-1, field=B (slot 0), line 4: expected TRUE or FALSE, not maybe"},
+        {[&] { vid->GetDimX(1, "DIM", 0); },
+         "Expecting #x# format level=2 context=ACTOR-1, field=DIM (slot 0), line 5: expected columns x rows such as 4x3, not 4"},
+        {[&] { vid->GetEffects(1, "E", 1); },
+         "No effects defined level=2 context=ACTOR-1, field=E (slot 0), line 8: expected an effect from slot 1 on"},
+        {[&] { vid->GetConst(1, "FLIP_TYPE", 0); },
+         "No const for FLIP_TYPE_0 level=2 context=ACTOR-1, field=FLIP_TYPE (slot 0), line 6: expected one of CENTER_X, "
+         "CENTER_Y, LEFT_RIGHT, LEFT_RIGHT_SHOOT, NONE, STATIC_X, STATIC_Y, UP_DOWN"},
+        {[&] { vid->GetConst(1, "B", 0); }, "No const for B_maybe level=2 context=ACTOR-1, field=B (slot 0), line 4"},
     };
     for (const Case& c : cases) EXPECT_EQ(FatalMessageOf(c.read), c.message);
 }

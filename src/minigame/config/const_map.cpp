@@ -73,3 +73,14 @@ int32_t LookupConst(const std::string& name) {
     }
     FatalError("No const for " + name);
 }
+
+bool IsConst(const std::string& name) { return constMap && constMap->map.count(name) != 0; }
+
+std::string ConstNamesOf(const std::string& family) {
+    std::string names;
+    if (!constMap) return names;
+    const std::string prefix = family + "_";
+    for (auto it = constMap->map.lower_bound(prefix); it != constMap->map.end() && it->first.starts_with(prefix); ++it)
+        names += (names.empty() ? "" : ", ") + it->first.substr(prefix.size());
+    return names;
+}

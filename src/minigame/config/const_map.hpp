@@ -23,6 +23,10 @@ extern std::shared_ptr<ConstMap> constMap;
 void RegisterNamedConstants();
 // The value of a registered name; an unknown name is fatal ("No const for " + name).
 int32_t LookupConst(const std::string& name);
+bool IsConst(const std::string& name);
+// What a file may write for a constant of the family ("FLIP_TYPE"): the registered names that start
+// with family + "_", without that prefix, in name order, joined by ", ".
+std::string ConstNamesOf(const std::string& family);
 
 constexpr int32_t CABINET_CONTROL_BUTTON = 0, CABINET_CONTROL_NOBUTTON = 1, CABINET_CONTROL_DUAL = 2;
 constexpr int32_t DISPLAY_TYPE_NORMAL = 0, DISPLAY_TYPE_VECTOR = 1;

@@ -24,17 +24,17 @@ TEffectPtr TEffectList::GetEffect(int32_t code) const {
 
 int TEffectList::hasEffects() const { return 1 - hasID[EFFECT_NONE]; }
 
+std::string EffectConstName(const std::string& token) { return "EFFECT_" + token.substr(0, token.find('(')); }
+
 TEffectPtr ParseEffect(const std::string& token) {
     auto effect = std::make_shared<TEffect>();
-    std::string name = token;
     const size_t open = token.find('(');
     if (open != std::string::npos) {
         const std::string rest = token.substr(0, token.size() - 1);  // the closing parenthesis, unchecked
-        name = token.substr(0, open);
         // "SPAWN(" loses its "(" with the last character: no argument then.
         effect->strVal = open < rest.size() ? rest.substr(open + 1) : "";
         effect->val = float(RtStringToFloat(effect->strVal));
     }
-    effect->id = LookupConst("EFFECT_" + name);
+    effect->id = LookupConst(EffectConstName(token));
     return effect;
 }

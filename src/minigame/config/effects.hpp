@@ -43,3 +43,5 @@ using TEffectListPtr = std::shared_ptr<TEffectList>;
 // NAME or NAME(ARGUMENT), the name without its EFFECT_ prefix; an unknown name is fatal
 // ("No const for EFFECT_" + name). The last character is taken to be the closing parenthesis.
 TEffectPtr ParseEffect(const std::string& token);
+// The constant a token names: "EFFECT_" and the text before its first "(".
+std::string EffectConstName(const std::string& token);

@@ -1,5 +1,6 @@
 #include "minigame/config/level_config.hpp"
 
+#include "foundation/data_place.hpp"
 #include "foundation/number_text.hpp"
 #include "foundation/trace.hpp"
 #include "minigame/config/vid_reader.hpp"
@@ -85,6 +86,7 @@ void TLevelConfig::InitMaze(TMinigameTemplate& vid) {
     // screen would only reserve memory.
     if (spriteSize < 0 || spriteSize > int(kPlayScreenW))
         vid.Error("Maze sprite size outside 1 to 540 pixels", 0, "@MAZE_SPRITE_SIZE", 0);
+    TDataPlace place(vid.Tail(0, "@MAZE", 3) + vid.Place(0, "@MAZE"));
     maze->Init(spriteSize);
     mazeExists = 1;
 }

@@ -1,6 +1,7 @@
 #include "minigame/config/minigame_config.hpp"
 
 #include "foundation/crash_screen.hpp"
+#include "foundation/data_place.hpp"
 #include "foundation/trace.hpp"
 #include "minigame/config/vid_reader.hpp"
 #include "platform/display.hpp"
@@ -31,7 +32,10 @@ void TMinigameConfig::Init(const std::string& id, TLoadingFloor* game) {
     imgCollect = ImgLoad(treasurePath);
     if (!imgCollect) FatalError("Can't load img " + treasurePath);
     ImgCenterHandle(imgCollect);
-    InitLevelConfigs(*vid, game);
+    {
+        TDataPlace place(", in " + vid->path);  // errors the readers raise without a key of their own
+        InitLevelConfigs(*vid, game);
+    }
     vid->config = nullptr;
     TickArcadeWhileLoading(game);
     Bench("init_minigame_config " + id);

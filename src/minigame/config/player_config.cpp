@@ -30,7 +30,7 @@ void TPlayerConfig::Init(TMinigameTemplate& vid) {
     Bench("playerconfig.init");
     vid.SetContext("PLAYER");
     // Drawing from an empty deck has no answer, so a start point is required.
-    if (vid.GetFieldCount(0, "START_POINT") == 0) vid.Error("Not enough vals", 0, "START_POINT", 0);
+    if (vid.GetFieldCount(0, "START_POINT") == 0) vid.Error("Not enough vals", 0, "START_POINT", 0, "two numbers, across and down");
     startDeck = std::make_shared<TSpawnDeck>();
     AddPositionPairs(vid, 0, "START_POINT", 0, *startDeck);
     TSpawnPointPtr start = startDeck->Draw();

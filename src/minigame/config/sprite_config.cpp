@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "foundation/crash_screen.hpp"
 #include "foundation/number_text.hpp"
 #include "minigame/config/const_map.hpp"
 #include "minigame/config/minigame_config.hpp"
@@ -43,7 +42,7 @@ void TSpriteConfig::Init(TMinigameTemplate& vid, int instance, int isActor) {
     rotationFrames = Int(vid.GetNum(i, "ROTATION_RANGE", 2));
     rotationSpeedMS = Int(vid.GetNum(i, "ROTATION_SPEED_MS", 0));
     if (rotationType != ROTATION_TYPE_NONE && rotationSpeedMS <= 0)
-        FatalError("ROTATION_SPEED_MS must be a positive number, greater than zero");
+        vid.Error("ROTATION_SPEED_MS must be a positive number, greater than zero", i, "ROTATION_SPEED_MS", 0);
     if (rotationType == ROTATION_TYPE_POINT) {
         rotationPointX = vid.GetPosX(i, "ROTATION_TYPE", 1);
         rotationPointY = vid.GetPosY(i, "ROTATION_TYPE", 2);

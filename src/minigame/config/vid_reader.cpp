@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "foundation/crash_screen.hpp"
+#include "foundation/data_place.hpp"
 #include "foundation/number_text.hpp"
 #include "foundation/text_util.hpp"
 #include "foundation/trace.hpp"
@@ -47,10 +48,24 @@ void EnsureInstances(TVidLevel& level, const std::string& context, size_t count)
     if (instances.size() < count) instances.resize(count);
 }
 
-// Fatal: the message, the header as written, and where it stands.
-[[noreturn]] void HeaderError(const std::string& message, const TVidLines& lines, size_t n) {
+// Fatal: the message, the header as written, where it stands and what a header holds.
+[[noreturn]] void HeaderError(const std::string& message, const TVidLines& lines, size_t n, const std::string& expected) {
     const std::string file = lines.path.empty() ? std::string() : " of " + lines.path;
-    FatalError(message + ": " + lines.text[n] + " (line " + std::to_string(lines.numbers[n]) + file + ")");
+    ShowCrashScreen(message + ", section " + lines.text[n] + ", line " + std::to_string(lines.numbers[n]) + file +
+                    ": expected " + expected);
+}
+
+// A section number as written: blanks, an optional "+", decimal digits, blanks ("-" separates, so
+// no number is negative). Anything else would silently name another section.
+bool IsSectionNumber(const std::string& text) {
+    size_t at = 0;
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    if (at < text.size() && text[at] == '+') ++at;
+    const size_t digits = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    if (at == digits) return false;
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    return at == text.size();
 }
 
 const TVidValues& AbsentOptionalValues() {
@@ -107,7 +122,10 @@ TVidLines LoadVidFile(const std::string& path) {
 std::shared_ptr<TMinigameTemplate> ParseVidFileLines(const TVidLines& lines) {
     Bench("ParseVidFileLines");
     auto vid = std::make_shared<TMinigameTemplate>();
+    vid->path = lines.path;
     int level = 1;
+    std::string context;
+    int instance = 0;
     TVidInstance* open = nullptr;  // no section before the first header
     std::set<std::string> seen;
     for (size_t n = 0; n < lines.text.size(); ++n) {
@@ -118,6 +136,7 @@ std::shared_ptr<TMinigameTemplate> ParseVidFileLines(const TVidLines& lines) {
                 if (pieces.empty()) continue;
                 std::string key = pieces.front();
                 pieces.erase(pieces.begin());
+                vid->keyLines[KeyLineName(level - 1, context, instance, key)] = lines.numbers[n];
                 (*open)[key] = std::move(pieces);
             }
             continue;
@@ -125,20 +144,27 @@ std::shared_ptr<TMinigameTemplate> ParseVidFileLines(const TVidLines& lines) {
         const std::string name = StringBetween(line, "[", "]");
         Trace(name);
         const TTokenList parts = Tokenize(name, "-");
-        if (parts.Count() == 0) HeaderError("Section without a name", lines, n);
-        const std::string context = parts.ValueAtIndex(0);
-        int instance = 0;
+        if (parts.Count() == 0) HeaderError("List index out of range", lines, n, "a section name such as [ACTOR-0]");
+        context = parts.ValueAtIndex(0);
+        const bool isLevel = context == "LEVEL";
+        instance = 0;
         if (parts.Count() > 1) {
-            instance = RtStringToInt(parts.ValueAtIndex(1));  // never negative: "-" separates
-            if (context == "LEVEL") {
+            const std::string& number = parts.ValueAtIndex(1);
+            if (!IsSectionNumber(number)) {
+                if (isLevel) HeaderError("List index out of range", lines, n, "a level number from 1 to 4");
+                HeaderError("Malformed section number", lines, n,
+                            "a whole number from 0 to " + std::to_string(kMaxVidSection));
+            }
+            instance = RtStringToInt(number);
+            if (isLevel) {
                 level = instance;
                 instance = 0;
             }
         }
-        if (level < 1) HeaderError("Level number below 1", lines, n);
+        if (level < 1) HeaderError("List index out of range", lines, n, "a level number from 1 to 4");
         if (instance > kMaxVidSection) {
             HeaderError("Section number above " + std::to_string(kMaxVidSection) + ", the most a minigame can use",
-                        lines, n);
+                        lines, n, "a whole number from 0 to " + std::to_string(kMaxVidSection));
         }
         open = nullptr;
         if (level > kVidLevels) continue;  // selects no level: its sections are skipped
@@ -148,12 +174,12 @@ std::shared_ptr<TMinigameTemplate> ParseVidFileLines(const TVidLines& lines) {
         open = &table[context][size_t(instance)];
     }
     // Every instance present at a level exists at every higher level too.
-    for (const std::string& context : seen) {
+    for (const std::string& name : seen) {
         size_t most = 0;
         for (TVidLevel& table : vid->levels) {
-            auto found = table.find(context);
+            auto found = table.find(name);
             const size_t count = found == table.end() ? 0 : found->second.size();
-            if (count < most) EnsureInstances(table, context, most);
+            if (count < most) EnsureInstances(table, name, most);
             else most = count;
         }
     }
@@ -178,17 +204,15 @@ const TVidValues& TMinigameTemplate::GetVals(int instance, const std::string& ke
     }
     if (level > 0) return GetVals(instance, key, level - 1);
     if (IsOptional(key)) return AbsentOptionalValues();
-    Error("No value found for ", instance, key, 0);
-}
-
-void TMinigameTemplate::Error(const std::string& message, int instance, const std::string& key, int slot) const {
-    FatalError(message + " level=" + std::to_string(currentLevel + 1) + " context=" + currentContext + "-" +
-               std::to_string(instance) + ", field=" + key + " (slot " + std::to_string(slot) + ")");
+    Error("No value found for ", instance, key, 0, "this required key in the section, at this level or one below");
 }
 
 std::string TMinigameTemplate::GetString(int instance, const std::string& key, int slot) {
     const TVidValues& values = GetVals(instance, key);
-    if (slot < 0 || size_t(slot) >= values.size()) Error("Not enough vals", instance, key, slot);
+    if (slot < 0 || size_t(slot) >= values.size()) {
+        Error("Not enough vals", instance, key, slot,
+              "at least " + std::to_string(int64_t(slot) + 1) + " values, not " + std::to_string(values.size()));
+    }
     std::string value = values[size_t(slot)];
     if (!value.empty() && value[0] == '"') {
         value = value.size() >= 2 ? value.substr(1, value.size() - 2) : "";
@@ -203,14 +227,20 @@ int32_t TMinigameTemplate::GetConst(int instance, const std::string& key, int sl
     if (value == "0" && IsOptional(key)) return 0;
     std::string family = key;
     if (family.size() >= 2 && (family.ends_with("_X") || family.ends_with("_Y"))) family.resize(family.size() - 2);
-    return LookupConst(Without(family + "_" + value, "@"));
+    family = Without(family, "@");
+    const std::string name = Without(family + "_" + value, "@");
+    if (!IsConst(name)) {
+        const std::string names = ConstNamesOf(family);
+        Error("No const for " + name, instance, key, slot, names.empty() ? "" : "one of " + names);
+    }
+    return LookupConst(name);
 }
 
 int TMinigameTemplate::GetBool(int instance, const std::string& key, int slot) {
     const std::string value = GetString(instance, key, slot);
     if (value == "TRUE") return 1;
     if (value == "FALSE" || IsOptional(key)) return 0;
-    Error("Expecting boolean ", instance, key, slot);
+    Error("Expecting boolean ", instance, key, slot, NotThis("TRUE or FALSE", value));
 }
 
 float TMinigameTemplate::GetNum(int instance, const std::string& key, int slot) {
@@ -249,16 +279,24 @@ std::shared_ptr<TRange> TMinigameTemplate::GetRangeY(int instance, const std::st
     return Scaled(GetRange(instance, key, slot), kPlayScreenH);
 }
 
+namespace {
+
+// The columns and rows of a value written CxR.
+TTokenList DimParts(TMinigameTemplate& vid, int instance, const std::string& key, int slot) {
+    const std::string value = vid.GetString(instance, key, slot);
+    TTokenList parts = Tokenize(value, "x");
+    if (parts.Count() < 2) vid.Error("Expecting #x# format", instance, key, slot, vid.NotThis("columns x rows such as 4x3", value));
+    return parts;
+}
+
+}  // namespace
+
 int32_t TMinigameTemplate::GetDimX(int instance, const std::string& key, int slot) {
-    const TTokenList parts = Tokenize(GetString(instance, key, slot), "x");
-    if (parts.Count() < 2) Error("Expecting #x# format", instance, key, slot);
-    return RtStringToInt(parts.ValueAtIndex(0));
+    return RtStringToInt(DimParts(*this, instance, key, slot).ValueAtIndex(0));
 }
 
 int32_t TMinigameTemplate::GetDimY(int instance, const std::string& key, int slot) {
-    const TTokenList parts = Tokenize(GetString(instance, key, slot), "x");
-    if (parts.Count() < 2) Error("Expecting #x# format", instance, key, slot);
-    return RtStringToInt(parts.ValueAtIndex(1));
+    return RtStringToInt(DimParts(*this, instance, key, slot).ValueAtIndex(1));
 }
 
 std::shared_ptr<TColor> TMinigameTemplate::GetColor(int instance, const std::string& key, int slot) {
@@ -276,18 +314,21 @@ TMinigameMedia& TMinigameTemplate::Media() const {
 TImagePtr TMinigameTemplate::GetImage(int instance, const std::string& key, int slot) {
     const std::string name = GetString(instance, key, slot);
     if (name == "NULL" || name == "0") return nullptr;
+    TDataPlace place(Tail(instance, key, slot) + Place(instance, key));
     return Media().Image(name);
 }
 
 TImageListPtr TMinigameTemplate::GetImages(int instance, const std::string& key, int slot) {
     const std::string name = GetString(instance, key, slot);
     if (name == "NULL") return std::make_shared<TImageList>();
+    TDataPlace place(Tail(instance, key, slot) + Place(instance, key));
     return Media().ImageSeries(name);
 }
 
 TSoundPtr TMinigameTemplate::GetSound(int instance, const std::string& key, int slot, int flags) {
     const std::string name = GetString(instance, key, slot);
     if (name == "NONE" || name == "0") return nullptr;
+    TDataPlace place(Tail(instance, key, slot) + Place(instance, key));
     return StoreSound(name, flags);
 }
 
@@ -295,15 +336,22 @@ TSoundPtr TMinigameTemplate::StoreSound(const std::string& name, int flags) { re
 
 TEffectListPtr TMinigameTemplate::GetEffects(int instance, const std::string& key, int firstSlot) {
     const int count = GetFieldCount(instance, key);
-    if (count == firstSlot) Error("No effects defined", instance, key, 0);
+    if (count == firstSlot) Error("No effects defined", instance, key, 0, "an effect from slot " + std::to_string(firstSlot) + " on");
     auto effects = std::make_shared<TEffectList>();
     for (int slot = firstSlot; slot < count; ++slot) {
         std::string value = GetString(instance, key, slot);
-        TEffectPtr effect = ParseEffect(value == "0" ? "NONE" : value);
-        if (effect->id == EFFECT_SOUND) effect->sound = StoreSound(effect->strVal, 0);
+        if (value == "0") value = "NONE";
+        const std::string name = EffectConstName(value);
+        if (!IsConst(name)) Error("No const for " + name, instance, key, slot, "an effect such as DELETE_SELF or SCORE(100)");
+        TEffectPtr effect = ParseEffect(value);
+        if (effect->id == EFFECT_SOUND) {
+            TDataPlace place(Tail(instance, key, slot) + Place(instance, key));
+            effect->sound = StoreSound(effect->strVal, 0);
+        }
         effects->AddLast(effect);
     }
     if (effects->IsEmpty()) effects->AddLast(ParseEffect("NONE"));
+    CheckEffectTargets(*effects, instance, key, firstSlot);
     return effects;
 }
 
@@ -317,5 +365,5 @@ int TMinigameTemplate::GetContextCount(int level) {
     auto found = table.find(currentContext);
     if (found != table.end()) return int(found->second.size());
     if (level > 0) return GetContextCount(level - 1);
-    Error("GetContextCount can't find context ", 0, "0", 0);
+    Error("GetContextCount can't find context ", 0, "0", 0, "a [" + currentContext + "-0] section at level 1");
 }

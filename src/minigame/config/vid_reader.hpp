@@ -3,7 +3,8 @@
 // [ACTOR-i]) holding key lines (KEY value value ...) for up to four levels, each level giving only
 // what differs from the levels below it. The reader turns the lines into a TMinigameTemplate whose
 // typed getters read a key of an instance at the current level, falling back level by level.
-// Every data error is fatal with a message that names the level, context, instance, key and slot.
+// Every data error is fatal with a message that names the level, context, instance, key and slot,
+// the file and the line, and what the file should hold there.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -40,6 +41,9 @@ struct TMinigameTemplate : TObject {
     int currentLevel = 0;                      // the level the getters read, 0 to 3
     std::string currentContext;                // the context the getters read
     TMinigameMedia* config = nullptr;          // folder and caches of the minigame being configured
+    std::string path;                          // the file read, for the errors; empty for lines given in place
+    // The file's line of every key line kept, under KeyLineName (level, context, instance, key).
+    std::map<std::string, int> keyLines;
 
     void SetLevel(int level) { currentLevel = level; }
     void SetContext(const std::string& context) { currentContext = context; }
@@ -48,8 +52,17 @@ struct TMinigameTemplate : TObject {
     // The key's values at the level (-1: current) or, when absent there, at the levels below; an
     // optional key absent everywhere gives nine "0"; a required one is "No value found for ".
     const TVidValues& GetVals(int instance, const std::string& key, int level = -1);
-    // Fatal: message + " level=L context=C-i, field=key (slot s)".
-    [[noreturn]] void Error(const std::string& message, int instance, const std::string& key, int slot) const;
+    // Fatal: message + " level=L context=C-i, field=key (slot s)", then the line and file of the key
+    // and, when given, what was expected there.
+    [[noreturn]] void Error(const std::string& message, int instance, const std::string& key, int slot,
+                            const std::string& expected = "") const;
+    // " level=L context=C-i, field=key (slot s)": where in the levels and sections a read stands.
+    std::string Tail(int instance, const std::string& key, int slot) const;
+    // "expected, not value", the value cut when it is long.
+    static std::string NotThis(const std::string& expected, const std::string& value);
+    // ", line N of FILE" for the key line the current level reads (its own or one below), else
+    // ", in FILE"; without a file, the line alone.
+    std::string Place(int instance, const std::string& key) const;
 
     // The value as written; a value starting with a double quote loses its first and last characters
     // and reads "_" as blanks. "Not enough vals" past the last value.
@@ -94,7 +107,14 @@ struct TMinigameTemplate : TObject {
 
 private:
     TMinigameMedia& Media() const;
+    // The instances of a context at the current level or the nearest level below that has it; 0 when none.
+    int InstancesOf(const std::string& context) const;
+    // Class and background numbers of the effects must name a class or a background of the level.
+    void CheckEffectTargets(const TEffectList& effects, int instance, const std::string& key, int firstSlot) const;
 };
+
+// The name keyLines files a key line under.
+std::string KeyLineName(int level, const std::string& context, int instance, const std::string& key);
 
 // 1 for an optional key (its name starts with "@").
 int IsOptional(const std::string& key);
@@ -118,5 +138,6 @@ struct TVidLines {
 TVidLines LoadVidFile(const std::string& path);
 // The template of the lines. Lines before the first header, and sections after a level header
 // above 4 until the next valid one, belong to no level and are skipped. A header without a name, a
-// level below 1 and a section number above kMaxVidSection are fatal, naming the file and line.
+// level below 1, and a section number that is not a whole number or is above kMaxVidSection are
+// fatal, naming the file and line.
 std::shared_ptr<TMinigameTemplate> ParseVidFileLines(const TVidLines& lines);

@@ -30,20 +30,27 @@ void Replace(const fs::path& vid, const std::string& from, const std::string& to
     WriteText(vid, text);
 }
 
+constexpr const char* kNoDisplayType =
+    "No value found for  level=1 context=LEVEL-0, field=DISPLAY_TYPE (slot 0), in game/arcades/minigames/broken/"
+    "game.vid: expected this required key in the section, at this level or one below";
+
 const TDamage kDamages[] = {
     {"no game.vid", [](const fs::path& f) { fs::remove(f / "game.vid"); }, "Could not open file game/arcades/minigames/broken/game.vid"},
-    {"empty game.vid", [](const fs::path& f) { WriteText(f / "game.vid", ""); }, "No value found for  level=1 context=LEVEL-0, field=DISPLAY_TYPE (slot 0)"},
+    {"empty game.vid", [](const fs::path& f) { WriteText(f / "game.vid", ""); }, kNoDisplayType},
     {"game.vid cut off before its backgrounds", [](const fs::path& f) {
          const std::string text = ReadText(f / "game.vid");
          WriteText(f / "game.vid", text.substr(0, text.find("[BACKGROUND")));
-     }, "GetContextCount can't find context  level=1 context=BACKGROUND-0, field=0 (slot 0)"},
+     }, "GetContextCount can't find context  level=1 context=BACKGROUND-0, field=0 (slot 0), in "
+       "game/arcades/minigames/broken/game.vid: expected a [BACKGROUND-0] section at level 1"},
     {"junk bytes", [](const fs::path& f) {
          std::string junk;
          for (int i = 0; i < 4096; ++i) junk += char((i * 7919 + 13) % 256);
          WriteText(f / "game.vid", junk);
-     }, "No value found for  level=1 context=LEVEL-0, field=DISPLAY_TYPE (slot 0)"},
-    {"missing picture", [](const fs::path& f) { Replace(f / "game.vid", "IMAGE hog", "IMAGE nohog"); }, "Can't find image game/arcades/minigames/broken/nohog.png"},
-    {"missing sound", [](const fs::path& f) { Replace(f / "game.vid", "SOUND(bark)", "SOUND(nobark)"); }, "Can't find minigame sound 'nobark'"},
+     }, kNoDisplayType},
+    {"missing picture", [](const fs::path& f) { Replace(f / "game.vid", "IMAGE hog", "IMAGE nohog"); }, "Can't find image game/arcades/minigames/broken/nohog.png level=1 context=PLAYER-0, field=IMAGE (slot 0), line 50 of "
+     "game/arcades/minigames/broken/game.vid"},
+    {"missing sound", [](const fs::path& f) { Replace(f / "game.vid", "SOUND(bark)", "SOUND(nobark)"); }, "Can't find minigame sound 'nobark' level=1 context=ACTOR-1, field=PLAYER_COLLISION_EFFECT (slot 3), line 117 of "
+     "game/arcades/minigames/broken/game.vid"},
 };
 
 }  // namespace
