@@ -170,8 +170,8 @@ TEST_F(MinigameConfigTest, LevelKeyRules) {
         float scanline;
         int textR;
     };
-    for (Case c : {Case{"COUNTER_GOAL 12", 12, -1, 0.2f, 255}, Case{"COUNTER_GOAL 0 3", 0, 3, 0.2f, 255},
-                   Case{"COUNTER_GOAL 12 3", 0, 3, 0.2f, 255}, Case{"COUNTER_GOAL 1e20", INT32_MAX, -1, 0.2f, 255},
+    for (Case c : {Case{"COUNTER_GOAL 12", 12, -1, 0.2f, 255}, Case{"COUNTER_GOAL 0 1", 0, 1, 0.2f, 255},
+                   Case{"COUNTER_GOAL 12 1", 0, 1, 0.2f, 255}, Case{"COUNTER_GOAL 1e20", INT32_MAX, -1, 0.2f, 255},
                    Case{"COUNTER_GOAL 0\n@SCANLINE_ALPHA 0", 0, -1, 0.2f, 255},
                    Case{"COUNTER_GOAL 0\n@SCANLINE_ALPHA 0.5", 0, -1, 0.5f, 255},
                    Case{"COUNTER_GOAL 0\n@SCANLINE_ALPHA -0.3", 0, -1, -0.3f, 255},
@@ -532,6 +532,19 @@ TEST_F(MinigameConfigTest, DataErrorsSayWhereAndWhatWasExpected) {
              ": expected a class number from 0 to 1"},
         {Edited({{"ALL_ENEMIES_DEAD_EFFECT ADVANCE_LEVEL", "ALL_ENEMIES_DEAD_EFFECT ADVANCE_LEVEL FLASH_BACKGROUND(1)"}}),
          "List index out of range level=1 context=LEVEL-0, field=ALL_ENEMIES_DEAD_EFFECT (slot 1)" + line(7) +
+             ": expected a background number from 0 to 0"},
+        // Keys that name a class or a background.
+        {Edited({{"SPAWN_ORIGIN GRID 2x1 0.2..0.8 0.3..0.3", "SPAWN_ORIGIN ACTOR 5"}}),
+         "classNum too high: 5 > 1 level=1 context=ACTOR-1, field=SPAWN_ORIGIN (slot 1)" + line(89) +
+             ": expected a class number from 0 to 1"},
+        {Edited({{"COUNTER_GOAL 0", "COUNTER_GOAL 0 2"}}),
+         "classNum too high: 2 > 1 level=1 context=LEVEL-0, field=COUNTER_GOAL (slot 1)" + line(8) +
+             ": expected a class number from 0 to 1"},
+        {Edited({{"IMAGE rock\n", "IMAGE rock\n@MOUNT_ACTOR 4\n"}}),
+         "classNum too high: 4 > 1 level=1 context=ACTOR-0, field=@MOUNT_ACTOR (slot 0)" + line(76) +
+             ": expected a class number from 0 to 1"},
+        {Edited({{"IMAGE ship\n", "IMAGE ship\n@BACKGROUND_COLLISION_EFFECT 3 HALT\n"}}),
+         "List index out of range level=1 context=PLAYER-0, field=@BACKGROUND_COLLISION_EFFECT (slot 0)" + line(40) +
              ": expected a background number from 0 to 0"},
         // Section headers.
         {Edited({{"[PLAYER]\n", "[ACTOR-10000000]\n[PLAYER]\n"}}),

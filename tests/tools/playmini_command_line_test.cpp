@@ -83,13 +83,20 @@ TEST(PlayminiFolder, AFolderOutsideTheBuildPlaysAndADamagedOneSaysWhatIsWrong) {
              const std::string vid = ReadAll(f / "game.vid");
              std::string out;
              auto digit = [&](size_t at) { return at < vid.size() && std::isdigit((unsigned char)vid[at]); };
+             // Class numbers stay: one the level lacks is a data error of its own.
+             auto namesClass = [&] {
+                 for (const char* lead : {"SPAWN(", "SPAWN_RELATIVE(", "MORPH_SELF(", "MORPH_PARENT(", "APPLY_TO_CLASS(",
+                                          "FLASH_BACKGROUND(", "ORIGIN ACTOR "})
+                     if (out.ends_with(lead)) return true;
+                 return false;
+             };
              for (size_t i = 0; i < vid.size();) {
                  size_t end = i;
                  while (digit(end)) ++end;
                  if (end > i && end < vid.size() && vid[end] == '.' && digit(end + 1))
                      for (++end; digit(end); ++end) {}
                  const bool number = end > i && i > 0 && std::strchr(" (,.", vid[i - 1]) &&
-                                     end < vid.size() && std::strchr(" ),.\n", vid[end]);
+                                     end < vid.size() && std::strchr(" ),.\n", vid[end]) && !namesClass();
                  out += number ? std::string("1e9") : vid.substr(i, std::max<size_t>(end - i, 1));
                  i = std::max(end, i + 1);
              }

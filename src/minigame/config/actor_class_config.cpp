@@ -70,6 +70,7 @@ void TActorClassConfig::Init(TMinigameTemplate& vid, int instance) {
     spawnMarginBulletX = vid.GetPosX(i, "@SPAWN_MARGIN_BULLET", 0);
     spawnMarginBulletY = vid.GetPosY(i, "@SPAWN_MARGIN_BULLET", 0);
     spawnMarginActorNum = Int(vid.GetNum(i, "@SPAWN_MARGIN_ACTOR", 0));
+    if (vid.HasFields(i, "@SPAWN_MARGIN_ACTOR")) vid.CheckClassNumber(spawnMarginActorNum, i, "@SPAWN_MARGIN_ACTOR", 0);
     spawnMarginActorX = vid.GetPosX(i, "@SPAWN_MARGIN_ACTOR", 1);
     spawnMarginActorY = vid.GetPosY(i, "@SPAWN_MARGIN_ACTOR", 1);
     spawnTrigger = vid.GetConst(i, "SPAWN_TRIGGER", 0);
@@ -116,8 +117,10 @@ void TActorClassConfig::Init(TMinigameTemplate& vid, int instance) {
     hitPoints = Int(vid.GetNum(i, "@HIT_POINTS", 0));
     hitPointEffects = vid.GetEffects(i, "@HIT_POINTS", 1);
     actorCollisionNum = Int(vid.GetNum(i, "@ACTOR_COLLISION_EFFECT", 0));
+    if (vid.HasFields(i, "@ACTOR_COLLISION_EFFECT")) vid.CheckClassNumber(actorCollisionNum, i, "@ACTOR_COLLISION_EFFECT", 0);
     actorCollisionEffects = vid.GetEffects(i, "@ACTOR_COLLISION_EFFECT", 1);
     spawnCollisionNum = Int(vid.GetNum(i, "@SPAWN_COLLISION_EFFECT", 0));
+    if (vid.HasFields(i, "@SPAWN_COLLISION_EFFECT")) vid.CheckClassNumber(spawnCollisionNum, i, "@SPAWN_COLLISION_EFFECT", 0);
     spawnCollisionEffects = vid.GetEffects(i, "@SPAWN_COLLISION_EFFECT", 1);
     BuildSpawnDecks(vid, i);
     Bench("tactorclassconfig.init " + std::to_string(i));
@@ -138,6 +141,7 @@ void TActorClassConfig::ReadSpawnOrigin(TMinigameTemplate& vid, int i) {
     case SPAWN_ORIGIN_ACTOR:
     case SPAWN_ORIGIN_MORPH:
         spawnHostClass = Int(vid.GetNum(i, "SPAWN_ORIGIN", 1));
+        vid.CheckClassNumber(spawnHostClass, i, "SPAWN_ORIGIN", 1);
         break;
     case SPAWN_ORIGIN_MAP:
         imgSpawnMap = vid.GetImage(i, "SPAWN_ORIGIN", 1);

@@ -39,6 +39,7 @@ void TLevelConfig::Init(TMinigameTemplate& vid) {
         counterGoalActorClass = -1;
     } else {
         counterGoalActorClass = Int(vid.GetNum(0, "COUNTER_GOAL", 1));
+        if (counterGoalActorClass >= 0) vid.CheckClassNumber(counterGoalActorClass, 0, "COUNTER_GOAL", 1);
     }
     cameraOffsetX = Int(vid.GetPosX(0, "@CAMERA_FOLLOW", 0));
     cameraOffsetY = Int(vid.GetPosY(0, "@CAMERA_FOLLOW", 1));

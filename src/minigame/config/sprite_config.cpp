@@ -58,6 +58,8 @@ void TSpriteConfig::Init(TMinigameTemplate& vid, int instance, int isActor) {
     isHidden = vid.GetBool(i, "@IS_HIDDEN", 0);
     doFlipRotation = vid.GetBool(i, "@FLIP_ROTATION", 0);
     backgroundCollisionNum = Int(vid.GetNum(i, "@BACKGROUND_COLLISION_EFFECT", 0));
+    if (vid.HasFields(i, "@BACKGROUND_COLLISION_EFFECT"))
+        vid.CheckBackgroundNumber(backgroundCollisionNum, i, "@BACKGROUND_COLLISION_EFFECT", 0);
     backgroundCollisionEffects = vid.GetEffects(i, "@BACKGROUND_COLLISION_EFFECT", 1);
     mazeCollisionEffects = vid.GetEffects(i, "@MAZE_COLLISION_EFFECT", 0);
     mazePegEffects = vid.GetEffects(i, "@MAZE_PEG_EFFECT", 0);
@@ -88,6 +90,7 @@ void TSpriteConfig::Init(TMinigameTemplate& vid, int instance, int isActor) {
     treasureImage = vid.GetImage(i, "@TREASURE", 0);
     treasureActorRange = vid.GetRange(i, "@TREASURE", 1);
     mountActorNum = vid.HasFields(i, "@MOUNT_ACTOR") ? Int(vid.GetNum(i, "@MOUNT_ACTOR", 0)) : -1;
+    if (mountActorNum >= 0) vid.CheckClassNumber(mountActorNum, i, "@MOUNT_ACTOR", 0);
     canvasCollisionEffects = vid.GetEffects(i, "@CANVAS_COLLISION_EFFECT", 0);
     canvasBrush = vid.GetImage(i, "@CANVAS_BRUSH", 0);
     climbSpeed = vid.GetNum(i, "@CLIMB_SPEED", 0);

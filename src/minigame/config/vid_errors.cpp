@@ -1,6 +1,6 @@
 // Where a game.vid error stands: the level, section, key and slot, the line and the file, and what
-// the file should hold there. Also the check that effects name classes and backgrounds the level has,
-// made while the level's configuration is read rather than when the effect first fires.
+// the file should hold there. Also the checks that effects and keys name classes and backgrounds the
+// level has, made while the level's configuration is read rather than when the number is first used.
 #include <array>
 
 #include "foundation/crash_screen.hpp"
@@ -26,8 +26,7 @@ std::string Quoted(const std::string& value) {
     return value.size() <= kLongest ? value : value.substr(0, kLongest) + "...";
 }
 
-std::string NumbersExpected(const char* what, int count, const char* section) {
-    if (count == 0) return std::string("a level with [") + section + "-0] sections";
+std::string NumbersExpected(const char* what, int count) {
     return std::string("a ") + what + " number from 0 to " + std::to_string(count - 1);
 }
 
@@ -71,22 +70,26 @@ int TMinigameTemplate::InstancesOf(const std::string& context) const {
     return 0;
 }
 
+void TMinigameTemplate::CheckClassNumber(int32_t n, int instance, const std::string& key, int slot) const {
+    // A level without classes at all is told as such once its classes are read.
+    const int classes = InstancesOf("ACTOR");
+    if (classes == 0 || (n >= 0 && n < classes)) return;
+    Error("classNum too high: " + std::to_string(n) + " > " + std::to_string(classes - 1), instance, key, slot,
+          NumbersExpected("class", classes));
+}
+
+void TMinigameTemplate::CheckBackgroundNumber(int32_t n, int instance, const std::string& key, int slot) const {
+    const int backgrounds = InstancesOf("BACKGROUND");
+    if (backgrounds == 0 || (n >= 0 && n < backgrounds)) return;
+    Error("List index out of range", instance, key, slot, NumbersExpected("background", backgrounds));
+}
+
 void TMinigameTemplate::CheckEffectTargets(const TEffectList& effects, int instance, const std::string& key,
                                            int firstSlot) const {
     int slot = firstSlot;
     effects.ForEach([&](const TEffectPtr& e) {
-        const int32_t n = e->IntVal();
-        if (TakesClassNumber(e->id)) {
-            const int classes = InstancesOf("ACTOR");
-            if (n < 0 || n >= classes) {
-                Error("classNum too high: " + std::to_string(n) + " > " + std::to_string(classes - 1), instance, key,
-                      slot, NumbersExpected("class", classes, "ACTOR"));
-            }
-        } else if (e->id == EFFECT_FLASH_BACKGROUND) {
-            const int backgrounds = InstancesOf("BACKGROUND");
-            if (n < 0 || n >= backgrounds)
-                Error("List index out of range", instance, key, slot, NumbersExpected("background", backgrounds, "BACKGROUND"));
-        }
+        if (TakesClassNumber(e->id)) CheckClassNumber(e->IntVal(), instance, key, slot);
+        else if (e->id == EFFECT_FLASH_BACKGROUND) CheckBackgroundNumber(e->IntVal(), instance, key, slot);
         ++slot;
     });
 }

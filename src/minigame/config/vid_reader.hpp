@@ -104,6 +104,10 @@ struct TMinigameTemplate : TObject {
     // The instances of the current context at the level (-1: current), or at the nearest level below
     // that has it; "GetContextCount can't find context " when none has.
     int GetContextCount(int level = -1);
+    // A class or background number read from the key must name an [ACTOR-n] or [BACKGROUND-n] section
+    // of the current level: else "classNum too high" or "List index out of range", with the place.
+    void CheckClassNumber(int32_t n, int instance, const std::string& key, int slot) const;
+    void CheckBackgroundNumber(int32_t n, int instance, const std::string& key, int slot) const;
 
 private:
     TMinigameMedia& Media() const;
