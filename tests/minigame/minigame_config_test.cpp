@@ -212,7 +212,8 @@ TEST_F(MinigameConfigTest, AMazeSpriteSizeBelowOneOrBeyondThePlayScreenIsADataEr
     for (const char* size : {"-1", "541", "16000"}) {
         SCOPED_TRACE(size);
         EXPECT_EQ(ErrorOf(Edited({{"@MAZE maze 0.5 0.5 15 14", std::string("@MAZE maze 0.5 0.5 15 14\n@MAZE_SPRITE_SIZE ") + size}})),
-                  "Maze sprite size outside 1 to 540 pixels level=1 context=LEVEL-0, field=@MAZE_SPRITE_SIZE (slot 0)");
+                  "Maze sprite size outside 1 to 540 pixels level=1 context=LEVEL-0, field=@MAZE_SPRITE_SIZE (slot 0), "
+                  "line 10 of game/arcades/minigames/tiny/game.vid");
         config = nullptr;
     }
     auto level = Level1(Edited({{"@MAZE maze 0.5 0.5 15 14", "@MAZE maze 0.5 0.5 15 14\n@MAZE_SPRITE_SIZE 540"}}));
