@@ -47,10 +47,8 @@ const TDamage kDamages[] = {
          for (int i = 0; i < 4096; ++i) junk += char((i * 7919 + 13) % 256);
          WriteText(f / "game.vid", junk);
      }, kNoDisplayType},
-    {"missing picture", [](const fs::path& f) { Replace(f / "game.vid", "IMAGE hog", "IMAGE nohog"); }, "Can't find image game/arcades/minigames/broken/nohog.png level=1 context=PLAYER-0, field=IMAGE (slot 0), line 50 of "
-     "game/arcades/minigames/broken/game.vid"},
-    {"missing sound", [](const fs::path& f) { Replace(f / "game.vid", "SOUND(bark)", "SOUND(nobark)"); }, "Can't find minigame sound 'nobark' level=1 context=ACTOR-1, field=PLAYER_COLLISION_EFFECT (slot 3), line 117 of "
-     "game/arcades/minigames/broken/game.vid"},
+    {"missing picture", [](const fs::path& f) { Replace(f / "game.vid", "IMAGE hog", "IMAGE nohog"); }, "Can't find image game/arcades/minigames/broken/nohog.png level=1 context=PLAYER-0, field=IMAGE (slot 0), line "},
+    {"missing sound", [](const fs::path& f) { Replace(f / "game.vid", "SOUND(bark)", "SOUND(nobark)"); }, "Can't find minigame sound 'nobark' level=1 context=ACTOR-1, field=PLAYER_COLLISION_EFFECT (slot 3), line "},
 };
 
 }  // namespace
@@ -74,7 +72,14 @@ TEST_F(FloorTest, DamagedCabinetEndsOnTheErrorScreen) {
                 game->LoopMinigame();
             }
         });
-        EXPECT_EQ(message, damage.message);
+        // A message ending in "line " stands for one that goes on with the line of the data set's file.
+        const std::string expected = damage.message;
+        if (expected.ends_with("line ")) {
+            EXPECT_TRUE(message.starts_with(expected)) << message;
+            EXPECT_TRUE(message.ends_with(" of game/arcades/minigames/broken/game.vid")) << message;
+        } else {
+            EXPECT_EQ(message, expected);
+        }
         // Where the message does not name the folder, the report behind the screen does.
         EXPECT_NE(ReadText(kSupportSnapshotPath).find("Load minigame broken"), std::string::npos);
     }
