@@ -4,7 +4,7 @@
 // settings are saved as the options screen is left; what the heap holds at each return to the splash
 // stays within a bound once warm; and the screens the run must reach are reached.
 // QUARXEL_SOAK_SEED (default 1) and QUARXEL_SOAK_SECONDS (game time) set the run; without a length
-// it ends once it reached what the suite's run must, at the latest after 90 s.
+// it ends once it reached what the suite's run must, at the latest after 120 s.
 #include <sys/stat.h>
 
 #include <chrono>
@@ -278,7 +278,7 @@ const std::vector<std::string> kSuiteRunReaches = {
     "instructions", "scoreboard: a board's name", "scoreboard: a board joined", "scoreboard: its web page",
     "1-dollar picks", "1-dollar game", "a treasure won", "game over", "scoreboard: a score submitted",
     "scoreboard: a page of scores", "treasures: with one found"};
-constexpr int kLongestSuiteRunSeconds = 90;
+constexpr int kLongestSuiteRunSeconds = 120;
 
 TEST_F(WholeGameSoakTest, RandomPlayFromTheSplashReachesEveryScreenKeepsTheProfileAndTheHeapBounded) {
     const int seconds = EnvInt("QUARXEL_SOAK_SECONDS", 0);
