@@ -182,3 +182,11 @@ TToolRun RunBuiltTool(const std::string& program, const std::string& arguments) 
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
+
+std::string ReadToEndAndClose(int fd) {
+    std::string text;
+    char buf[512];
+    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+    close(fd);
+    return text;
+}

@@ -43,6 +43,8 @@ void WriteFileBytes(const std::string& path, const std::vector<unsigned char>& b
 std::string FatalMessageOf(const std::function<void()>& body);
 // The same, for a body that should run through: the message, or nothing when it ended normally.
 std::optional<std::string> FatalMessageIfAny(const std::function<void()>& body);
+// Everything read from the descriptor (a pipe's reading end) until its end; the descriptor is closed.
+std::string ReadToEndAndClose(int fd);
 // A picture of the size in one opaque colour, saved as PNG.
 void WriteSolidPng(const std::string& path, int width, int height, unsigned argb = 0xFF20C040u);
 // A program of the build tree run with the arguments: its exit code (-1 when it did not exit) and

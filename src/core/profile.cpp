@@ -15,6 +15,7 @@
 #include "foundation/text_util.hpp"
 #include "foundation/trace.hpp"
 #include "platform/file_system.hpp"
+#include "platform/system.hpp"
 
 std::shared_ptr<TProfile> profile = std::make_shared<TProfile>();
 
@@ -151,6 +152,9 @@ int TProfile::LoadScores() {
         }
         std::string id = UpperCase(key);
         std::vector<std::string> pieces = SplitAtCommas(value);
+        // A count below 0 (a hand-edited file) reads as 0, as other values no game can make do.
+        for (std::string& piece : pieces)
+            if (RtStringToInt(piece) < 0) piece = "0";
         if (pieces.size() >= 2) {
             arcadeHiScore[id] = pieces[0];
             arcadeWins[id] = pieces[1];
@@ -249,6 +253,12 @@ int TProfile::ClearScores() {
     return 0;
 }
 
+void PrepareDataFolders() {
+    if (!CreateDataFolders()) return;
+    TProfile::ClearLogs();
+    TProfile::ClearScreenshots();
+}
+
 int TProfile::ClearLogs() {
     WriteLines("data/logs/startup.txt", {});
     WriteLines("data/logs/bench_results.txt", {});
@@ -304,9 +314,10 @@ int TProfile::LoadTreasures() {
 
 int TProfile::LoadTreasure(const std::string& id) {
     std::string path = "game/arcades/minigames/" + id + "/" + "treasure.png";
-    // Ids become folder names: a line that is not a plain name (or repeats one) is dropped like a
-    // missing treasure, never followed out of the folder.
-    if (!IsPlainName(id) || HasTreasure(id) || !FileExists(path)) {
+    if (HasTreasure(id)) return 0;  // listed twice: kept once
+    // Ids become folder names: a line that is not a plain name is dropped like a missing treasure,
+    // never followed out of the folder.
+    if (!IsPlainName(id) || !FileExists(path)) {
         AddNote("Treasure " + path + " doesn't exist");
         return 0;
     }

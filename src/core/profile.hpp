@@ -53,10 +53,10 @@ struct TProfile : TObject {
     // Back to a new player: defaults, no progress, no logs, no screenshots.
     int CleanSlate();
     int LoadState();
-    int ClearScreenshots();
+    static int ClearScreenshots();
     int ClearState();
     int ClearScores();
-    int ClearLogs();
+    static int ClearLogs();
     int EraseTreasures();
     int SaveState();
     int SaveOptions();
@@ -90,3 +90,8 @@ private:
 constexpr const char* kProfileFolder = "data/profiles/default/";
 
 extern std::shared_ptr<TProfile> profile;
+
+// The first step of a start, before anything is saved: makes the data folders and completes what saves
+// killed mid-way left in them (CreateDataFolders). When that finished a clean slate, the logs and the
+// screenshots are emptied too, as the clean slate itself empties them.
+void PrepareDataFolders();

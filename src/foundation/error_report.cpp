@@ -55,7 +55,8 @@ std::vector<std::string> BuildErrorReport(const std::string& message) {
     r.insert(r.end(), {kBlank, kBlank, "####### INFO #######", kBlank});
     r.insert(r.end(), crashNotes.begin(), crashNotes.end());
     r.push_back("GCMemAlloced: " + std::to_string(SysMemoryInUse()));
-    for (auto& line : r) line = WithoutSalt(line);
+    // Notes and messages may carry bytes of a damaged profile file: the report shows them escaped.
+    for (auto& line : r) line = EscapeNonText(WithoutSalt(line));
     return r;
 }
 

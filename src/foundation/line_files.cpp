@@ -1,5 +1,6 @@
 #include "foundation/line_files.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -16,21 +17,30 @@ void EnsureFileExists(const std::string& path) {
     if (!FileExists(path)) WriteLines(path, {});
 }
 
+std::vector<std::string> SplitTextLines(const std::string& bytes) {
+    static const std::string kByteOrderMark = "\xEF\xBB\xBF";
+    std::vector<std::string> lines;
+    size_t start = bytes.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size() : 0;
+    while (start < bytes.size()) {
+        const size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
 std::vector<std::string> ReadLines(const std::string& path) {
     RequireFile(path);
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) throw std::runtime_error("File '" + path + "' could not be read.");
+    std::string bytes, why;
+    if (!ReadWholeFile(path, bytes, why)) throw std::runtime_error("File '" + path + "' could not be read: " + why + ".");
     std::vector<std::string> lines;
-    std::string line;
-    for (char c : bytes) {
-        if (c == '\n' || c == '\0') {
-            if (!line.empty()) lines.push_back(line);
-            line.clear();
-        } else if (c != '\r') {
-            line += c;
+    for (const std::string& text : SplitTextLines(bytes)) {
+        // A 0 byte ends a line too.
+        for (size_t start = 0, end; start < text.size(); start = end + 1) {
+            end = std::min(text.find('\0', start), text.size());
+            if (end > start) lines.push_back(text.substr(start, end - start));
         }
     }
-    if (!line.empty()) lines.push_back(line);
     return lines;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Text files of lines: one byte per character; written lines end with CR LF; reading splits at LF,
-// drops CR, also ends a line at a 0 byte, and skips empty lines. Paths are relative to the program's
-// folder; "\" reads as "/" and names match without regard to case when the exact one is missing.
+// Text files of lines: one byte per character; written lines end with CR LF. Reading drops a UTF-8
+// byte-order mark at the start, ends a line at CR LF, LF or a lone CR, also at a 0 byte, and skips
+// empty lines. Only a regular file is read. Paths are relative to the program's folder; "\" reads as
+// "/" and names match without regard to case when the exact one is missing.
 #include <string>
 #include <vector>
 
@@ -13,8 +14,13 @@ int FileExists(const std::string& path);
 void RequireFile(const std::string& path);
 // Creates the file empty when it does not exist.
 void EnsureFileExists(const std::string& path);
-// Every non-empty line of the file, as read (spaces kept), in file order.
+// Every non-empty line of the file, as read (spaces kept), in file order. A file that cannot be read
+// (not a regular file, too large, not readable) is the error "File '<path>' could not be read: " and why.
 std::vector<std::string> ReadLines(const std::string& path);
+// The lines of a text's bytes, empty ones kept, without their line ends: a UTF-8 byte-order mark at
+// the start is dropped, and CR LF, LF and a lone CR each end a line. A text that ends with a line end
+// has no empty line after it.
+std::vector<std::string> SplitTextLines(const std::string& bytes);
 // Replaces the file with the lines, CR LF after each. The old file stays whole until the new one is
 // complete on disk; a failed write leaves it as it was and is an error naming the file and why
 // ("File 'x' could not be written: No space left on device").

@@ -68,6 +68,21 @@ std::vector<std::string> WrapText(const std::string& text, size_t columns) {
     return lines;
 }
 
+std::string EscapeNonText(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c < 0x7F) {
+            out += char(c);
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
 std::string HtmlEscape(const std::string& text) {
     std::string out;
     for (char c : text) {

@@ -35,5 +35,8 @@ std::vector<std::string> StringToLetters(const std::string& text);
 // The text broken into lines of at most `columns` characters, at blanks where it has them (the blank
 // that breaks is dropped); a word longer than a line is cut. Empty text gives no line.
 std::vector<std::string> WrapText(const std::string& text, size_t columns);
+// Every byte that is not printable ASCII (control bytes, bytes from 128 up) written as "\x" and two
+// upper-case hexadecimal digits, so that text from a damaged file shows what it holds.
+std::string EscapeNonText(const std::string& text);
 // "&", "<" and ">" written as their HTML character references, so the text shows as it is.
 std::string HtmlEscape(const std::string& text);

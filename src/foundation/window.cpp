@@ -1,5 +1,6 @@
 #include "foundation/window.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -9,7 +10,10 @@
 #include "platform/system.hpp"
 
 void EnsureSingleInstance(const std::string& name) {
-    if (!AcquireInstanceLock(name)) std::_Exit(0);
+    std::string heldBy;
+    if (AcquireInstanceLock(name, heldBy)) return;
+    std::fprintf(stderr, "Quarxel is not starting: %s.\n", heldBy.c_str());
+    std::_Exit(0);
 }
 
 void CenterActiveWindow() { CenterWindow(); }

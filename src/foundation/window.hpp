@@ -8,7 +8,8 @@ struct TRect {
     int L = 0, T = 0, R = 0, B = 0;
 };
 
-// Ends the program at once (exit code 0) when another running copy holds the lock of that name.
+// Ends the program at once (exit code 0), saying why on the standard error stream, when another
+// running copy holds the lock of that name.
 void EnsureSingleInstance(const std::string& name);
 // Centres the game window on the desktop. There is one window, so both forms act on it.
 void CenterActiveWindow();

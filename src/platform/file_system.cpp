@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -144,20 +145,22 @@ bool ReadJournal(const std::string& text, std::vector<TNamedBytes>& files) {
     return true;
 }
 
-// Replaces each file in turn, going on past one that fails; false when any failed, with its path.
-bool ReplaceEach(const std::string& folder, const std::vector<TNamedBytes>& files, std::string& failedPath) {
-    bool all = true;
+// Replaces each file in turn, going on past one that fails; the ones that failed are answered, the
+// first of them also as its path, with errno saying why it failed.
+std::vector<TNamedBytes> ReplaceEach(const std::string& folder, const std::vector<TNamedBytes>& files,
+                                     std::string& failedPath) {
+    std::vector<TNamedBytes> failed;
     int cause = 0;
     for (const auto& file : files) {
         if (ReplaceFile(InFolder(folder, file.name), file.bytes)) continue;
-        if (all) {
+        if (failed.empty()) {
             failedPath = InFolder(folder, file.name);
             cause = errno;
         }
-        all = false;
+        failed.push_back(file);
     }
-    if (!all) errno = cause;
-    return all;
+    if (!failed.empty()) errno = cause;
+    return failed;
 }
 
 void RemoveJournal(const std::string& journal) {
@@ -166,17 +169,82 @@ void RemoveJournal(const std::string& journal) {
     ReplaceStep();
 }
 
-// The file a save replaces: where a link leads, so a player's linked file gets the bytes and the link
-// stays. A link that leads nowhere is replaced itself.
+// True when the real path lies inside the real data folder.
+bool InsideDataFolder(const std::string& real) {
+    char* root = realpath(kDataFolder, nullptr);
+    if (!root) return false;
+    const std::string folder = std::string(root) + "/";
+    std::free(root);
+    return real.compare(0, folder.size(), folder) == 0;
+}
+
+// The file a save replaces: where a link leads when that is inside the data folder, so a player's
+// linked profile file gets the bytes and the link stays. A link that leads out of the data folder (a
+// profile copied from someone else may hold one to any file) or nowhere is replaced itself.
 std::string ReplacedFile(const std::string& path) {
     std::string file = ResolvePath(path);
     struct stat st{};
     if (lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return file;
     char* real = realpath(file.c_str(), nullptr);
     if (!real) return file;
-    file = real;
+    const std::string leadsTo = real;
     std::free(real);
-    return file;
+    return InsideDataFolder(leadsTo) ? leadsTo : file;
+}
+
+std::string TooLarge() { return "more than " + std::to_string(kMostFileBytes) + " bytes"; }
+
+// Reads a regular file whole into a string or a byte vector. The file is looked at before it is
+// opened, opened without waiting (an ordinary open of a named pipe blocks until someone writes to it)
+// and looked at again once open, so a file swapped in between is caught too.
+template <class Bytes>
+bool ReadRegularFile(const std::string& path, Bytes& out, std::string& why) {
+    out.clear();
+    const std::string file = ResolvePath(path);
+    struct stat st{};
+    if (stat(file.c_str(), &st) != 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+        return false;
+    }
+    if (st.st_size > kMostFileBytes) {
+        why = TooLarge();
+        return false;
+    }
+    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!ok) why = "not a regular file";
+    constexpr size_t kMost = size_t(kMostFileBytes);
+    size_t done = 0;
+    // One byte more than the size says, so that the end is found without growing the buffer; read to
+    // the end whatever the size said (the file may be growing), never past the limit.
+    if (ok) out.resize(std::min(size_t(st.st_size) + 1, kMost + 1));
+    while (ok && done <= kMost) {
+        if (done >= kWorkPiece && longWorkHook) longWorkHook();
+        if (done == out.size()) out.resize(std::min(done + 65536, kMost + 1));
+        const ssize_t n = read(fd, reinterpret_cast<char*>(out.data()) + done, std::min(out.size() - done, kWorkPiece));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = std::strerror(errno);
+            ok = false;
+        }
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    if (ok && done > kMost) {
+        why = TooLarge();
+        ok = false;
+    }
+    close(fd);
+    out.resize(ok ? done : 0);
+    return ok;
 }
 
 }  // namespace
@@ -240,19 +308,20 @@ bool ListFolder(const std::string& path, std::vector<std::string>& names) {
     return true;
 }
 
+bool IsRegularFile(const std::string& path) {
+    struct stat st{};
+    return stat(ResolvePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& why) { return ReadRegularFile(path, bytes, why); }
+
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    bytes.clear();
-    std::FILE* f = std::fopen(ResolvePath(path).c_str(), "rb");
-    if (!f) return false;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-        bytes.append(buf, n);
-        if (bytes.size() % kWorkPiece < n && longWorkHook) longWorkHook();
-    }
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
+    std::string why;
+    return ReadRegularFile(path, bytes, why);
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes, std::string& why) {
+    return ReadRegularFile(path, bytes, why);
 }
 
 bool ReplaceFile(const std::string& path, const std::string& bytes, TDurability durability) {
@@ -324,22 +393,37 @@ bool ReplaceFilesTogether(const std::string& folder, const std::vector<TNamedByt
         failedPath = journal;
         return false;
     }
-    if (!ReplaceEach(folder, files, failedPath)) return false;
+    if (!ReplaceEach(folder, files, failedPath).empty()) return false;
     RemoveJournal(journal);
     return true;
 }
 
-void FinishReplacingTogether(const std::string& folder) {
+bool FinishReplacingTogether(const std::string& folder) {
     const std::string journal = ResolvePath(InFolder(folder, kJournalName));
     struct stat st{};
-    if (lstat(journal.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;  // only a journal this game wrote
-    std::string text, failedPath;
+    if (lstat(journal.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;  // only a journal this game wrote
+    std::string text, why, failedPath;
     std::vector<TNamedBytes> files;
-    if (!ReadWholeFile(journal, text) || !ReadJournal(text, files)) {
-        std::fprintf(stderr, "%s is damaged: the files it names stay as they are.\n", journal.c_str());
-    } else if (!ReplaceEach(folder, files, failedPath)) {
-        std::fprintf(stderr, "%s could not be written to complete %s.\n", failedPath.c_str(), journal.c_str());
+    if (!ReadWholeFile(journal, text, why)) {
+        // Perhaps readable later: it is the only record of the change.
+        std::fprintf(stderr, "%s could not be read (%s): it is kept, and the files it names stay as they are.\n",
+                     journal.c_str(), why.c_str());
+        return false;
     }
-    // Tried once: a journal kept any longer would undo the saves made after this start.
-    RemoveJournal(journal);
+    if (!ReadJournal(text, files)) {
+        std::fprintf(stderr, "%s is damaged: the files it names stay as they are.\n", journal.c_str());
+        RemoveJournal(journal);
+        return false;
+    }
+    const std::vector<TNamedBytes> failed = ReplaceEach(folder, files, failedPath);
+    if (failed.empty()) {
+        RemoveJournal(journal);
+        return true;
+    }
+    // Only the files not yet written stay in the journal: the next start writes them, and the saves
+    // of this run to the others are not undone by it.
+    std::fprintf(stderr, "%s could not be written to complete %s: it stays for the next start.\n", failedPath.c_str(),
+                 journal.c_str());
+    ReplaceFile(journal, JournalBytes(failed));
+    return false;
 }

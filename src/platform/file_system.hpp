@@ -19,12 +19,26 @@ int64_t FileChangeTime(const std::string& path);
 // The names in a folder without "." and "..", sorted by their upper-cased bytes.
 // False when the folder cannot be read.
 bool ListFolder(const std::string& path, std::vector<std::string>& names);
-// The whole file, one char per byte. False when it cannot be opened or read.
+// True for a regular file, or a link that leads to one.
+bool IsRegularFile(const std::string& path);
+// The most bytes a file read whole may hold: far above any file of the game, so that a runaway file
+// cannot fill the memory.
+constexpr long kMostFileBytes = 128L << 20;
+// The whole file, one char per byte. Only a regular file (or a link to one) of at most kMostFileBytes
+// is read: a folder, a device or a named pipe is refused, and opening never waits on a pipe. False when
+// the file cannot be read, with the reason in `why` ("not a regular file", "more than ... bytes" or
+// the system's words).
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& why);
 bool ReadWholeFile(const std::string& path, std::string& bytes);
+bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes, std::string& why);
+// The folder the game saves in, "data" under the working directory: no save writes outside it
+// through a link.
+constexpr const char* kDataFolder = "data";
 // Replaces the file's bytes without ever leaving it half-written: the bytes go to a temporary file in
 // the same folder, which is flushed to disk and then renamed over the file. On failure the old file
 // is untouched, the temporary file is removed, errno says why and the answer is false. A file that is
-// a link is replaced where the link leads, and the link stays.
+// a link leading to a file inside the data folder is replaced where the link leads, and the link
+// stays; a link that leads outside it, or nowhere, is itself replaced by the file.
 // Synced waits until the bytes are on the disk; logs that are rewritten often skip that wait and are
 // still never left half-written.
 enum class TDurability { Synced, Unsynced };
@@ -46,9 +60,12 @@ struct TNamedBytes {
 // that was one of the files (the journal is already on disk), the journal stays, so the next start
 // completes the change.
 bool ReplaceFilesTogether(const std::string& folder, const std::vector<TNamedBytes>& files, std::string& failedPath);
-// Completes the change of a journal that a kill left in the folder, then removes the journal; a
-// journal that does not read whole is removed unused. Only safe while nothing is saving.
-void FinishReplacingTogether(const std::string& folder);
+// Completes the change of a journal that a kill left in the folder and answers true once every file
+// of it is written and the journal removed. A file that cannot be written keeps its place in the
+// journal, for a later start to complete; a journal that cannot be read is left as it is; one that is
+// damaged (it reads, but not as a journal) is removed unused. Each of these is said on the standard
+// error stream. Only safe while nothing is saving.
+bool FinishReplacingTogether(const std::string& folder);
 // Called after every megabyte a read or a write takes, so that a start-up reading or completing a
 // large file can still answer a quit request; none by default.
 void SetLongFileWorkHook(std::function<void()> hook);

@@ -1,9 +1,7 @@
 #include "platform/image_codec.hpp"
 
 #include <png.h>
-#include <sys/stat.h>
 
-#include <cstdio>
 #include <cstring>
 
 #include "platform/file_system.hpp"
@@ -121,17 +119,8 @@ bool EncodePng(const TDecodedImage& img, int compression, std::vector<unsigned c
 }
 
 bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out) {
-    // Through the file layer, so media named in another case or with "\" are found too; read in one
-    // piece into a buffer of the file's size, so start-up copies no media twice.
-    out.clear();
-    std::FILE* f = std::fopen(ResolvePath(path).c_str(), "rb");
-    if (!f) return false;
-    struct stat st{};
-    bool ok = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
-    if (ok) {
-        out.resize(size_t(st.st_size));
-        ok = std::fread(out.data(), 1, out.size(), f) == out.size();
-    }
-    std::fclose(f);
-    return ok;
+    // Through the file layer: media named in another case or with "\" are found too, and only a
+    // regular file is read, in one piece into a buffer of its size.
+    std::string why;
+    return ReadWholeFile(path, out, why);
 }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +72,19 @@ bool SpawnDetached(const std::vector<std::string>& args) {
     return true;
 }
 
+// Takes an exclusive advisory lock on the file, made when missing and never truncated, and keeps it
+// open, and the lock with it, until the process ends. False only when another process holds it.
+bool HoldLock(const std::string& path) {
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return true;  // no lock to be had here: do not keep the player out
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        close(fd);
+        return !held;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool SetWorkingDirectoryToExecutable() {
@@ -84,31 +98,38 @@ bool SetWorkingDirectoryToExecutable() {
     return chdir(dir.c_str()) == 0;
 }
 
-void CreateDataFolders() {
-    MakeDir("data");
+bool CreateDataFolders() {
+    MakeDir(kDataFolder);
     MakeDir("data/logs");
     MakeDir("data/profiles");
     MakeDir("data/profiles/default");
     MakeDir("data/screenshots");
     // No save runs this early (a second copy has already stopped): a set of files whose journal a
     // killed save left is completed, and what other killed saves left is stale.
-    for (const char* folder : {"data/logs", "data/profiles/default", "data/screenshots"}) {
-        FinishReplacingTogether(folder);
+    const std::string profileFolder = "data/profiles/default";
+    bool profileCompleted = false;
+    for (const std::string folder : {"data/logs", profileFolder.c_str(), "data/screenshots"}) {
+        if (FinishReplacingTogether(folder) && folder == profileFolder) profileCompleted = true;
         RemoveInterruptedReplacements(folder);
     }
+    return profileCompleted;
 }
 
-bool AcquireInstanceLock(const std::string& name) {
+bool AcquireInstanceLock(const std::string& name, std::string& heldBy) {
+    const std::string lockFile = name + ".lock";
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string dir = runtime && *runtime && IsDirectory(runtime) ? runtime : ".";
-    std::string path = dir + "/" + name + ".lock";
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return true;  // no lock to be had here: do not keep the player out
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        close(fd);
+    if (runtime && *runtime && IsDirectory(runtime) && !HoldLock(std::string(runtime) + "/" + lockFile)) {
+        heldBy = "another copy of the game is running in this session";
         return false;
     }
-    return true;  // the descriptor stays open, and the lock with it, until the process ends
+    MakeDir(kDataFolder);
+    if (!HoldLock(std::string(kDataFolder) + "/" + lockFile)) {
+        char* real = realpath(kDataFolder, nullptr);
+        heldBy = "another copy of the game is using its data folder " + std::string(real ? real : kDataFolder);
+        std::free(real);
+        return false;
+    }
+    return true;
 }
 
 std::string BrowserTarget(const std::string& target) {

@@ -9,12 +9,15 @@
 bool SetWorkingDirectoryToExecutable();
 // Creates data/logs, data/profiles/default and data/screenshots under the working directory,
 // completes the sets of files that saves killed mid-way left a journal for, and removes the temporary
-// files that saves killed mid-write left in them.
-void CreateDataFolders();
+// files that saves killed mid-write left in them. True when that completed a set of profile files.
+bool CreateDataFolders();
 
-// Takes the machine-wide (per user) lock of that name. Returns false when another running process
-// holds it. The lock is held until the process ends; nothing is written.
-bool AcquireInstanceLock(const std::string& name);
+// Takes the two locks of that name that keep a second copy of the game out: one on the data folder
+// (a lock file in it, created with the folder when missing), so that no two copies ever share a
+// profile, and one for the user's session. False when another running process holds either, with
+// the reason in `heldBy`. The locks are held until the process ends. Where a lock cannot be had at
+// all (a read-only folder), the game is not kept out.
+bool AcquireInstanceLock(const std::string& name, std::string& heldBy);
 
 // Turns a URL or a local file into what the browser is given: http and https URLs pass unchanged, an
 // existing local file becomes an absolute file:// URI; anything else gives "".

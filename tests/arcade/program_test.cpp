@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include "arcade/frontend/game_state.hpp"
 #include "arcade/frontend/top.hpp"
@@ -27,6 +28,7 @@
 #include "foundation/http_client.hpp"
 #include "foundation/trace.hpp"
 #include "foundation/tuning.hpp"
+#include "foundation/window.hpp"
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
 #include "platform/image.hpp"
@@ -383,29 +385,85 @@ TEST_F(ProgramRunTest, LosingTheDisplayEndsTheGameWithinSeconds) {
     EXPECT_EQ(game.Read(options), kept);
 }
 
+// Holds the game's locks from a child in the folder, with the session's runtime folder or none, until
+// the test ends; answers once they are held.
+class LockHolder {
+public:
+    LockHolder(const std::string& folder, const char* runtimeDir) {
+        int ready[2];
+        EXPECT_EQ(pipe(ready), 0);
+        pid = fork();
+        if (pid == 0) {
+            if (chdir(folder.c_str()) != 0) _exit(1);
+            if (runtimeDir) setenv("XDG_RUNTIME_DIR", runtimeDir, 1);
+            else unsetenv("XDG_RUNTIME_DIR");
+            std::string heldBy;
+            if (!AcquireInstanceLock("quarxel", heldBy) || write(ready[1], "L", 1) != 1) _exit(1);
+            pause();
+            _exit(0);
+        }
+        close(ready[1]);
+        char locked = 0;
+        EXPECT_EQ(read(ready[0], &locked, 1), 1) << "the holder did not get the locks";
+        close(ready[0]);
+    }
+    ~LockHolder() {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+
+private:
+    pid_t pid = -1;
+};
+
+// A second copy ends at once and writes nothing under data/, both when the first runs in the same
+// session and when it shares only the data folder (started with another XDG_RUNTIME_DIR, or none).
 TEST_F(ProgramRunTest, SecondCopyEndsAtOnceWithoutWritingAnything) {
-    // The holder says when it has the lock: on a busy machine a fixed pause may not be enough.
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t holder = fork();
-    if (holder == 0) {
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        if (!AcquireInstanceLock("quarxel")) _exit(1);
-        if (write(ready[1], "L", 1) != 1) _exit(1);
-        pause();
-        _exit(0);
-    }
-    close(ready[1]);
-    char locked = 0;
-    ASSERT_EQ(read(ready[0], &locked, 1), 1);
-    close(ready[0]);
-    {
-        GameProcess second(runtime);
+    for (const bool sameSession : {true, false}) {
+        SCOPED_TRACE(sameSession ? "same session" : "same data folder");
+        const std::string elsewhere = work.Path() + "/elsewhere";
+        std::filesystem::create_directories(elsewhere);
+        std::unique_ptr<LockHolder> first;
+        auto startFirst = [&](const std::string& folder) {
+            first = sameSession ? std::make_unique<LockHolder>(elsewhere, runtime.c_str())
+                                : std::make_unique<LockHolder>(folder, nullptr);
+        };
+        GameProcess second(runtime, true, "", startFirst);
         EXPECT_EQ(second.Wait(10), 0);
-        EXPECT_FALSE(second.Made("data"));
+        std::vector<std::string> made;
+        if (second.Made("data"))
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(second.Dir() + "/data"))
+                made.push_back(entry.path().filename());
+        EXPECT_EQ(made, sameSession ? std::vector<std::string>{} : std::vector<std::string>{"quarxel.lock"});
     }
-    kill(holder, SIGKILL);
-    waitpid(holder, nullptr, 0);
+}
+
+// The second copy says why it ends.
+TEST_F(ProgramRunTest, SecondCopySaysWhyItEnds) {
+    for (const bool sameSession : {true, false}) {
+        const std::string folder = work.Path() + (sameSession ? "/a" : "/b"), other = work.Path() + "/other";
+        std::filesystem::create_directories(folder);
+        std::filesystem::create_directories(other);
+        LockHolder first(sameSession ? other : folder, sameSession ? runtime.c_str() : nullptr);
+        int said[2];
+        ASSERT_EQ(pipe(said), 0);
+        const pid_t second = fork();
+        if (second == 0) {
+            dup2(said[1], 2);
+            if (chdir(folder.c_str()) != 0) _exit(1);
+            setenv("XDG_RUNTIME_DIR", (runtime / (sameSession ? "" : "another")).c_str(), 1);
+            EnsureSingleInstance("quarxel");
+            _exit(1);
+        }
+        close(said[1]);
+        const std::string text = ReadToEndAndClose(said[0]);
+        int status = 0;
+        waitpid(second, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(text, sameSession ? "Quarxel is not starting: another copy of the game is running in this session.\n"
+                                    : "Quarxel is not starting: another copy of the game is using its data folder " +
+                                          folder + "/data.\n");
+    }
 }
 
 }  // namespace

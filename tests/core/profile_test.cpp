@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "core/loader.hpp"
@@ -194,6 +196,8 @@ TEST_F(ProfileTest, TreasuresLoadByPlainIdsOnlyAndCountOnce) {
     EXPECT_NE(std::find(crashNotes.begin(), crashNotes.end(),
                         "Treasure game/arcades/minigames/../hogger/treasure.png doesn't exist"),
               crashNotes.end());
+    EXPECT_EQ(std::count(crashNotes.begin(), crashNotes.end(), "Treasure game/arcades/minigames/hogger/treasure.png doesn't exist"),
+              0) << "a treasure listed twice is there";
     p->SaveTreasures();
     EXPECT_EQ(Bytes(ProfilePath("treasures.dat")), "hogger\r\n");
 
@@ -205,6 +209,31 @@ TEST_F(ProfileTest, TreasuresLoadByPlainIdsOnlyAndCountOnce) {
     p->AddTreasure("game26", image);
     EXPECT_EQ(p->hasAllTreasures, 1);
     EXPECT_EQ(ReadLines(ProfilePath("treasures.dat")).size(), 27u);
+}
+
+// Counts below 0 can only come from a hand-edited file: they read, show and save as 0.
+TEST_F(ProfileTest, NegativeScoreCountsReadAsZero) {
+    Write(ProfilePath("score.dat"), "ARCADE1 -500,-5,-7\r\nARCADE2 300,-2147483648,4\r\nARCADE3 -0,2, -1\r\n");
+    p->LoadScores();
+    EXPECT_EQ(p->arcadeHiScore, (std::map<std::string, std::string>{{"ARCADE1", "0"}, {"ARCADE2", "300"}, {"ARCADE3", "-0"}}));
+    EXPECT_EQ(p->arcadeWins, (std::map<std::string, std::string>{{"ARCADE1", "0"}, {"ARCADE2", "0"}, {"ARCADE3", "2"}}));
+    EXPECT_EQ(p->totalHiscore, 300);
+    EXPECT_EQ(p->totalWins, 2);
+    EXPECT_EQ(p->totalAttempts, 4);
+    p->SaveScores();
+    EXPECT_EQ(Bytes(ProfilePath("score.dat")), "ARCADE1 0,0,0\r\nARCADE2 300,0,4\r\nARCADE3 -0,2,0\r\nFORCE_UNLOCK 0\r\n");
+}
+
+// A damaged file's bytes reach the report only as escapes, never raw.
+TEST_F(ProfileTest, BytesThatAreNotTextShowEscapedInTheReport) {
+    Write(ProfilePath("treasures.dat"), "bad\x01\x1B[2J\xE9\r\n");
+    p->LoadTreasures();
+    const std::vector<std::string> report = BuildErrorReport("");
+    EXPECT_NE(std::find(report.begin(), report.end(),
+                        "Treasure game/arcades/minigames/bad\\x01\\x1B[2J\\xE9/treasure.png doesn't exist"),
+              report.end());
+    for (const std::string& line : report)
+        for (unsigned char c : line) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << line;
 }
 
 TEST_F(ProfileTest, StateAndVirusesRoundTrip) {
@@ -245,6 +274,34 @@ TEST_F(ProfileTest, CleanSlateForgetsEverything) {
     // The renderer changed in the options afterwards: the log stays empty until the next start.
     loader->NoteRenderer("Renderer: opengl (OPEN-GL is chosen in the options)");
     EXPECT_EQ(Bytes(kStartupLogPath), "");
+}
+
+// A clean slate killed once its journal was written is finished by the next start, the logs and the
+// screenshots emptied as the clean slate itself empties them; one the start cannot finish keeps them.
+TEST_F(ProfileTest, ACleanSlateFinishedAtTheNextStartAlsoEmptiesTheLogsAndScreenshots) {
+    for (const bool finishable : {false, true}) {
+        SCOPED_TRACE(finishable ? "finished" : "not finished");
+        Write(ProfilePath("score.dat"), "ARCADE1 5000,1,1\r\n");
+        if (finishable) Write(ProfilePath("options.dat"), "INITIALS OLD\r\n");
+        else Write(ProfilePath("options.dat/kept.txt"), "x");  // a folder in its place cannot be replaced
+        Write(ProfilePath("together.journal"), "score.dat 0\noptions.dat 0\n");
+        Write("data/logs/bench_results.txt", "old figures");
+        Write("data/screenshots/20240101000000_menu.png", "x");
+        Write("data/screenshots/keep.txt", "x");
+        testing::internal::CaptureStderr();
+        PrepareDataFolders();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Bytes(ProfilePath("score.dat")), "");
+        EXPECT_EQ(std::filesystem::exists(ProfilePath("together.journal")), !finishable);
+        EXPECT_EQ(Bytes("data/logs/bench_results.txt"), finishable ? "" : "old figures");
+        EXPECT_EQ(std::filesystem::exists("data/screenshots/20240101000000_menu.png"), !finishable);
+        EXPECT_TRUE(std::filesystem::exists("data/screenshots/keep.txt"));
+        std::filesystem::remove_all(ProfilePath("options.dat"));
+    }
+    // Without a journal the start leaves them.
+    Write("data/logs/bench_results.txt", "figures");
+    PrepareDataFolders();
+    EXPECT_EQ(Bytes("data/logs/bench_results.txt"), "figures");
 }
 
 // What a player would notice of a profile: one fact from each of the five files.

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 
 #include "foundation/key_value_files.hpp"
@@ -42,10 +43,76 @@ protected:
     TScopedWorkDir work;
 };
 
-TEST_F(LineFilesTest, ReadingSplitsAtLfDropsCrAndSkipsEmptyLines) {
+TEST_F(LineFilesTest, ReadingSplitsAtLineEndsAndZeroBytesAndSkipsEmptyLines) {
     const char raw[] = "A\r\n\r\nB\n   \nC\rD\n\nE\0F\n\xE9";
     WriteBytes("a.txt", std::string(raw, sizeof raw - 1));
-    EXPECT_EQ(ReadLines("a.txt"), (std::vector<std::string>{"A", "B", "   ", "CD", "E", "F", "\xE9"}));
+    EXPECT_EQ(ReadLines("a.txt"), (std::vector<std::string>{"A", "B", "   ", "C", "D", "E", "F", "\xE9"}));
+}
+
+// Files saved by editors elsewhere: a byte-order mark before the first line, old Mac line ends.
+TEST_F(LineFilesTest, AByteOrderMarkAndEveryKindOfLineEndReadAsTheTextTheyAre) {
+    struct Case {
+        const char* bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF[LEVEL-1]\r\nK 1\r\n", {"[LEVEL-1]", "K 1"}},
+        {"[LEVEL-1]\rK 1\r\rK 2\r", {"[LEVEL-1]", "K 1", "", "K 2"}},
+        {"\xEF\xBB\xBF" "A\rB\nC\r\nD", {"A", "B", "C", "D"}},
+        {"\xEF\xBB\xBF", {}},
+        {"A\xEF\xBB\xBF", {"A\xEF\xBB\xBF"}},  // only at the start is it a mark
+        {"\r\n\n\r", {"", "", ""}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SplitTextLines(c.bytes), c.lines) << c.bytes;
+        WriteBytes("t.dat", c.bytes);
+        std::vector<std::string> nonEmpty;
+        for (const auto& line : c.lines)
+            if (!line.empty()) nonEmpty.push_back(line);
+        EXPECT_EQ(ReadLines("t.dat"), nonEmpty) << c.bytes;
+    }
+    WriteBytes("kv.dat", "\xEF\xBB\xBFRED 255\rGREEN 10\r");
+    EXPECT_EQ(ReadKeyValueFile("kv.dat"), (std::map<std::string, std::string>{{"GREEN", "10"}, {"RED", "255"}}));
+}
+
+// Only regular files are read, and none of these may block or read without end: a pipe nobody writes
+// to, an endless device, a folder, a link that leads nowhere, a file past the limit.
+TEST_F(LineFilesTest, WhatIsNotARegularFileIsAnErrorNamingItAndNeverBlocks) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"pipe.dat", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+        {"zero.dat", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "not a regular file"},
+        {"folder.dat", [](const std::string& p) { fs::create_directory(p); }, "not a regular file"},
+        {"dangling.dat", [](const std::string& p) { fs::create_symlink("gone.dat", p); }, "No such file or directory"},
+        {"huge.dat", [](const std::string& p) {
+             WriteBytes(p, "");
+             fs::resize_file(p, uintmax_t(kMostFileBytes) + 1);  // sparse: nothing is written
+         }, "more than 134217728 bytes"},
+    };
+    for (const Case& c : cases) {
+        c.make(c.name);
+        const std::string why = std::string(": ") + c.why + ".";
+        if (std::string(c.name) != "dangling.dat") {  // that one does not exist for the readers
+            EXPECT_EQ(ErrorOf([&] { ReadLines(c.name); }), "File '" + std::string(c.name) + "' could not be read" + why);
+            EXPECT_EQ(ErrorOf([&] { ReadKeyValueFile(c.name); }),
+                      "File '" + std::string(c.name) + "' could not be read" + why);
+        }
+        std::string text, reason;
+        EXPECT_FALSE(ReadWholeFile(c.name, text, reason)) << c.name;
+        EXPECT_EQ(reason, c.why) << c.name;
+        EXPECT_TRUE(text.empty()) << c.name;
+        std::vector<unsigned char> media;
+        EXPECT_FALSE(ReadFileBytes(c.name, media)) << c.name;  // pictures and sounds
+    }
+    // A link to a regular file is read as the file.
+    WriteBytes("real.dat", "K v\n");
+    fs::create_symlink("real.dat", "linked.dat");
+    EXPECT_EQ(ReadLines("linked.dat"), std::vector<std::string>{"K v"});
 }
 
 TEST_F(LineFilesTest, WritingEndsEveryLineWithCrLfAndAnEmptyLineIsLostOnReading) {

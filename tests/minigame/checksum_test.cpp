@@ -1,6 +1,7 @@
 #include "minigame/config/checksum.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include "arcade/startup/program.hpp"
 #include "foundation/error_report.hpp"
 #include "foundation/md5.hpp"
+#include "platform/file_system.hpp"
 #include "test_support.hpp"
 #include "tiny_minigame.hpp"
 
@@ -76,12 +78,30 @@ TEST_F(ChecksumTest, IsStableAndChangesWithAnyCoveredByte) {
     EXPECT_NE(Tiny(), previous);
 }
 
-TEST_F(ChecksumTest, MissingOrUnreadableFilesAreFatal) {
+TEST_F(ChecksumTest, MissingOrUnreadableFilesAreFatalAndNameTheFile) {
     std::filesystem::create_directories("game/arcades/minigames/hollow");
     EXPECT_EQ(FatalMessageOf([] { ComputeMinigameChecksum("hollow"); }),
               "File 'game/arcades/minigames/hollow/game.vid' does not exist.");
-    std::filesystem::create_directories(std::string(kTinyDir) + "/folder.png");
-    EXPECT_EQ(FatalMessageOf([] { ComputeMinigameChecksum("tiny"); }), "Error reading from stream");
+    const std::string huge = std::string(kTinyDir) + "/huge.png";
+    std::ofstream(huge, std::ios::binary) << "";
+    std::filesystem::resize_file(huge, uintmax_t(kMostFileBytes) + 1);  // sparse: nothing is written
+    EXPECT_EQ(FatalMessageOf([] { ComputeMinigameChecksum("tiny"); }),
+              "Error reading from stream: " + huge + " (more than 134217728 bytes)");
+}
+
+// Entries named like pictures that are no regular files do not count, and none of them blocks the
+// end of a won game or reads without end.
+TEST_F(ChecksumTest, OnlyRegularFilesCount) {
+    namespace fs = std::filesystem;
+    const std::string fingerprint = Tiny();
+    const std::string dir = std::string(kTinyDir) + "/";
+    fs::create_directories(dir + "folder.png");
+    fs::create_symlink("gone.png", dir + "dangling.png");
+    fs::create_symlink("/dev/zero", dir + "zero.png");
+    ASSERT_EQ(mkfifo((dir + "pipe.png").c_str(), 0600), 0);
+    EXPECT_EQ(Tiny(), fingerprint);
+    fs::create_symlink("ship.png", dir + "linked.png");  // a link to a picture is the picture
+    EXPECT_NE(Tiny(), fingerprint);
 }
 
 }  // namespace

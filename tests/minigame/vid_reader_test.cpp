@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -31,7 +32,16 @@ TEST_F(VidReaderTest, FileLinesAreTrimmedAndCommentsAndBlanksDropped) {
     EXPECT_EQ(lines.text, (std::vector<std::string>{"[P]", "K 1", "L\xA0", "\xE9K\xE9"}));  // bytes above 127 are kept
     EXPECT_EQ(lines.numbers, (std::vector<int>{3, 4, 6, 7}));
     EXPECT_EQ(lines.path, "game.vid");
-    EXPECT_EQ(FatalMessageOf([] { LoadVidFile("missing/game.vid"); }), "Could not open file missing/game.vid");
+    EXPECT_EQ(FatalMessageOf([] { LoadVidFile("missing/game.vid"); }),
+              "Could not open file missing/game.vid: No such file or directory");
+    std::filesystem::create_directory("folder.vid");
+    EXPECT_EQ(FatalMessageOf([] { LoadVidFile("folder.vid"); }), "Could not open file folder.vid: not a regular file");
+    // A byte-order mark and lone CRs are no part of the lines; the line numbers count every line end.
+    WriteFileBytes("marked.vid", {0xEF, 0xBB, 0xBF, '[', 'L', 'E', 'V', 'E', 'L', '-', '1', ']', '\r', 'K', ' ', '1',
+                                  '\r', '\r', 'L', ' ', '2', '\r', '\n', 'M'});
+    const TVidLines marked = LoadVidFile("marked.vid");
+    EXPECT_EQ(marked.text, (std::vector<std::string>{"[LEVEL-1]", "K 1", "L 2", "M"}));
+    EXPECT_EQ(marked.numbers, (std::vector<int>{1, 2, 4, 5}));
 }
 
 TEST_F(VidReaderTest, KeyLinesSplitAtBlanksCommasRangesAndAmpersands) {

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/embedded.hpp"
 #include "platform/file_system.hpp"
@@ -52,28 +56,56 @@ TEST(DataFoldersTest, StartRemovesWhatKilledSavesLeftAndNothingElse) {
     EXPECT_TRUE(fs::exists("elsewhere/shot.png.tmp-123456"));
 }
 
-// A player's linked profile file keeps its link: the save's bytes go where it leads. A link that
-// leads nowhere is replaced by the file.
-TEST(DataFoldersTest, ASaveWritesWhereALinkedFileLeadsAndKeepsTheLink) {
+// A save goes where a link leads only while that is inside the data folder: a player's own linked
+// profile file keeps its link, but a copied profile's link to any other file (here a stand-in for a
+// system file) is replaced by the saved file, by every kind of save, and the other file stays as it is.
+TEST(DataFoldersTest, ASaveFollowsALinkOnlyInsideTheDataFolder) {
     TScopedWorkDir work;
     namespace fs = std::filesystem;
-    fs::create_directories("profile");
-    fs::create_directories("elsewhere");
-    std::ofstream("elsewhere/options.dat") << "old";
-    fs::create_symlink(fs::absolute("elsewhere/options.dat"), "profile/options.dat");
-    fs::create_symlink(fs::absolute("elsewhere/gone.dat"), "profile/state.dat");
+    const std::string profiles = "data/profiles/default/";
+    const std::string outside = fs::absolute("etc/passwd");
+    auto read = [](const std::string& path) {
+        std::string bytes;
+        EXPECT_TRUE(ReadWholeFile(path, bytes)) << path;
+        return bytes;
+    };
+    auto save = [&](const std::string& how, const std::string& name, const std::string& bytes) {
+        if (how == "one file") return ReplaceFile(profiles + name, bytes);
+        std::string failed;
+        if (how == "together") return ReplaceFilesTogether(profiles, {{name, bytes}}, failed);
+        // A clean slate killed past its journal, completed at the next start.
+        const std::string journal = name + " " + std::to_string(bytes.size()) + "\n" + bytes;
+        return ReplaceFile(profiles + "together.journal", journal) && CreateDataFolders();
+    };
+    for (const std::string how : {"one file", "together", "from a journal"}) {
+        SCOPED_TRACE(how);
+        fs::remove_all("data");
+        fs::remove_all("etc");
+        fs::create_directories(profiles);
+        fs::create_directories("data/elsewhere");
+        fs::create_directories("etc");
+        std::ofstream("etc/passwd") << "root:x:0:0";
+        std::ofstream("data/elsewhere/options.dat") << "old";
+        fs::create_symlink(outside, profiles + "state.dat");               // leads out of data/
+        fs::create_symlink("../../elsewhere/options.dat", profiles + "options.dat");  // stays inside
+        fs::create_symlink("../../elsewhere/out", profiles + "score.dat");  // inside, then out
+        fs::create_symlink(outside, "data/elsewhere/out");
+        fs::create_symlink(fs::absolute("etc/gone"), profiles + "vrs.dat");  // leads nowhere
 
-    ASSERT_TRUE(ReplaceFile("profile/options.dat", "new"));
-    ASSERT_TRUE(ReplaceFile("profile/state.dat", "made"));
-    std::string bytes;
-    EXPECT_TRUE(fs::is_symlink("profile/options.dat"));
-    ASSERT_TRUE(ReadWholeFile("elsewhere/options.dat", bytes));
-    EXPECT_EQ(bytes, "new");
-    EXPECT_FALSE(fs::is_symlink("profile/state.dat"));
-    ASSERT_TRUE(ReadWholeFile("profile/state.dat", bytes));
-    EXPECT_EQ(bytes, "made");
-    EXPECT_FALSE(fs::exists("elsewhere/gone.dat"));
-    EXPECT_EQ(std::distance(fs::directory_iterator("elsewhere"), fs::directory_iterator()), 1);
+        ASSERT_TRUE(save(how, "state.dat", "IS_FIRST_BONUS 0"));
+        ASSERT_TRUE(save(how, "score.dat", "FORCE_UNLOCK 1"));
+        ASSERT_TRUE(save(how, "options.dat", "new"));
+        ASSERT_TRUE(save(how, "vrs.dat", ""));
+        EXPECT_EQ(read("etc/passwd"), "root:x:0:0");
+        for (const char* replaced : {"state.dat", "score.dat", "vrs.dat"})
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(profiles + replaced))) << replaced;
+        EXPECT_EQ(read(profiles + "state.dat"), "IS_FIRST_BONUS 0");
+        EXPECT_EQ(read(profiles + "score.dat"), "FORCE_UNLOCK 1");
+        EXPECT_TRUE(fs::is_symlink(profiles + "options.dat"));
+        EXPECT_EQ(read("data/elsewhere/options.dat"), "new");
+        EXPECT_EQ(std::distance(fs::directory_iterator("etc"), fs::directory_iterator()), 1) << "nothing was made there";
+        EXPECT_FALSE(fs::exists(profiles + "together.journal"));
+    }
 }
 
 // A journal that does not read whole, or names a file outside its folder, changes nothing and goes.
@@ -100,6 +132,106 @@ TEST(DataFoldersTest, ADamagedJournalChangesNoFileAndIsRemoved) {
         EXPECT_FALSE(fs::exists(profiles + "together.journal")) << journal;
         EXPECT_FALSE(fs::exists("data/profiles/escaped.dat")) << journal;
     }
+}
+
+// The clean slate's journal as a kill leaves it: the new options and state, the old files beside it.
+class InterruptedJournalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(kProfiles);
+        Write("options.dat", "old options");
+        Write("state.dat", "old state");
+        Write("together.journal", "options.dat 11\nnew optionsstate.dat 9\nnew state");
+    }
+    static void Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(kProfiles + name, std::ios::binary) << bytes;
+    }
+    static std::string Read(const std::string& name) {
+        std::string bytes;
+        ReadWholeFile(kProfiles + name, bytes);
+        return bytes;
+    }
+    static bool JournalLeft() { return std::filesystem::exists(kProfiles + "together.journal"); }
+    // Runs the start's first step in a child, after `before`, and answers what it said on the standard
+    // error stream (through a pipe, which no file-size limit or file permission touches).
+    static std::string StartInAChild(const std::function<void()>& before) {
+        int said[2];
+        EXPECT_EQ(pipe(said), 0);
+        std::fflush(stderr);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(said[0]);
+            if (dup2(said[1], 2) < 0) _exit(3);
+            before();
+            _exit(CreateDataFolders() ? 1 : 0);
+        }
+        close(said[1]);
+        const std::string text = ReadToEndAndClose(said[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "not the start expected: " << status;
+        return text;
+    }
+    static inline const std::string kProfiles = "data/profiles/default/";
+    TScopedWorkDir work;
+};
+
+// A disk that fills while the journal is completed: the journal stays, every file is old or new, and
+// the next start completes the change.
+TEST_F(InterruptedJournalTest, AJournalStaysUntilEveryFileItNamesIsWritten) {
+    const std::string said = StartInAChild([] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit full{4, 4};
+        setrlimit(RLIMIT_FSIZE, &full);
+    });
+    EXPECT_NE(said.find("could not be written to complete"), std::string::npos) << said;
+    EXPECT_TRUE(JournalLeft());
+    EXPECT_EQ(Read("options.dat"), "old options");
+    EXPECT_EQ(Read("state.dat"), "old state");
+    EXPECT_TRUE(CreateDataFolders());
+    EXPECT_EQ(Read("options.dat"), "new options");
+    EXPECT_EQ(Read("state.dat"), "new state");
+    EXPECT_FALSE(JournalLeft());
+}
+
+// A file that cannot be replaced (a folder in its place) keeps only itself in the journal: the files
+// already written are not written again by a later start, which would undo the saves made between.
+TEST_F(InterruptedJournalTest, OnlyTheFilesNotWrittenStayInTheJournal) {
+    std::filesystem::remove(kProfiles + "options.dat");
+    std::filesystem::create_directories(kProfiles + "options.dat/kept");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(CreateDataFolders());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(kProfiles + "options.dat could not be written"), std::string::npos) << said;
+    EXPECT_EQ(Read("state.dat"), "new state");
+    EXPECT_EQ(Read("together.journal"), "options.dat 11\nnew options");
+    Write("state.dat", "saved later");
+    std::filesystem::remove_all(kProfiles + "options.dat");
+    EXPECT_TRUE(CreateDataFolders());
+    EXPECT_EQ(Read("options.dat"), "new options");
+    EXPECT_EQ(Read("state.dat"), "saved later");
+    EXPECT_FALSE(JournalLeft());
+}
+
+// A journal the game may not read is not damaged: it stays, and so do the files, until it can be read.
+// Tests run as root, who reads any file, so the start runs as an unprivileged user.
+TEST_F(InterruptedJournalTest, AJournalThatCannotBeReadIsKeptAndSaidSo) {
+    chmod((kProfiles + "together.journal").c_str(), 0);
+    const bool root = geteuid() == 0;
+    if (root) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(work.Path()))
+            ASSERT_EQ(lchown(entry.path().c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown(work.Path().c_str(), 65534, 65534), 0);
+    }
+    const std::string said = StartInAChild([root] {
+        if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(4);
+    });
+    EXPECT_NE(said.find("together.journal could not be read (Permission denied): it is kept"), std::string::npos) << said;
+    ASSERT_TRUE(JournalLeft());
+    chmod((kProfiles + "together.journal").c_str(), 0600);
+    EXPECT_EQ(Read("options.dat"), "old options");
+    EXPECT_TRUE(CreateDataFolders());
+    EXPECT_EQ(Read("options.dat"), "new options");
 }
 
 TEST(BrowserTargetTest, WebAddressesPassAndLocalFilesBecomeFileUris) {

@@ -9,7 +9,7 @@
 #include "core/sound_fx.hpp"
 #include "foundation/crash_screen.hpp"
 #include "foundation/game_input.hpp"
-#include "foundation/timestamp.hpp"
+#include "foundation/screenshot.hpp"
 #include "foundation/trace.hpp"
 #include "platform/image.hpp"
 #include "platform/input.hpp"
@@ -48,8 +48,7 @@ int TTop::ScreenshotStart() { return 0; }
 // The frame was presented already; the render target still holds it.
 int TTop::ScreenshotEnd() {
     if (InputKeyHits(vk::F12) <= 0) return 0;
-    const std::string path = "data/screenshots/" + TimestampString() + "_menu.png";
-    if (!ImgSavePng(ImgGrabPixmap(0, 0, 800, 600), path, 0)) AddNote("Can't save screenshot " + path);
+    SaveScreenshot(ImgGrabPixmap(0, 0, 800, 600), "menu");
     return 0;
 }
 

@@ -6,7 +6,7 @@
 #include "arcade/scoreboard/score_submission.hpp"
 #include "foundation/crash_screen.hpp"
 #include "foundation/game_input.hpp"
-#include "foundation/timestamp.hpp"
+#include "foundation/screenshot.hpp"
 #include "foundation/trace.hpp"
 #include "minigame/world/sprite.hpp"
 #include "platform/display.hpp"
@@ -95,6 +95,6 @@ int TGame1::Screenshot() {
     Render(1);
     GfxFlip(1);
     isScreenshot = 0;
-    ImgSavePng(ImgGrabPixmap(0, 0, 800, 600), "data/screenshots/" + TimestampString() + "_arcade.png", 0);
+    SaveScreenshot(ImgGrabPixmap(0, 0, 800, 600), "arcade");
     return 0;
 }

@@ -94,7 +94,7 @@ void RunStartupSequence(bool drawLoadingScreen) {
     // A large journal to complete, or a large profile file to read, must not keep a player who wants
     // to quit waiting; once the game runs, a close request waits for the frame and never cuts a save.
     if (drawLoadingScreen) SetLongFileWorkHook(EndStartupIfQuitRequested);
-    CreateDataFolders();
+    PrepareDataFolders();
 
     clockLastMS = SysTimeMs();
     crashNotes.clear();

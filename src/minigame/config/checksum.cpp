@@ -31,9 +31,11 @@ std::string ComputeMinigameChecksum(const std::string& id) {
     for (const std::string& line : ReadLines(dir + "/game.vid")) text += line;
     for (const std::string& entry : ListDirectory(dir)) {
         const std::string name = entry.substr(entry.rfind('/') + 1);
-        if (!CountsInChecksum(Lower(name))) continue;
-        std::string bytes;
-        if (!ReadWholeFile(entry, bytes)) throw std::runtime_error("Error reading from stream");
+        // Only pictures count: a folder, a link that leads nowhere or a device named like one does not.
+        if (!CountsInChecksum(Lower(name)) || !IsRegularFile(entry)) continue;
+        std::string bytes, why;
+        if (!ReadWholeFile(entry, bytes, why))
+            throw std::runtime_error("Error reading from stream: " + entry + " (" + why + ")");
         text += bytes;
     }
     const std::string digest = MD5Hex(checksumSalt + text);

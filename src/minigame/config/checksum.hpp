@@ -4,5 +4,6 @@
 #include <string>
 
 // Eight lower-case hexadecimal digits for game/arcades/minigames/<id>. The treasure, marquee and
-// screen pictures do not count.
+// screen pictures do not count, nor does any entry that is not a regular file. A picture that cannot
+// be read is the error "Error reading from stream: " with its path and why.
 std::string ComputeMinigameChecksum(const std::string& id);

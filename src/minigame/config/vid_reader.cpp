@@ -6,6 +6,7 @@
 
 #include "foundation/crash_screen.hpp"
 #include "foundation/data_place.hpp"
+#include "foundation/line_files.hpp"
 #include "foundation/number_text.hpp"
 #include "foundation/text_util.hpp"
 #include "foundation/trace.hpp"
@@ -99,21 +100,15 @@ void TVidLines::Add(std::string line, int number) {
 
 TVidLines LoadVidFile(const std::string& path) {
     Bench("LoadVidFile");
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) FatalError("Could not open file " + path);
+    std::string bytes, why;
+    if (!ReadWholeFile(path, bytes, why)) FatalError("Could not open file " + path + ": " + why);
     TVidLines kept;
     kept.path = path;
     int number = 0;
-    size_t start = 0;
-    while (start < bytes.size()) {
+    for (const std::string& text : SplitTextLines(bytes)) {
         ++number;
-        size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        size_t stop = end;
-        if (stop > start && bytes[stop - 1] == '\r') --stop;
-        std::string line = Trimmed(bytes.substr(start, stop - start));
+        std::string line = Trimmed(text);
         if (!line.empty() && line[0] != '#') kept.Add(std::move(line), number);
-        start = end + 1;
     }
     Bench("LoadVidFile");
     return kept;

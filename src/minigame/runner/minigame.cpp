@@ -13,7 +13,7 @@
 #include "foundation/game_input.hpp"
 #include "foundation/geometry.hpp"
 #include "foundation/number_text.hpp"
-#include "foundation/timestamp.hpp"
+#include "foundation/screenshot.hpp"
 #include "foundation/trace.hpp"
 #include "minigame/world/actor_class.hpp"
 #include "minigame/world/level.hpp"
@@ -352,7 +352,7 @@ int TMiniGame::LoseGame() {
 
 int TMiniGame::FramedScreenshot() {
     auto pixmap = AltDown() ? ImgGrabPixmap(130, 100, 540, 420) : ImgGrabPixmap(0, 0, 800, 600);
-    ImgSavePng(pixmap, "data/screenshots/" + TimestampString() + "_mini_" + minigameID + ".png", 0);
+    SaveScreenshot(pixmap, "mini_" + minigameID);
     return 0;
 }
 

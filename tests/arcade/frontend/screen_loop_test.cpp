@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 
 #include "arcade/frontend/front_end_fixture.hpp"
@@ -100,6 +101,21 @@ TEST_F(ScreenLoopTest, F12SavesThePresentedFrameUncompressedUnderItsTimeStamp) {
     EXPECT_EQ(pixels->width, 800);
     for (auto [x, y] : {std::pair{20, 20}, {400, 230}, {660, 560}})
         EXPECT_EQ(ImgReadPixel(pixels, x, y) & 0xFFFFFF, ReadBackPixel(x, y) & 0xFFFFFF) << x << "," << y;
+}
+
+TEST_F(ScreenLoopTest, AScreenshotThatCannotBeSavedIsSaidAndPlayGoesOn) {
+    TScopedWorkDir work;
+    std::filesystem::create_directories("data");
+    std::ofstream("data/screenshots") << "a file where the folder should be";
+    crashNotes.clear();
+    InjectKeyPress(vk::F12);
+    testing::internal::CaptureStderr();
+    top->ScreenSplash();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(std::regex_search(said, std::regex("Can't save screenshot data/screenshots/[0-9]{14}_menu\\.png\n")))
+        << said;
+    ASSERT_FALSE(said.empty());
+    EXPECT_NE(std::find(crashNotes.begin(), crashNotes.end(), said.substr(0, said.size() - 1)), crashNotes.end());
 }
 
 TEST_F(ScreenLoopTest, SplashCountsACoinAfterItsDelayAndStartGoesToTheMainMenu) {

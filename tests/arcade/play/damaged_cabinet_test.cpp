@@ -35,7 +35,7 @@ constexpr const char* kNoDisplayType =
     "game.vid: expected this required key in the section, at this level or one below";
 
 const TDamage kDamages[] = {
-    {"no game.vid", [](const fs::path& f) { fs::remove(f / "game.vid"); }, "Could not open file game/arcades/minigames/broken/game.vid"},
+    {"no game.vid", [](const fs::path& f) { fs::remove(f / "game.vid"); }, "Could not open file game/arcades/minigames/broken/game.vid: No such file or directory"},
     {"empty game.vid", [](const fs::path& f) { WriteText(f / "game.vid", ""); }, kNoDisplayType},
     {"game.vid cut off before its backgrounds", [](const fs::path& f) {
          const std::string text = ReadText(f / "game.vid");

@@ -1,0 +1,10 @@
+#pragma once
+// F12 pictures: saved under data/screenshots/, named by the time and the screen they show.
+#include <memory>
+#include <string>
+
+#include "platform/image.hpp"
+
+// Saves the pixels as data/screenshots/<time stamp>_<screen>.png. A picture that cannot be saved is
+// said on the standard error stream and noted for the error report; the game plays on.
+void SaveScreenshot(const std::shared_ptr<TPixmap>& pixels, const std::string& screen);
