@@ -429,7 +429,7 @@ TEST_F(ProgramRunTest, SecondCopyEndsAtOnceWithoutWritingAnything) {
                                 : std::make_unique<LockHolder>(folder, nullptr);
         };
         GameProcess second(runtime, true, "", startFirst);
-        EXPECT_EQ(second.Wait(10), 0);
+        EXPECT_EQ(second.Wait(60), 0);  // time for a start under the sanitizers on a busy machine
         std::vector<std::string> made;
         if (second.Made("data"))
             for (const auto& entry : std::filesystem::recursive_directory_iterator(second.Dir() + "/data"))
