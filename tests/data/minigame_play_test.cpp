@@ -292,6 +292,24 @@ TEST_P(MinigameStunTest, AStunnedBugLiesStillAndRebootsInItsLane) {
     EXPECT_FALSE(fatal) << *fatal;
 }
 
+class MinigameUndefendedTest : public MinigamePlayTest {};
+
+// World War III, levels 1 and 2: a globe left undefended is not a cleared level. Every missile that lands, or splits
+// into warheads, comes again, and one salvo flies at a time, so the cities burn about once a salvo
+// rather than with every missile.
+TEST_P(MinigameUndefendedTest, MissilesThatLandComeAgainASalvoAtATime) {
+    std::optional<std::string> fatal = FatalMessageIfAny([&] {
+        TPlaySession session(GetParam().id, GetParam().level, 5);
+        constexpr int kSeconds = 40;
+        bool running = true;
+        while (running && session.frames < kSeconds * kFramesPerSecond) running = session.Frame({}, false);
+        EXPECT_TRUE(running) << "the level ended at frame " << session.frames;
+        EXPECT_GE(session.Game().numMistakes, 4);
+        EXPECT_LE(session.Game().numMistakes, kSeconds / 4);
+    });
+    EXPECT_FALSE(fatal) << *fatal;
+}
+
 std::string CaseName(const ::testing::TestParamInfo<TPlayCase>& info) {
     return std::string(info.param.id) + "_" + std::to_string(info.param.level + 1);
 }
@@ -303,6 +321,7 @@ INSTANTIATE_TEST_SUITE_P(DataSet, MinigameRamTest, ::testing::Values(TPlayCase{"
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameStunTest, ::testing::Values(TPlayCase{"fortran", 0}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameGutterTest, ::testing::Values(TPlayCase{"up_your_alley", 0}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameIdleTest, ::testing::Values(TPlayCase{"hogger", 2}, TPlayCase{"hogger", 3}), CaseName);
+INSTANTIATE_TEST_SUITE_P(DataSet, MinigameUndefendedTest, ::testing::Values(TPlayCase{"world_war_iii", 0}, TPlayCase{"world_war_iii", 1}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameSoakTest, ::testing::ValuesIn(EveryLevel()), CaseName);
 
 }  // namespace

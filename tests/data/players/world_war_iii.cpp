@@ -2,11 +2,11 @@
 
 namespace players {
 
-// World War III: turn the satellite toward the missile or warhead with the least time to spare (a
-// missile's time runs out when it lands or splits, a warhead's when it reaches the orbit, where it
-// can no longer be shot), aiming where it will be when a shot gets there, and keep firing. A
-// warhead already inside the orbit cannot be stopped; the satellite steps out of its way. With
-// nothing pressing, go after the bombers or the doomsday satellite.
+// World War III: turn the satellite toward the missile or warhead with the least time to spare (its
+// time runs out when it reaches the orbit, inside which no shot can reach it, or when a missile
+// splits), aiming where it will be when a shot gets there, and keep firing. A warhead already
+// inside the orbit cannot be stopped; the satellite steps out of its way. With nothing pressing, go
+// after the bombers or the doomsday satellite.
 TKeys PlayWorldWarIII(const TLevel& level) {
     TKeys keys;
     keys.fire = true;
@@ -42,8 +42,8 @@ TKeys PlayWorldWarIII(const TLevel& level) {
         for (const auto& a : Actors(level, c)) {
             const TSprite1& s = *a->sprite;
             const float r = radius(s);
-            if (c == 2 && r < kMuzzle + 5) continue;
-            float left = (r - (c == 2 ? kMuzzle : kGlobe)) / std::max(closing(s), 0.05f);
+            if (r < kMuzzle + 5) continue;
+            float left = (r - kMuzzle) / std::max(closing(s), 0.05f);
             if (c == 1 && a->config->timerMS > 0)
                 left = std::min(left, float(a->config->timerMS - a->timerTimer->ElapsedMS()) / kFrameMS);
             const float turn = std::fabs(std::remainder(aimAt(s) - here, 360.0f)) / kTurnPerFrame;
