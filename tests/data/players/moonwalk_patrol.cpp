@@ -7,6 +7,7 @@ namespace players {
 namespace {
 
 constexpr int kHorizon = 200;    // frames looked ahead, a little over three seconds
+constexpr int kLastLanding = kHorizon + 120;  // a leap under way at the horizon is followed down
 constexpr int kLatestLeap = 60;  // leaps thought of, from now to a second ahead
 constexpr int kSlack = 10;       // a leap is taken this many frames before the last one that clears
 constexpr float kBoltSpeed = 6, kBoltLead = 27, kFrameMs = 1000.0f / 60.0f;
@@ -36,7 +37,7 @@ float Drifted(const TSpriteConfig& c, float ms) { return c.driftY * MathCosDeg(s
 TWorld See(const TLevel& level) {
     const TSprite1& hero = Hero(level);
     const TPlayerConfig& pc = *level.player->config;
-    TWorld w{{}, std::vector<float>(kHorizon + 1, 0), pc.acceleration, pc.inertia, pc.speedRange->GetMax(), std::fabs(pc.jumpSpeed),
+    TWorld w{{}, std::vector<float>(kLastLanding + 1, 0), pc.acceleration, pc.inertia, pc.speedRange->GetMax(), std::fabs(pc.jumpSpeed),
              hero.config->gravity, hero.boundaryRangeX->GetMin(), hero.boundaryRangeX->GetMax(), hero.boundaryRangeY->GetMax()};
     for (const TKind kind : {kDrone, kCrater, kBoulder, kMeteor})
         for (const auto& a : Actors(level, int(kind))) {
@@ -46,7 +47,7 @@ TWorld See(const TLevel& level) {
     const auto drones = Actors(level, kDrone);
     if (!drones.empty() && drones[0]->sprite->config->driftMSY != 0) {
         const float now = float(GameMillisecs());
-        for (int t = 1; t <= kHorizon; ++t) w.bob[size_t(t)] = w.bob[size_t(t - 1)] + Drifted(*drones[0]->sprite->config, now + float(t) * kFrameMs);
+        for (int t = 1; t <= kLastLanding; ++t) w.bob[size_t(t)] = w.bob[size_t(t - 1)] + Drifted(*drones[0]->sprite->config, now + float(t) * kFrameMs);
     }
     return w;
 }
@@ -64,7 +65,7 @@ void Step(const TWorld& w, TBody& b, int dir, bool leap) {
 }
 
 // Whether the patrolman, at frame t from now, touches anything, with a few pixels to spare: a
-// crater's mouth only as his boots reach the road, a boulder below his leap's first ten pixels.
+// crater's mouth only as his boots reach the road, a boulder until he is higher than it.
 bool Touches(const TWorld& w, const TBody& b, int t) {
     for (const TThing& s : w.things) {
         const float dx = std::fabs(s.x + s.speedX * float(t) - b.x), lift = w.road - b.y;
@@ -96,11 +97,11 @@ bool Touches(const TWorld& w, const TBody& b, int t) {
 int ClearFrames(const TWorld& w, TBody b, int from, int dir, int leapAt, int spareLeaps) {
     std::vector<std::pair<int, TBody>> landed;  // where he stands after the leap, frame by frame
     const bool neverLeaps = leapAt < 0;
-    for (int t = from + 1; t <= kHorizon; ++t) {
+    for (int t = from + 1; t <= kHorizon || (b.inAir && t <= kLastLanding); ++t) {
         const bool leap = t - from - 1 == leapAt;
         Step(w, b, leapAt >= 0 && t - from - 1 >= leapAt ? 0 : dir, leap);
         if (Touches(w, b, t)) {
-            int best = t;
+            int best = std::min(t, kHorizon - 1);
             if (spareLeaps > 0)
                 for (auto it = landed.rbegin(); it != landed.rend() && best < kHorizon; it += std::min<long>(2, landed.rend() - it))
                     best = std::max(best, ClearFrames(w, it->second, it->first, 0, 0, spareLeaps - 1));
@@ -137,8 +138,8 @@ bool LeapGivesShot(const TWorld& w, TBody b) {
 // Moonwalk Patrol: looks three seconds down the road as a careful patrolman would. Standing, it
 // weighs each leap it could take within the next second (and a second leap after landing) against
 // where every crater, boulder, drone and meteor will be, and leaps a little before the last moment
-// that clears them all; it walks forward or back when that gives a clear leap and the home spot does
-// not. It leaps toward a drone out of reach from the road when the leap is clear, fires whenever a
+// that clears them all; it walks forward or back when that gives a clearer leap than staying put
+// near its spot on the left of the road. It leaps toward a drone out of reach from the road when the leap is clear, fires whenever a
 // bolt would meet a drone where it will be, and shoots boulders ahead from the road while nothing
 // else needs the bolt.
 TKeys PlayMoonwalkPatrol(const TLevel& level) {
@@ -151,27 +152,28 @@ TKeys PlayMoonwalkPatrol(const TLevel& level) {
     if (now.inAir) return keys;
 
     const int home = hero.x < 110 ? 1 : hero.x > 130 ? -1 : 0;
-    int bestDir = home, bestScore = -1;
+    int bestDir = home, bestScore = -1, bestStay = 0;
     std::vector<int> bestLeaps;
-    for (int dir : {home, 0, 1, -1}) {
-        if (bestScore == kHorizon) break;
+    const int dirs[] = {home, 0, 1, -1};
+    for (int i = 0; i < 4 && bestScore < kHorizon; ++i) {
+        const int dir = dirs[i];
+        if (i > 0 && dir == home) continue;
         const int stay = ClearFrames(w, now, 0, dir, -1, 0);
+        // Standing clear, only a leap now is weighed: a leap toward a drone.
+        const int latest = stay < kHorizon ? std::min(stay - 1, kLatestLeap) : 0;
         std::vector<int> leaps;
-        for (int s = 0; stay < kHorizon && s <= std::min(stay - 1, kLatestLeap); ++s) leaps.push_back(ClearFrames(w, now, 0, dir, s, 1));
+        for (int s = 0; s <= latest; ++s) leaps.push_back(ClearFrames(w, now, 0, dir, s, 1));
         int score = stay;
         for (int l : leaps) score = std::max(score, l);
-        if (score > bestScore) bestScore = score, bestDir = dir, bestLeaps = leaps;
+        if (score > bestScore) bestScore = score, bestDir = dir, bestStay = stay, bestLeaps = leaps;
     }
     keys.left = bestDir < 0, keys.right = bestDir > 0;
     if (!bestLeaps.empty() && bestLeaps[0] == bestScore) {
         size_t run = 0;
         while (run < bestLeaps.size() && bestLeaps[run] == bestScore) ++run;
-        if (run <= size_t(kSlack)) keys.up = true;
-    } else if (bestLeaps.empty() && bestScore == kHorizon && ClearFrames(w, now, 0, 0, 0, 1) == kHorizon &&
-               !BoltMeets(w, hero.x, hero.y, 0) && LeapGivesShot(w, now)) {
         bool reachFromRoad = false;
         for (int t = 0; t < 60 && !reachFromRoad; t += 4) reachFromRoad = BoltMeets(w, hero.x, hero.y, t);
-        keys.up = !reachFromRoad;
+        keys.up = (run <= size_t(kSlack) && bestStay < kHorizon) || (!reachFromRoad && LeapGivesShot(w, now));
     }
     if (keys.up) keys.left = keys.right = false;
     if (boltFree && !keys.fire)
