@@ -12,6 +12,7 @@
 
 #include "core/profile.hpp"
 #include "foundation/frame.hpp"
+#include "foundation/game_input.hpp"
 #include "minigame/runner/minigame.hpp"
 #include "minigame/world/actor.hpp"
 #include "minigame/world/actor_class.hpp"
@@ -314,6 +315,21 @@ std::string CaseName(const ::testing::TestParamInfo<TPlayCase>& info) {
     return std::string(info.param.id) + "_" + std::to_string(info.param.level + 1);
 }
 
+// The treasure's scene flushes the input; a direction the player still holds is pressed afresh,
+// so the clown who found the golden nose can still turn round.
+class MinigameTreasureInputTest : public MinigamePlayTest {};
+TEST_P(MinigameTreasureInputTest, AHeldDirectionOutlastsTheTreasureScene) {
+    TPlaySession run(GetParam().id, GetParam().level, 7);
+    const TKeys right{false, true, false, false, false};
+    ASSERT_TRUE(run.Frame(right, false));
+    run.Game().foundTreasure = 1;
+    FlushAllInput();
+    ASSERT_TRUE(run.Frame(right, false));
+    EXPECT_TRUE(InputKeyHeld(vk::RIGHT));
+    ASSERT_TRUE(run.Frame({}, false));
+    EXPECT_FALSE(InputKeyHeld(vk::RIGHT));
+}
+
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigamePlayTest, ::testing::ValuesIn(kFirstLevels), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameBossTest, ::testing::Values(TPlayCase{"star_chores", 0}, TPlayCase{"world_war_iii", 0}, TPlayCase{"fortran", 0}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameWallTest, ::testing::Values(TPlayCase{"basements_bad_guys", 2}), CaseName);
@@ -321,6 +337,7 @@ INSTANTIATE_TEST_SUITE_P(DataSet, MinigameRamTest, ::testing::Values(TPlayCase{"
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameStunTest, ::testing::Values(TPlayCase{"fortran", 0}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameGutterTest, ::testing::Values(TPlayCase{"up_your_alley", 0}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameIdleTest, ::testing::Values(TPlayCase{"hogger", 2}, TPlayCase{"hogger", 3}), CaseName);
+INSTANTIATE_TEST_SUITE_P(DataSet, MinigameTreasureInputTest, ::testing::Values(TPlayCase{"clowns_revenge", 1}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameUndefendedTest, ::testing::Values(TPlayCase{"world_war_iii", 0}, TPlayCase{"world_war_iii", 1}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameSoakTest, ::testing::ValuesIn(EveryLevel()), CaseName);
 

@@ -28,6 +28,9 @@ TMinigameRun::~TMinigameRun() {
 }
 
 bool TMinigameRun::Frame(const TKeys& keys, bool draw) {
+    // The treasure's scene flushes the input, so the keys still held are pressed afresh, as a
+    // person lets go and presses again.
+    if (game->foundTreasure != foundTreasure) keysHeld.ReleaseAll(), foundTreasure = game->foundTreasure;
     keysHeld.Apply(keys);
     PumpEvents();
     game->Update();

@@ -25,4 +25,5 @@ public:
 private:
     std::shared_ptr<TMiniGame> game;
     THeldKeys keysHeld;
+    int foundTreasure = 0;  // as the last frame saw it
 };
