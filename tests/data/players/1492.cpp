@@ -1,4 +1,5 @@
 #include "data/players/player_kit.hpp"
+#include "foundation/frame.hpp"
 
 namespace players {
 
@@ -47,13 +48,20 @@ float ClearFor(const std::vector<TObstacle>& ahead, float from, float to, float 
     return first;
 }
 
+// A pocket she had to back out of: the height she was at and how far east it reaches. Courses
+// into it are shunned until she is past it; another voyage (a gap in the frame count) forgets it.
+struct TPocket {
+    bool known = false;
+    float x = 0, y = 0;
+};
+
 }  // namespace
 
 // 1492: of the heights the ship could steer for, take the one whose course east runs longest
-// before it touches anything ahead, preferring a short turn; steer there. Fill the sails when she
-// has slowed and that course stays clear at the speed of a gust, coast while it is clear only at
-// her own pace, and back the sails when it touches something close ahead, even back out of a
-// pocket.
+// before it touches anything ahead, preferring a short turn and shunning a pocket she backed out
+// of; steer there. Fill the sails when she has slowed below the fastest pace that course allows,
+// back them when she is faster, and back out when it touches something close ahead or no pace
+// is safe, keeping clear of what is beside her meanwhile.
 TKeys Play1492(const TLevel& level) {
     TKeys keys;
     const TSprite1& ship = Hero(level);
@@ -63,22 +71,44 @@ TKeys Play1492(const TLevel& level) {
             const TSprite1& s = *a->sprite;
             const TBand band = BandOf(c);
             const float dx = s.x - ship.x;
-            if (dx < -band.halfWidth || dx > 330) continue;
+            if (dx < -band.halfWidth - 12 || dx > 330) continue;
             ahead.push_back({dx, s.y, c == 1 ? s.speedY : 0.0f, band});
         }
+    static TPocket pocket;
+    static int lastFrame = -1;
+    if (frameCount != lastFrame + 1 || ship.x > pocket.x) pocket = {};
+    lastFrame = frameCount;
     const float pace = std::max(ship.speedX, 0.3f);
     float best = ship.y, bestScore = -std::numeric_limits<float>::max(), bestClear = 0;
     for (float y = 48; y <= 372; y += 6) {
         const float clear = ClearFor(ahead, ship.y, y, pace);
-        const float score = std::min(clear, 400.0f) - std::fabs(y - ship.y) * 0.3f;
+        const bool intoPocket = pocket.known && std::fabs(y - pocket.y) < 50;
+        const float score = std::min(clear, 400.0f) - std::fabs(y - ship.y) * 0.3f - (intoPocket ? 250.0f : 0.0f);
         if (score > bestScore) bestScore = score, best = y, bestClear = clear;
     }
+    // The fastest pace at which that course stays clear: she creeps through a narrow passage with
+    // a gust and the sails backed at once, and backs out of a pocket with no way on.
+    float safePace = 0;
+    for (float v : {2.4f, 1.6f, 1.0f, 0.6f})
+        if (ClearFor(ahead, ship.y, best, v) > 90 + 20 * v) {
+            safePace = v;
+            break;
+        }
+    const bool backing = bestClear < 90 || (safePace == 0 && ship.speedX < 0.3f);
+    if (backing && !pocket.known && ship.speedX < 0.3f) pocket = {true, ship.x + bestClear + 60, ship.y};
+    // Backing she does not pass what is beside her, so she keeps out of its band.
+    if (backing)
+        for (const auto& o : ahead) {
+            if (std::fabs(o.dx) > o.band.halfWidth + 12) continue;
+            const float top = o.y - o.band.above, bottom = o.y + o.band.below;
+            best = ship.y - top < bottom - ship.y ? std::min(best, top - 8) : std::max(best, bottom + 8);
+        }
     const float wantVY = std::clamp((best - ship.y) / 14, -2.4f, 2.4f);
     keys.down = ship.speedY < wantVY - 0.1f;
     keys.up = ship.speedY > wantVY + 0.1f;
-    // (backing on from a standstill takes her west again, out of a pocket with no way on)
-    if (bestClear < 90) keys.left = ship.speedX > -0.8f;
-    else keys.fire = ship.speedX < 1.8f && ClearFor(ahead, ship.y, best, 2.4f) > 130;
+    if (backing) keys.left = ship.speedX > -0.8f;
+    else if (ship.speedX > safePace + 0.3f) keys.left = true;
+    else keys.fire = ship.speedX < std::max(safePace - 0.7f, 0.1f);
     return keys;
 }
 

@@ -121,7 +121,7 @@ ASSET_GENERATOR(scene_1492) {
     SaveImage(ctx, dir + "meridian_line.png", Meridian(true));
     SaveImage(ctx, dir + "hint.png", Hint(ctx));
     SaveImage(ctx, dir + "reefs_1.png", ReefMap(4, 16, false, 11));
-    SaveImage(ctx, dir + "reefs_2.png", ReefMap(5, 22, false, 12));
-    SaveImage(ctx, dir + "reefs_3.png", ReefMap(5, 27, true, 13));
-    SaveImage(ctx, dir + "reefs_4.png", ReefMap(6, 34, false, 14));
+    SaveImage(ctx, dir + "reefs_2.png", ReefMap(5, 19, false, 12));
+    SaveImage(ctx, dir + "reefs_3.png", ReefMap(5, 31, true, 13));
+    SaveImage(ctx, dir + "reefs_4.png", ReefMap(6, 37, false, 14));
 }
