@@ -9,14 +9,15 @@ float Bearing(float x, float y, float tx, float ty) { return std::atan2(tx - x, 
 float TurnTo(float from, float to) { return std::remainder(to - from, 360.0f); }
 
 // The piece that will come nearest the scooter soonest within a second and a half, if any comes
-// closer than both their halves and a margin.
+// closer than both their halves and a margin, the way round the wrap that is shorter.
 const TSprite1* Threat(const TLevel& level, const TSprite1& scooter) {
     const TSprite1* threat = nullptr;
     float soonest = 90;
     for (int c : {0, 1, 2, 3})
         for (const auto& a : Actors(level, c)) {
             const TSprite1& p = *a->sprite;
-            const float rx = p.x - scooter.x, ry = p.y - scooter.y;
+            // (across the wrap, a piece near the far edge is near the scooter)
+            const float rx = std::remainder(p.x - scooter.x, 540.0f), ry = std::remainder(p.y - scooter.y, 420.0f);
             const float vx = p.speedX - scooter.speedX, vy = p.speedY - scooter.speedY;
             const float v2 = vx * vx + vy * vy;
             const float t = v2 > 0 ? std::max(0.0f, -(rx * vx + ry * vy) / v2) : 0;
@@ -38,7 +39,9 @@ TKeys PlayPizzaroids(const TLevel& level) {
     const TSprite1& scooter = Hero(level);
     const float speed = std::hypot(scooter.speedX, scooter.speedY);
     if (const TSprite1* threat = Threat(level, scooter)) {
-        const float diff = TurnTo(scooter.angle, Bearing(scooter.x, scooter.y, threat->x, threat->y));
+        const float tx = scooter.x + std::remainder(threat->x - scooter.x, 540.0f);
+        const float ty = scooter.y + std::remainder(threat->y - scooter.y, 420.0f);
+        const float diff = TurnTo(scooter.angle, Bearing(scooter.x, scooter.y, tx, ty));
         if (std::fabs(diff) < 25) {
             keys.fire = true;
             (diff > 0 ? keys.right : keys.left) = std::fabs(diff) > 8;
