@@ -259,20 +259,32 @@ TEST_P(MinigameGutterTest, AGutterBallIsOneMistake) {
 
 class MinigameStunTest : public MinigamePlayTest {};
 
-// Fortran, level 1: a bug that catches the cursor is stunned where it is, lies still there (it does
-// not slide on through the memory planes), and reboots there as a bug in the lane.
+// Fortran, level 1: a bug that catches the cursor costs a life and goes back into the nest, so it
+// cannot reboot beside the cursor; a bug that a pulse hits is stunned where it is, lies still there
+// (it does not slide on through the memory planes), and reboots there as a bug in the lane.
 TEST_P(MinigameStunTest, AStunnedBugLiesStillAndRebootsInItsLane) {
     std::optional<std::string> fatal = FatalMessageIfAny([&] {
         TPlaySession session(GetParam().id, GetParam().level, 5);
         const TLevel& level = session.Level();
         auto bugs = level.GetActorClass(1), stunned = level.GetActorClass(5);
-        while (session.frames < 20 * kFramesPerSecond && bugs->lActors.IsEmpty()) session.Frame({}, false);
+        const auto waitForBug = [&] {
+            while (session.frames < 40 * kFramesPerSecond && bugs->lActors.IsEmpty()) session.Frame({}, false);
+        };
+        waitForBug();
         ASSERT_FALSE(bugs->lActors.IsEmpty()) << "no bug came";
-        const TSprite1& bug = *bugs->lActors.ToVector().front()->sprite;
         TSprite1& cursor = *level.player->sprite;
-        cursor.x = bug.x, cursor.y = bug.y;
+        const auto catcher = bugs->lActors.ToVector().front();
+        cursor.x = catcher->sprite->x, cursor.y = catcher->sprite->y;
         session.Frame({}, false);
-        ASSERT_EQ(stunned->lActors.Count(), 1u) << "the bug was not stunned";
+        EXPECT_EQ(session.Game().numMistakes, 1);
+        EXPECT_TRUE(stunned->lActors.IsEmpty()) << "the bug that caught the cursor was stunned beside it";
+        for (const auto& a : bugs->lActors.ToVector()) EXPECT_NE(a, catcher) << "the bug that caught the cursor stayed";
+        cursor.x = 40, cursor.y = 45;  // the top-left corner, far from the nest
+
+        waitForBug();
+        ASSERT_FALSE(bugs->lActors.IsEmpty()) << "no bug came again";
+        bugs->lActors.ToVector().front()->HandleEffects(bugs->config->bulletCollisionEffects);
+        ASSERT_EQ(stunned->lActors.Count(), 1u) << "the pulse did not stun the bug";
         const TSprite1& lying = *stunned->lActors.ToVector().front()->sprite;
         const float x = lying.x, y = lying.y;
         cursor.x = x < 270 ? 500 : 40;  // out of the way of the reboot
