@@ -1,19 +1,45 @@
 #include <tuple>
 
+#include "minigame/config/actor_class_config.hpp"
+#include "minigame/config/bullet_config.hpp"
+#include "minigame/config/level_config.hpp"
+
 #include "data/players/player_kit.hpp"
 
 namespace players {
 
-// Star Chores: keep low and under the nearest rebel still high enough to shoot, leading it a little,
-// and fire. Of the places along the bottom row, go to the one nearest that aim where the ship, on its
-// way there and waiting there, meets no bolt or ship in the next second (each carried on as it moves).
+// Star Chores: keep low and under the nearest rebel still high enough to shoot, at the place where
+// a shot fired now would meet it (its sway included), and fire once under it. Of the places along
+// the bottom row, go to the one nearest that aim where the ship, on its way there and waiting there,
+// meets no bolt or ship in the next second (each carried on as it moves).
 TKeys PlayStarChores(const TLevel& level) {
     TKeys keys;
-    keys.fire = true;
     keys.down = true;
     const TSprite1& ship = Hero(level);
-    const auto [target, best] = NearestActor(level, {0, 1, 6, 3, 4, 5}, [&](const TSprite1& s) { return s.y < ship.y - 90; });
-    const float aim = target ? target->x + target->speedX * (ship.y - target->y) / 8 : 270;
+    // (only what counts: on level 4 the fighters and gunships are no longer enemies)
+    const TSprite1* target = nullptr;
+    float nearest = std::numeric_limits<float>::max();
+    for (int c : {0, 1, 6, 3, 4, 5})
+        if (c < int(level.lActorClasses.Count()) && (c >= 4 || level.GetActorClass(c)->config->isEnemy))
+            for (const auto& a : Actors(level, c)) {
+                const float d = std::hypot(a->sprite->x - ship.x, a->sprite->y - ship.y);
+                if (a->sprite->y < ship.y - 90 && d < nearest) nearest = d, target = a->sprite.get();
+            }
+    const float now = float(GameMillisecs());
+    const float shotSpeed = level.config->bulletConfig->speed;
+    float aim = 270, reach = 0;
+    if (target) {
+        const TSpriteConfig& tc = *target->config;
+        float x = target->x, y = target->y;
+        for (int k = 1; k < 120 && ship.y - shotSpeed * float(k) > y; ++k) {
+            x += target->speedX + (tc.driftMSX != 0 ? tc.driftX * MathSinDeg(std::floor((now + 16.67f * float(k)) / tc.driftMSX * 360.0f)) : 0);
+            y += target->speedY;
+        }
+        aim = std::clamp(x, 40.0f, 500.0f);
+        // (half the narrower side of its picture, drawn at three times)
+        if (target->config->rect) reach = 1.5f * float(std::min(ImgWidth(target->config->rect), ImgHeight(target->config->rect)));
+    }
+    keys.fire = target && std::fabs(ship.x - aim) < std::max(8.0f, reach);
     // Where each bolt and ship will be every other frame of the next second, its sway included, and
     // how close its centre comes to the ship's before they touch.
     constexpr int kSteps = 30;
@@ -21,7 +47,6 @@ TKeys PlayStarChores(const TLevel& level) {
         float x[kSteps], y[kSteps], reachX, reachY;
     };
     std::vector<TThreat> threats;
-    const float now = float(GameMillisecs());
     for (auto [c, reachX, reachY] : {std::tuple{2, 26.0f, 26.0f}, std::tuple{0, 40.0f, 38.0f}, std::tuple{1, 46.0f, 44.0f}})
         for (const auto& a : Actors(level, c)) {
             const TSprite1& s = *a->sprite;
