@@ -18,3 +18,16 @@ TEST(BalanceTable, PlaysOneLevelIntoARowOrSaysWhatIsMissing) {
     EXPECT_EQ(missing.code, 2);
     EXPECT_NE(missing.output.find("no minigame folder no_such_game"), std::string::npos) << missing.output;
 }
+
+// One process plays a level's runs one after another; a seed must play the same after another run as
+// alone, scenes included (here a reset after the hog's mistake), or the table's spread is noise.
+TEST(BalanceTable, ASeedPlaysTheSameAfterAnotherRun) {
+    const TToolRun row = RunBuiltTool("balance_table", "--game hogger --level 2 --seeds 8,8,8 --random-seeds 1 --random-seconds 1");
+    ASSERT_EQ(row.code, 0) << row.output;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(row.output, m, std::regex(R"(\nhogger +2 +3/3 .* ([0-9]+) \(([0-9]+)-([0-9]+)\) +([0-9.]+) \(([0-9.]+)-([0-9.]+)\))")))
+        << row.output;
+    EXPECT_GE(std::stoi(m[1]), 1) << "the runs should hold a mistake and its reset scene; pick a seed that does";
+    EXPECT_EQ(m[2], m[3]) << row.output;
+    EXPECT_EQ(m[5], m[6]) << row.output;
+}

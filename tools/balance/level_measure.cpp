@@ -24,11 +24,14 @@ struct TClocks {
 };
 
 // Plays one run to its end or the cap, the keys chosen frame by frame. Every run starts from the same
-// clocks, frame count, throttles and decks, so a seed plays the same alone as in a series of runs.
+// clocks, frame pacer, frame count, throttles and decks, so a seed plays the same alone as in a
+// series of runs: a pacer left counting the last run's frames would hold the first scene of the next
+// (a reset after a mistake, say) until the clock caught up with it.
 TRunResult Play(const std::string& id, int level, unsigned seed, int capFrames, const TClocks& start,
                 const std::function<TKeys(const TMinigameRun&)>& choose) {
     SetVirtualTime(start.systemMs);
     clockNowMS = start.gameNowMs, clockLastMS = start.gameLastMs;
+    frameTimer = CreatePeriodicTimer(60);
     frameCount = 0;
     throttleMap.clear();
     ResetDecks();
