@@ -1,10 +1,12 @@
 // Ninja 1999's pictures, drawn as vector art at screen size in neon on the data centre's dark:
 // the hall (a circuit floor, server racks round the walls with the eight doors the bugs come out
 // of, the pad under the core), the blinking core, the ninja and his stars, amber bugs, magenta
-// worms, a floppy disk and the party gremlin, and the magenta wash of the alarm.
+// worms, a floppy disk and the party gremlin, the magenta wash of the alarm and the firewall the
+// core raises round itself after a breach.
 //
 // The doors sit where the bugs' spawn points are: x 0.25 and 0.75 on the top and bottom walls,
 // y 0.3 and 0.7 on the side walls; the gremlin's rack is the top-left corner.
+#include <cmath>
 #include <string>
 
 #include "art/output.hpp"
@@ -128,6 +130,25 @@ TCanvas Core() {
     });
 }
 
+// The firewall: a magenta ring round the core with amber sparks turning on it (two frames), and the
+// solid disc it takes bugs within.
+TCanvas Firewall() {
+    return TwoFrames(100, kMagenta, [](TCanvas& c, int f) {
+        c.Ring(50, 50, 37, 37, 2, kMagenta);
+        for (int k = 0; k < 12; ++k) {
+            const float a = float(k * 30 + f * 15) * 3.14159265f / 180.0f, s = std::sin(a), co = std::cos(a);
+            c.ThickLine(int(std::lround(50 + 33 * s)), int(std::lround(50 - 33 * co)), int(std::lround(50 + 41 * s)),
+                        int(std::lround(50 - 41 * co)), 1, kAmber);
+        }
+    });
+}
+
+TCanvas FirewallDisc() {
+    TCanvas c(100, 100);
+    c.FillEllipse(50, 50, 40, 40, kWhite);
+    return c;
+}
+
 // A millennium bug: an amber beetle seen from above, its six legs scuttling in two frames.
 TCanvas Bug() {
     return TwoFrames(18, kAmber, [](TCanvas& c, int f) {
@@ -195,6 +216,8 @@ ASSET_GENERATOR(scene_ninja_1999) {
     SaveImage(ctx, dir + "ninja.png", Ninja());
     SaveImage(ctx, dir + "star.png", Star());
     SaveImage(ctx, dir + "core.png", Core());
+    SaveImage(ctx, dir + "firewall.png", Firewall());
+    SaveImage(ctx, dir + "firewall_disc.png", FirewallDisc());
     SaveImage(ctx, dir + "bug.png", Bug());
     SaveImage(ctx, dir + "worm.png", Worm());
     SaveImage(ctx, dir + "floppy.png", Floppy());
