@@ -323,6 +323,51 @@ TEST_P(MinigameUndefendedTest, MissilesThatLandComeAgainASalvoAtATime) {
     EXPECT_FALSE(fatal) << *fatal;
 }
 
+class MinigameJamTest : public MinigamePlayTest {};
+
+// A survival clock that a mistake stops: O Type's blot jams the carriage, Ninja 1999's breach raises
+// the firewall round the core. The clock is gone while its stand-in stands, the next mark comes a
+// whole mark after it ends, and a bug that crawls into the firewall burns without a mistake.
+TEST_P(MinigameJamTest, AMistakeStopsTheClockUntilItsStandInEnds) {
+    struct TJam {
+        int hazard, struck, standIn, untilMarkMs;  // struck: the hero (-1) or the first actor of that class
+    };
+    static const std::map<std::string, TJam> kJams = {{"o_type", {1, -1, 5, 4000}}, {"ninja_1999", {2, 1, 6, 6000}}};
+    const TJam jam = kJams.at(GetParam().id);
+    std::optional<std::string> fatal = FatalMessageIfAny([&] {
+        TPlaySession session(GetParam().id, GetParam().level, 5);
+        const TLevel& level = session.Level();
+        auto hazards = level.GetActorClass(jam.hazard), clock = level.GetActorClass(0), standIn = level.GetActorClass(jam.standIn);
+        // The newest hazard put on the struck one, or that far back along its own way there.
+        const auto strike = [&](float back) {
+            const TSprite1& at = jam.struck < 0 ? *level.player->sprite : *level.GetActorClass(jam.struck)->lActors.First()->sprite;
+            TSprite1& hazard = *hazards->lActors.Last()->sprite;
+            const float speed = std::max(std::hypot(hazard.speedX, hazard.speedY), 0.01f);
+            hazard.x = at.x - hazard.speedX / speed * back, hazard.y = at.y - hazard.speedY / speed * back;
+            session.Frame({}, false);
+        };
+        while (session.frames < 20 * kFramesPerSecond && (level.counter < 1 || hazards->lActors.Count() < 2)) session.Frame({}, false);
+        ASSERT_GE(hazards->lActors.Count(), 2u) << "too few came by mark " << level.counter;
+        const int counter = level.counter;
+        const int start = session.frames;
+        strike(0);
+        ASSERT_TRUE(clock->lActors.IsEmpty()) << "the clock still runs";
+        ASSERT_EQ(standIn->lActors.Count(), 1u);
+        for (int f = 0; f < kFramesPerSecond; ++f) session.Frame({}, false);  // past a mistake's grace
+        if (jam.struck >= 0) {
+            const int mistakes = session.Game().numMistakes;
+            strike(46);  // on the firewall, short of the core
+            for (int f = 0; f < kFramesPerSecond; ++f) session.Frame({}, false);
+            EXPECT_EQ(session.Game().numMistakes, mistakes) << "a bug that crawled into the firewall cost a mistake";
+        }
+        while (session.frames < start + jam.untilMarkMs * kFramesPerSecond / 1000 - 3) session.Frame({}, false);
+        EXPECT_EQ(level.counter, counter) << "a mark while the clock stood";
+        while (session.frames < 60 * kFramesPerSecond && level.counter == counter) session.Frame({}, false);
+        EXPECT_EQ(level.counter, counter + 1) << "the clock did not start again";
+    });
+    EXPECT_FALSE(fatal) << *fatal;
+}
+
 std::string CaseName(const ::testing::TestParamInfo<TPlayCase>& info) {
     return std::string(info.param.id) + "_" + std::to_string(info.param.level + 1);
 }
@@ -348,6 +393,7 @@ INSTANTIATE_TEST_SUITE_P(DataSet, MinigameWallTest, ::testing::Values(TPlayCase{
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameRamTest, ::testing::Values(TPlayCase{"miami_heist", 1}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameStunTest, ::testing::Values(TPlayCase{"fortran", 0}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameGutterTest, ::testing::Values(TPlayCase{"up_your_alley", 0}), CaseName);
+INSTANTIATE_TEST_SUITE_P(DataSet, MinigameJamTest, ::testing::Values(TPlayCase{"o_type", 0}, TPlayCase{"ninja_1999", 0}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameIdleTest, ::testing::Values(TPlayCase{"hogger", 2}, TPlayCase{"hogger", 3}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameTreasureInputTest, ::testing::Values(TPlayCase{"clowns_revenge", 1}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameUndefendedTest, ::testing::Values(TPlayCase{"world_war_iii", 0}, TPlayCase{"world_war_iii", 1}), CaseName);
