@@ -307,9 +307,9 @@ TEST_P(MinigameStunTest, AStunnedBugLiesStillAndRebootsInItsLane) {
 
 class MinigameUndefendedTest : public MinigamePlayTest {};
 
-// World War III, levels 1 and 2: a globe left undefended is not a cleared level. Every missile that lands, or splits
-// into warheads, comes again, and one salvo flies at a time, so the cities burn about once a salvo
-// rather than with every missile.
+// World War III, levels 1 and 2: a globe left undefended is not a cleared level. Every missile that
+// lands, or splits into warheads, comes again, and one salvo flies at a time, so the cities burn
+// about once a salvo rather than with every missile.
 TEST_P(MinigameUndefendedTest, MissilesThatLandComeAgainASalvoAtATime) {
     std::optional<std::string> fatal = FatalMessageIfAny([&] {
         TPlaySession session(GetParam().id, GetParam().level, 5);
