@@ -48,8 +48,9 @@ float ClearFor(const std::vector<TObstacle>& ahead, float from, float to, float 
     return first;
 }
 
-// A pocket she had to back out of: the height she was at and how far east it reaches. Courses
-// into it are shunned until she is past it; another voyage (a gap in the frame count) forgets it.
+// The last pocket she had to back out of: the height she was at and how far east it reaches.
+// Courses into it are shunned until she is past it; backing out of another moves it there, so an
+// old pocket never bars the way out of a new one. Another voyage (a gap in frames) forgets it.
 struct TPocket {
     bool known = false;
     float x = 0, y = 0;
@@ -95,7 +96,7 @@ TKeys Play1492(const TLevel& level) {
             break;
         }
     const bool backing = bestClear < 90 || (safePace == 0 && ship.speedX < 0.3f);
-    if (backing && !pocket.known && ship.speedX < 0.3f) pocket = {true, ship.x + bestClear + 60, ship.y};
+    if (backing && ship.speedX < 0.3f) pocket = {true, ship.x + bestClear + 60, ship.y};
     // Backing she does not pass what is beside her, so she keeps out of its band.
     if (backing)
         for (const auto& o : ahead) {
