@@ -6,7 +6,7 @@
 //   level 2: 14..38 at 106, 62..86 at 118, 110..134 at 112, 154..178 at 100
 //   level 3: 12..34 at 108, 52..74 at 120, 128..150 at 110, 164..180 at 96; the needle spire at
 //            x 119..122 tops out at 40, under the sugar crystal at (120, 28)
-//   level 4: 10..30 at 104, 46..66 at 118, 106..126 at 114, and 144..160 at 100 left bare
+//   level 4: 10..30 at 104, 46..66 at 118, 106..126 at 114, 144..160 at 100
 #include <string>
 #include <utility>
 #include <vector>
