@@ -238,6 +238,18 @@ void TActor::HandleActorToActorCollisions(int32_t classNum, const TEffectListPtr
     });
 }
 
+namespace {
+// A solid actor puts the player back where he was, unless he already overlapped it there (his
+// picture turned or changed frame against it) and is moving away: else he could never leave.
+void HaltPlayer(TSprite1& player, const TSprite1& solid) {
+    const float x = player.x, y = player.y;
+    player.x = player.prevX;
+    player.y = player.prevY;
+    const bool leaving = std::hypot(x - solid.x, y - solid.y) > std::hypot(player.x - solid.x, player.y - solid.y);
+    if (leaving && player.CollidesWithSprite(solid)) player.x = x, player.y = y;
+}
+}  // namespace
+
 void TActor::HandleEffects(const TEffectListPtr& effects) {
     if (!effects || !sprite) return;
     const auto self = shared_from_this();
@@ -272,10 +284,7 @@ void TActor::HandleEffects(const TEffectListPtr& effects) {
                 break;
             case EFFECT_UPDATE_SPEED: SetSpeed(); break;
             case EFFECT_HALT:
-                if (TSprite1* player = world->playerSprite) {
-                    player->x = player->prevX;
-                    player->y = player->prevY;
-                }
+                if (TSprite1* player = world->playerSprite) HaltPlayer(*player, *body);
                 break;
             case EFFECT_BONUS:
                 PlaySoundFX(sndMinigameBonus, 0.7f, 0, 1);

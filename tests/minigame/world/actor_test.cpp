@@ -61,6 +61,23 @@ TEST_F(ActorWorld, PlayerCollisionsHaltThePlayerExceptDuringScenes) {
     EXPECT_FLOAT_EQ(player->x, 100);
 }
 
+TEST_F(ActorWorld, APlayerAlreadyInsideASolidActorMayLeaveButNotGoDeeper) {
+    auto c = NewClass({{100, 100}});
+    c->playerCollisionEffects = Effects({"HALT"});
+    AddClass(c).Spawn(0, 0, nullptr, nullptr, 0);
+    const struct {
+        float fromX, toX, expectX;
+        const char* why;
+    } cases[] = {{100.5f, 101, 101, "moving away from the actor's middle he walks out"},
+                 {101, 100.5f, 101, "moving toward it he is put back"}};
+    for (const auto& k : cases) {
+        player->prevX = k.fromX, player->x = k.toX;
+        player->prevY = player->y = 100;
+        Step();
+        EXPECT_FLOAT_EQ(player->x, k.expectX) << k.why;
+    }
+}
+
 TEST_F(ActorWorld, ActorToActorCollisionsActOnBothSidesInUpdateOrder) {
     // A hunter removes the prey it touches; the prey's own list only runs when the prey's class
     // updates first, since a removed actor is skipped when its turn comes.
