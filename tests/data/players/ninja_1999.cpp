@@ -36,6 +36,13 @@ std::pair<float, float> Offsets(float x, float y, float tx, float ty, int headin
 
 constexpr float kCoreX = 270, kCoreY = 210;
 
+// Whether a third of a second's dash along the heading takes the ninja into the core.
+bool IntoCore(const TSprite1& ninja, int heading) {
+    const float rad = float(heading) * 3.14159265f / 180.0f;
+    const float x = ninja.x + std::sin(rad) * ninja.speed * 20, y = ninja.y - std::cos(rad) * ninja.speed * 20;
+    return std::fabs(x - kCoreX) < 52 && std::fabs(y - kCoreY) < 52;
+}
+
 // Of the eight headings, the one whose dash keeps the ninja farthest from the worms over the next
 // half second, along the walls he halts at and round the core.
 int EscapeHeading(const TSprite1& ninja, const std::vector<const TSprite1*>& worms) {
@@ -58,7 +65,7 @@ int EscapeHeading(const TSprite1& ninja, const std::vector<const TSprite1*>& wor
 // Ninja 1999: go after the bug (or worm) nearest the core; once it lies along one of the eight
 // headings, turn that way and throw; until then dash to line up with it on the nearer axis. A bug
 // about to run into the ninja is cut or dodged first, a worm that has come too near to be cut in
-// time is outrun, and the ninja turns away from the core rather than push against it.
+// time is outrun, and the ninja goes round the core and turns away from it rather than push against it.
 TKeys PlayNinja1999(const TLevel& level) {
     TKeys keys;
     const TSprite1& ninja = Hero(level);
@@ -89,10 +96,12 @@ TKeys PlayNinja1999(const TLevel& level) {
         keys.fire = true;
     } else if (ahead < 45) {
         Head(keys, heading + 180);  // too close to line up: back off
-    } else if (std::fabs(dx) < std::fabs(dy)) {
-        Head(keys, dx > 0 ? 90 : 270);
     } else {
-        Head(keys, dy > 0 ? 180 : 0);
+        // line up on the nearer axis, or go round the core on the other when that way runs into it
+        const int acrossX = dx > 0 ? 90 : 270, acrossY = dy > 0 ? 180 : 0;
+        const bool xNearer = std::fabs(dx) < std::fabs(dy);
+        const int lineUp = xNearer ? acrossX : acrossY, round = xNearer ? acrossY : acrossX;
+        Head(keys, IntoCore(ninja, lineUp) && !IntoCore(ninja, round) ? round : lineUp);
     }
     if (std::fabs(ninja.x - kCoreX) < 52 && std::fabs(ninja.y - kCoreY) < 52 && !keys.fire)
         Head(keys, HeadingTo(kCoreX, kCoreY, ninja.x, ninja.y));
