@@ -59,10 +59,10 @@ TKeys PlayPizzaroids(const TLevel& level) {
                                                      target->y + (target->speedY - scooter.speedY) * lead));
     if (diff > 8) keys.right = true;
     if (diff < -8) keys.left = true;
-    keys.fire = std::fabs(diff) < 12 && best < 200;
+    keys.fire = std::fabs(diff) < 12 && best < 130;
     // Shots reach only so far: fly at a distant piece, and brake when near or going fast.
-    if (best > 170 && std::fabs(diff) < 20 && speed < 2) keys.up = true;
-    else if (speed > (best > 170 ? 2.5f : 0.5f)) keys.down = true;
+    if (best > 110 && std::fabs(diff) < 20 && speed < 2) keys.up = true;
+    else if (speed > (best > 110 ? 2.5f : 0.5f)) keys.down = true;
     return keys;
 }
 
