@@ -5,10 +5,12 @@
 #include <vector>
 
 struct TMeasureOptions {
-    std::vector<unsigned> seeds{7, 8, 9, 10, 11};  // the rule-based player's runs
-    std::vector<unsigned> randomSeeds{1, 2, 3};    // the random-input runs
-    int capSeconds = 120;                          // a run that has not ended by then is stopped
-    int randomSeconds = 60;                        // the play time of one random-input run
+    // Ten runs of the rule-based player and six of random input: with five and three, a level's
+    // median moved by more than the step from one level to the next when only the seeds changed.
+    std::vector<unsigned> seeds{7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    std::vector<unsigned> randomSeeds{1, 2, 3, 4, 5, 6};
+    int capSeconds = 120;     // a run that has not ended by then is stopped
+    int randomSeconds = 60;   // the play time of one random-input run
 };
 
 struct TRunResult {
