@@ -5,12 +5,14 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/profile.hpp"
 #include "minigame/config/const_map.hpp"
 #include "minigame/config/minigame_config.hpp"
 #include "minigame/config/vid_reader.hpp"
+#include "players/minigame_players.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -18,27 +20,26 @@ namespace {
 struct TFolder {
     const char* id;
     int treasureLevel;  // 1-based level whose class carries the treasure; 0 = none
-    int levels;         // levels that are ever played
 };
 
 const TFolder kFolders[] = {
-    {"hogger", 1, 4},     {"shape_invaders", 3, 4}, {"electron_zombies", 2, 4},
-    {"pizzaroids", 2, 4}, {"fritz_ski", 3, 4},      {"special", 0, 1},
-    {"captain_uranus", 3, 4}, {"air_supply", 2, 4}, {"high_climber", 2, 4}, {"shark_safari", 1, 4}, {"stoc_man", 2, 4},
-    {"candy_lander", 3, 4}, {"hail_mary", 2, 4}, {"star_chores", 2, 4}, {"o_type", 1, 4},
-    {"magic_missile", 1, 4},
-    {"moonwalk_patrol", 3, 4},
-    {"clowns_revenge", 2, 4},
-    {"miami_heist", 2, 4},
-    {"world_war_iii", 1, 4},
-    {"soda_jerk", 2, 4},
-    {"ninja_1999", 3, 4},
-    {"car_hunter", 2, 4},
-    {"basements_bad_guys", 3, 4},
-    {"astro_terrestrial", 1, 4},
-    {"1492", 3, 4},
-    {"up_your_alley", 1, 4},
-    {"fortran", 1, 4},
+    {"hogger", 1},     {"shape_invaders", 3}, {"electron_zombies", 2},
+    {"pizzaroids", 2}, {"fritz_ski", 3},      {"special", 0},
+    {"captain_uranus", 3}, {"air_supply", 2}, {"high_climber", 2}, {"shark_safari", 1}, {"stoc_man", 2},
+    {"candy_lander", 3}, {"hail_mary", 2}, {"star_chores", 2}, {"o_type", 1},
+    {"magic_missile", 1},
+    {"moonwalk_patrol", 3},
+    {"clowns_revenge", 2},
+    {"miami_heist", 2},
+    {"world_war_iii", 1},
+    {"soda_jerk", 2},
+    {"ninja_1999", 3},
+    {"car_hunter", 2},
+    {"basements_bad_guys", 3},
+    {"astro_terrestrial", 1},
+    {"1492", 3},
+    {"up_your_alley", 1},
+    {"fortran", 1},
 };
 
 void PrintTo(const TFolder& folder, std::ostream* out) { *out << folder.id; }
@@ -126,13 +127,13 @@ TEST_P(MinigameFolderTest, LoadsEveryLevelWithAGoalBonusesAndItsTreasure) {
     ASSERT_EQ(minigame->lLevelConfigs->Count(), 4u);
     EXPECT_FALSE(minigame->winMessage1.empty());
     int treasureLevel = 0;
-    for (int n = 0; n < folder.levels; ++n) {
+    for (int n = 0; n < LevelsOf(folder.id); ++n) {
         SCOPED_TRACE("level " + std::to_string(n + 1));
         auto level = minigame->Level(n);
         ExpectReachableGoal(*level);
         ExpectResettersRemoveThemselves(*level);
         // (the prize game's counter is kept by the treasures screen, not the bar)
-        if (folder.levels == 4 && !level->doHideCounter) {
+        if (LevelsOf(folder.id) == 4 && !level->doHideCounter) {
             EXPECT_LE(CounterGoal(*level), kMostCounterMarks);
         }
         int bonusClasses = 0;
@@ -151,11 +152,23 @@ TEST_P(MinigameFolderTest, LoadsEveryLevelWithAGoalBonusesAndItsTreasure) {
             }
         }
         // Bonus letters on the first three levels; the virus level pays none, so it shows none.
-        if (folder.levels == 4) {
+        if (LevelsOf(folder.id) == 4) {
             EXPECT_EQ(bonusClasses > 0, n < 3);
         }
     }
     EXPECT_EQ(treasureLevel, folder.treasureLevel);
+}
+
+// The folders the tests and tools play are the data set's: every folder with a game.vid, each with a
+// row above.
+TEST(DataSetFolders, TheListOfMinigamesIsTheDataSet) {
+    std::set<std::string> onDisk, listed(MinigameIds().begin(), MinigameIds().end()), inTable;
+    for (const auto& e : std::filesystem::directory_iterator(BuildPath("game/arcades/minigames")))
+        if (std::filesystem::exists(e.path() / "game.vid")) onDisk.insert(e.path().filename().string());
+    for (const TFolder& folder : kFolders) inTable.insert(folder.id);
+    EXPECT_EQ(listed.size(), MinigameIds().size());
+    EXPECT_EQ(listed, onDisk);
+    EXPECT_EQ(inTable, onDisk);
 }
 
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameFolderTest, ::testing::ValuesIn(kFolders),

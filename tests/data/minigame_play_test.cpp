@@ -20,8 +20,8 @@
 #include "minigame/world/player.hpp"
 #include "minigame/world/sprite.hpp"
 #include "minigame/scene_harness.hpp"
-#include "minigame_players.hpp"
-#include "minigame_run.hpp"
+#include "players/minigame_players.hpp"
+#include "players/minigame_run.hpp"
 #include "platform/clock.hpp"
 #include "platform/input.hpp"
 #include "platform/random.hpp"
@@ -45,17 +45,16 @@ void PrintTo(const TPlayCase& c, std::ostream* out) { *out << c.id << " level " 
 // Every level of every game; the prize game has one.
 std::vector<TPlayCase> EveryLevel() {
     std::vector<TPlayCase> cases;
-    for (const char* id : {"hogger", "shape_invaders", "electron_zombies", "pizzaroids", "fritz_ski", "captain_uranus", "air_supply", "high_climber", "shark_safari", "stoc_man", "candy_lander", "hail_mary", "star_chores", "o_type", "magic_missile", "moonwalk_patrol", "clowns_revenge", "miami_heist", "world_war_iii", "soda_jerk", "ninja_1999", "car_hunter", "basements_bad_guys", "astro_terrestrial", "1492", "up_your_alley", "fortran"})
-        for (int level = 0; level < 4; ++level) cases.push_back({id, level});
-    cases.push_back({"special", 0});
+    for (const std::string& id : MinigameIds())
+        for (int level = 0; level < LevelsOf(id); ++level) cases.push_back({id.c_str(), level});
     return cases;
 }
 
-const TPlayCase kFirstLevels[] = {{"hogger", 0},     {"shape_invaders", 0}, {"electron_zombies", 0},
-                                  {"pizzaroids", 0}, {"fritz_ski", 0},      {"special", 0},
-                                  {"captain_uranus", 0}, {"air_supply", 0}, {"high_climber", 0}, {"shark_safari", 0}, {"stoc_man", 0},
-                                  {"candy_lander", 0}, {"hail_mary", 0}, {"star_chores", 0}, {"o_type", 0},
-                                  {"magic_missile", 0}, {"moonwalk_patrol", 0}, {"clowns_revenge", 0}, {"miami_heist", 0}, {"world_war_iii", 0}, {"soda_jerk", 0}, {"ninja_1999", 0}, {"car_hunter", 0}, {"basements_bad_guys", 0}, {"astro_terrestrial", 0}, {"1492", 0}, {"up_your_alley", 0}, {"fortran", 0}};
+std::vector<TPlayCase> FirstLevels() {
+    std::vector<TPlayCase> cases;
+    for (const std::string& id : MinigameIds()) cases.push_back({id.c_str(), 0});
+    return cases;
+}
 
 class MinigamePlayTest : public ::testing::TestWithParam<TPlayCase> {
 protected:
@@ -387,7 +386,7 @@ TEST_P(MinigameTreasureInputTest, AHeldDirectionOutlastsTheTreasureScene) {
     EXPECT_FALSE(InputKeyHeld(vk::RIGHT));
 }
 
-INSTANTIATE_TEST_SUITE_P(DataSet, MinigamePlayTest, ::testing::ValuesIn(kFirstLevels), CaseName);
+INSTANTIATE_TEST_SUITE_P(DataSet, MinigamePlayTest, ::testing::ValuesIn(FirstLevels()), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameBossTest, ::testing::Values(TPlayCase{"star_chores", 0}, TPlayCase{"world_war_iii", 0}, TPlayCase{"fortran", 0}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameWallTest, ::testing::Values(TPlayCase{"basements_bad_guys", 2}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameRamTest, ::testing::Values(TPlayCase{"miami_heist", 1}), CaseName);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/image_codec.hpp"
+#include "players/minigame_players.hpp"
 #include "test_support.hpp"
 
 namespace fs = std::filesystem;
@@ -124,15 +125,6 @@ const TPicture kPictures[] = {
     {"media/images/victory/scene3.png", 50, 40, 2},
 };
 
-const char* const kMinigames[] = {
-    "hogger", "shape_invaders", "electron_zombies", "pizzaroids", "fritz_ski", "candy_lander",
-    "hail_mary", "o_type", "high_climber", "captain_uranus", "air_supply", "shark_safari",
-    "stoc_man", "star_chores", "magic_missile", "moonwalk_patrol", "car_hunter", "up_your_alley",
-    "soda_jerk", "1492", "astro_terrestrial", "world_war_iii", "clowns_revenge", "ninja_1999",
-    "miami_heist", "basements_bad_guys", "fortran",
-};
-
-
 TDecodedImage Load(const std::string& gamePath) {
     std::vector<unsigned char> bytes;
     TDecodedImage img;
@@ -224,9 +216,7 @@ bool IsColour(const std::string& text) {
 
 // Each minigame folder has the fixed files its cabinet reads: settings, marquee, preview and treasure.
 TEST(SharedMediaTest, MinigameFoldersHoldTheirFixedFiles) {
-    std::vector<std::string> folders(std::begin(kMinigames), std::end(kMinigames));
-    folders.push_back("special");
-    for (const auto& id : folders) {
+    for (const std::string& id : MinigameIds()) {
         SCOPED_TRACE(id);
         const std::string dir = "arcades/minigames/" + id + "/";
         auto kv = ReadKeyValues(BuildPath("game/" + dir + "cabinet.dat"));

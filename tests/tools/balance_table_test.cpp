@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <utility>
 
+#include "players/key_delay.hpp"
 #include "test_support.hpp"
 
 TEST(BalanceTable, PlaysOneLevelIntoARowOrSaysWhatIsMissing) {
-    const TToolRun row = RunBuiltTool("balance_table", "--game air_supply --level 1 --seeds 7 --random-seeds 1 --random-seconds 5");
+    const TToolRun row =
+        RunBuiltTool("balance_table", "--game air_supply --level 1 --seeds 7 --check-seeds 8 --delay-ms 0 --random-seeds 1 --random-seconds 5");
     EXPECT_EQ(row.code, 0) << row.output;
-    // game, level, won, play time, mistakes, cost, random mistakes a minute and random wins.
-    EXPECT_TRUE(std::regex_search(row.output, std::regex(R"(\nair_supply +1 +1/1 +[0-9.]+ \([0-9.-]+\) +[0-9]+ \(.*\) +[0-9.]+ +[01]/1\n)")))
+    // game, level, won, play time, mistakes, scene time, cost, the check seeds' wins and cost, random
+    // mistakes a minute and random wins.
+    const std::string spread = R"([0-9.]+ \([0-9.]+-[0-9.]+\))";
+    EXPECT_TRUE(std::regex_search(row.output, std::regex(R"(\nair_supply +1 +1/1 +)" + spread + " +" + spread + " +" + spread +
+                                                         " +" + spread + " +[01]/1 +" + spread + R"( +[0-9.]+ +[01]/1\n)")))
         << row.output;
     EXPECT_FALSE(std::regex_search(row.output, std::regex(R"(\nair_supply +2 )"))) << "only the level asked for";
 
@@ -19,15 +25,33 @@ TEST(BalanceTable, PlaysOneLevelIntoARowOrSaysWhatIsMissing) {
     EXPECT_NE(missing.output.find("no minigame folder no_such_game"), std::string::npos) << missing.output;
 }
 
+// A person's reaction: each frame's keys come out the delay later, in order, nothing held before.
+TEST(BalanceTable, KeysComeOutAReactionLate) {
+    for (const auto& [delayMs, frames] : {std::pair{0, 0}, {250, 15}, {100, 6}}) {
+        TKeyDelay delay(delayMs);
+        for (int frame = 0; frame < 40; ++frame) {
+            TKeys chosen;
+            chosen.left = frame % 2 == 0, chosen.fire = frame % 3 == 0;
+            const TKeys out = delay.Pass(chosen);
+            const int from = frame - frames;
+            EXPECT_EQ(out.left, from >= 0 && from % 2 == 0) << delayMs << " ms, frame " << frame;
+            EXPECT_EQ(out.fire, from >= 0 && from % 3 == 0) << delayMs << " ms, frame " << frame;
+        }
+    }
+}
+
 // One process plays a level's runs one after another; a seed must play the same after another run as
 // alone, scenes included (here a reset after the hog's mistake), or the table's spread is noise.
 TEST(BalanceTable, ASeedPlaysTheSameAfterAnotherRun) {
-    const TToolRun row = RunBuiltTool("balance_table", "--game hogger --level 2 --seeds 8,8,8 --random-seeds 1 --random-seconds 1");
+    const TToolRun row =
+        RunBuiltTool("balance_table", "--game hogger --level 2 --seeds 8,8,8 --check-seeds 8 --random-seeds 1 --random-seconds 1");
     ASSERT_EQ(row.code, 0) << row.output;
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(row.output, m, std::regex(R"(\nhogger +2 +3/3 .* ([0-9]+) \(([0-9]+)-([0-9]+)\) +([0-9.]+) \(([0-9.]+)-([0-9.]+)\))")))
+    const std::string spread = R"(([0-9.]+) \(([0-9.]+)-([0-9.]+)\))";
+    ASSERT_TRUE(std::regex_search(row.output, m, std::regex(R"(\nhogger +2 +3/3 +)" + spread + " +" + spread + " +" + spread + " +" + spread)))
         << row.output;
-    EXPECT_GE(std::stoi(m[1]), 1) << "the runs should hold a mistake and its reset scene; pick a seed that does";
-    EXPECT_EQ(m[2], m[3]) << row.output;
-    EXPECT_EQ(m[5], m[6]) << row.output;
+    EXPECT_GE(std::stoi(m[4]), 1) << "the runs should hold a mistake and its reset scene; pick a seed that does";
+    for (int column : {1, 4, 7, 10}) EXPECT_EQ(m[column + 1], m[column + 2]) << row.output;
+    // The reset after a mistake and the level's opening are countdown time too.
+    EXPECT_GT(std::stod(m[7]), 1.2 * std::stoi(m[4])) << row.output;
 }

@@ -1,8 +1,11 @@
 // balance_table: every level of every minigame folder played headless on the virtual clock by its
-// rule-based player on a few seeds and by random input, one row a level: won or not, play time,
-// mistakes, cost (play time plus five seconds a mistake) and random input's mistakes a minute.
-//   balance_table [--game ID]... [--level N] [--seeds A,B,..] [--random-seeds A,B,..]
-//                 [--cap SECONDS] [--random-seconds SECONDS] [--jobs N]
+// rule-based player, its keys a person's reaction late, on two sets of seeds, and by random input,
+// one row a level: won or not, play and scene time, mistakes, cost (play and scenes plus five
+// seconds a mistake) on both sets, and random input's mistakes a minute.
+// With --boss, a boss game is played whole instead, four levels on three lives.
+//   balance_table [--game ID]... [--level N | --boss] [--seeds A,B,..] [--check-seeds A,B,..]
+//                 [--random-seeds A,B,..] [--delay-ms MS] [--cap SECONDS] [--random-seconds SECONDS]
+//                 [--jobs N]
 // Each level is played in a process of its own, up to --jobs at once; rows come out in folder order.
 // Exits 0, or 2 for a bad command line or an unknown folder.
 #include <sys/wait.h>
@@ -20,8 +23,8 @@
 
 #include "foundation/crash_screen.hpp"
 #include "level_measure.hpp"
-#include "data/minigame_players.hpp"
 #include "play_session.hpp"
+#include "players/minigame_players.hpp"
 #include "platform/system.hpp"
 
 namespace fs = std::filesystem;
@@ -31,12 +34,14 @@ namespace {
 constexpr const char* kMinigames = "game/arcades/minigames";
 
 const char* kUsage =
-    "usage: balance_table [--game ID]... [--level N] [--seeds A,B,..] [--random-seeds A,B,..]\n"
-    "                     [--cap SECONDS] [--random-seconds SECONDS] [--jobs N]\n";
+    "usage: balance_table [--game ID]... [--level N | --boss] [--seeds A,B,..] [--check-seeds A,B,..]\n"
+    "                     [--random-seeds A,B,..] [--delay-ms MS] [--cap SECONDS]\n"
+    "                     [--random-seconds SECONDS] [--jobs N]\n";
 
 struct TTableOptions {
     std::vector<std::string> ids;  // empty: every folder
     int level = 0;                 // 0: every level
+    bool boss = false;             // the game played whole as a boss, in place of its levels
     int jobs = 1;
     TMeasureOptions measure;
 };
@@ -63,6 +68,10 @@ bool ReadSeeds(const std::string& text, std::vector<unsigned>& seeds) {
 bool ParseOptions(int argc, char** argv, TTableOptions& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--boss") {
+            options.boss = true;
+            continue;
+        }
         if (i + 1 >= argc) return error = arg.rfind("--", 0) == 0 ? arg + " takes a value" : "unknown argument " + arg, false;
         const std::string text = argv[++i];
         long number = 0;
@@ -71,9 +80,13 @@ bool ParseOptions(int argc, char** argv, TTableOptions& options, std::string& er
         } else if (arg == "--level") {
             if (!ReadNumber(text, 1, 4, number)) return error = "--level takes 1 to 4", false;
             options.level = int(number);
-        } else if (arg == "--seeds" || arg == "--random-seeds") {
-            if (!ReadSeeds(text, arg == "--seeds" ? options.measure.seeds : options.measure.randomSeeds))
-                return error = arg + " takes seeds (0 to 4294967295) parted by commas", false;
+        } else if (arg == "--seeds" || arg == "--check-seeds" || arg == "--random-seeds") {
+            auto& seeds = arg == "--seeds" ? options.measure.seeds
+                          : arg == "--check-seeds" ? options.measure.checkSeeds : options.measure.randomSeeds;
+            if (!ReadSeeds(text, seeds)) return error = arg + " takes seeds (0 to 4294967295) parted by commas", false;
+        } else if (arg == "--delay-ms") {
+            if (!ReadNumber(text, 0, 2000, number)) return error = "--delay-ms takes 0 to 2000 milliseconds", false;
+            options.measure.delayMs = int(number);
         } else if (arg == "--cap" || arg == "--random-seconds") {
             if (!ReadNumber(text, 1, 3600, number)) return error = arg + " takes 1 to 3600 seconds", false;
             (arg == "--cap" ? options.measure.capSeconds : options.measure.randomSeconds) = int(number);
@@ -124,8 +137,11 @@ struct TTask {
 std::vector<TTask> TasksOf(const TTableOptions& options) {
     std::vector<TTask> tasks;
     for (const std::string& id : options.ids)
-        for (int level = 1; level <= LevelsOf(id); ++level)
-            if (options.level == 0 || level == options.level) tasks.push_back({id, level});
+        if (options.boss)
+            tasks.push_back({id, kBossGame});
+        else
+            for (int level = 1; level <= LevelsOf(id); ++level)
+                if (options.level == 0 || level == options.level) tasks.push_back({id, level});
     return tasks;
 }
 
@@ -160,7 +176,7 @@ TJob StartJob(const TTask& task, const TMeasureOptions& options, const fs::path&
         try {
             MeasureTask(task, options);
         } catch (const std::exception& e) {
-            std::printf("%-18s %3d  error: %s\n", task.id.c_str(), task.level, e.what());
+            std::printf("%-18s %3s  error: %s\n", task.id.c_str(), LevelName(task.level).c_str(), e.what());
             status = 1;
         }
         std::fflush(stdout);
@@ -202,8 +218,8 @@ void RunTable(const TTableOptions& options) {
             job.done = true;
             if (!WIFEXITED(status))
                 if (FILE* out = std::fopen(job.output.c_str(), "a")) {
-                    std::fprintf(out, "%-18s %3d  error: ended by signal %d\n", tasks[it->second].id.c_str(),
-                                 tasks[it->second].level, WTERMSIG(status));
+                    std::fprintf(out, "%-18s %3s  error: ended by signal %d\n", tasks[it->second].id.c_str(),
+                                 LevelName(tasks[it->second].level).c_str(), WTERMSIG(status));
                     std::fclose(out);
                 }
             running.erase(it);

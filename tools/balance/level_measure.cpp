@@ -4,15 +4,17 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <random>
 
-#include "data/minigame_players.hpp"
-#include "data/minigame_run.hpp"
 #include "foundation/deck.hpp"
 #include "foundation/frame.hpp"
 #include "foundation/game_clock.hpp"
 #include "minigame/runner/minigame.hpp"
 #include "platform/clock.hpp"
+#include "players/key_delay.hpp"
+#include "players/minigame_players.hpp"
+#include "players/minigame_run.hpp"
 
 namespace {
 
@@ -35,10 +37,10 @@ TRunResult Play(const std::string& id, int level, unsigned seed, int capFrames, 
     frameCount = 0;
     throttleMap.clear();
     ResetDecks();
-    TMinigameRun run(id, level - 1, seed);
+    TMinigameRun run(id, level == kBossGame ? 0 : level - 1, seed, level == kBossGame, true);
     while (run.frames < capFrames && run.Frame(choose(run), false)) {
     }
-    return {run.Game().isWon == 1, run.frames, run.Game().numMistakes};
+    return {run.Game().isWon == 1, run.frames, run.Game().numMistakes, run.ElapsedMs()};
 }
 
 // Random input as the soak plays it: directions held for a third of a second at a time, fire pressed
@@ -77,22 +79,28 @@ std::vector<double> Column(const std::vector<TRunResult>& runs, Field field) {
 
 }  // namespace
 
-double TRunResult::PlaySeconds() const { return double(frames) / kFramesPerSecond; }
-double TRunResult::CostSeconds() const { return PlaySeconds() + 5.0 * mistakes; }
+std::string LevelName(int level) { return level == kBossGame ? "boss" : std::to_string(level); }
 
-int LevelsOf(const std::string& id) { return id == "special" ? 1 : 4; }  // the prize game has one
+double TRunResult::PlaySeconds() const { return double(frames) / kFramesPerSecond; }
+double TRunResult::SceneSeconds() const { return elapsedMs / 1000.0 - PlaySeconds(); }
+double TRunResult::CostSeconds() const { return elapsedMs / 1000.0 + 5.0 * mistakes; }
 
 TLevelMeasure MeasureLevel(const std::string& id, int level, const TMeasureOptions& options) {
-    TLevelMeasure measure{id, level, {}, {}, {}};
+    TLevelMeasure measure{id, level, {}, {}, {}, {}};
     const TMinigamePlayer player = PlayerFor(id);
     const TClocks start;
+    const int runs = level == kBossGame ? 4 : 1;  // a boss game plays four levels
+    const auto careful = [&](unsigned seed) {
+        auto delay = std::make_shared<TKeyDelay>(options.delayMs);
+        return Play(id, level, seed, runs * options.capSeconds * kFramesPerSecond, start,
+                    [player, delay](const TMinigameRun& run) { return delay->Pass(player(run.Level())); });
+    };
     try {
-        for (unsigned seed : options.seeds)
-            measure.careful.push_back(Play(id, level, seed, options.capSeconds * kFramesPerSecond, start,
-                                           [&](const TMinigameRun& run) { return player(run.Level()); }));
+        for (unsigned seed : options.seeds) measure.careful.push_back(careful(seed));
+        for (unsigned seed : options.checkSeeds) measure.check.push_back(careful(seed));
         for (unsigned seed : options.randomSeeds)
             measure.random.push_back(
-                Play(id, level, seed, options.randomSeconds * kFramesPerSecond, start, RandomKeys(seed)));
+                Play(id, level, seed, runs * options.randomSeconds * kFramesPerSecond, start, RandomKeys(seed)));
     } catch (const std::exception& e) {
         measure.error = e.what();
     }
@@ -100,31 +108,38 @@ TLevelMeasure MeasureLevel(const std::string& id, int level, const TMeasureOptio
 }
 
 std::string TableHeader() {
-    char text[256];
-    std::snprintf(text, sizeof text, "%-18s %3s %5s  %-20s %-12s %-20s  %8s %6s\n%-18s %3s %5s  %-20s %-12s %-20s  %8s %6s",
-                  "game", "lvl", "won", "time s", "mistakes", "cost s", "random", "random", "", "", "", "median (range)",
-                  "median", "median (range)", "mist/min", "won");
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "%-18s %3s %5s  %-18s %-9s %-16s %-18s  %5s %-18s  %8s %6s\n"
+                  "%-18s %3s %5s  %-18s %-9s %-16s %-18s  %5s %-18s  %8s %6s",
+                  "game", "lvl", "won", "play s", "mistakes", "scenes s", "cost s", "check", "check cost s",
+                  "random", "random", "", "", "", "median (range)", "median", "median (range)", "median (range)", "won",
+                  "median (range)", "mist/min", "won");
     return text;
 }
 
 std::string TableRow(const TLevelMeasure& m) {
     char text[512];
     if (!m.error.empty()) {
-        std::snprintf(text, sizeof text, "%-18s %3d  error: %s", m.id.c_str(), m.level, m.error.c_str());
+        std::snprintf(text, sizeof text, "%-18s %3s  error: %s", m.id.c_str(), LevelName(m.level).c_str(), m.error.c_str());
         return text;
     }
     const auto won = [](const std::vector<TRunResult>& runs) {
         return std::to_string(std::count_if(runs.begin(), runs.end(), [](const TRunResult& r) { return r.won; })) + "/" +
                std::to_string(runs.size());
     };
+    const auto cost = [](const std::vector<TRunResult>& runs) {
+        return Spread(Column(runs, [](const TRunResult& r) { return r.CostSeconds(); }), 1);
+    };
     double randomMistakes = 0, randomSeconds = 0;
     for (const TRunResult& r : m.random) randomMistakes += r.mistakes, randomSeconds += r.PlaySeconds();
     char perMinute[32] = "-";
     if (randomSeconds > 0) std::snprintf(perMinute, sizeof perMinute, "%.1f", randomMistakes * 60 / randomSeconds);
-    std::snprintf(text, sizeof text, "%-18s %3d %5s  %-20s %-12s %-20s  %8s %6s", m.id.c_str(), m.level,
+    std::snprintf(text, sizeof text, "%-18s %3s %5s  %-18s %-9s %-16s %-18s  %5s %-18s  %8s %6s", m.id.c_str(),
+                  LevelName(m.level).c_str(),
                   won(m.careful).c_str(), Spread(Column(m.careful, [](const TRunResult& r) { return r.PlaySeconds(); }), 1).c_str(),
                   Spread(Column(m.careful, [](const TRunResult& r) { return double(r.mistakes); }), 0).c_str(),
-                  Spread(Column(m.careful, [](const TRunResult& r) { return r.CostSeconds(); }), 1).c_str(), perMinute,
-                  won(m.random).c_str());
+                  Spread(Column(m.careful, [](const TRunResult& r) { return r.SceneSeconds(); }), 1).c_str(),
+                  cost(m.careful).c_str(), won(m.check).c_str(), cost(m.check).c_str(), perMinute, won(m.random).c_str());
     return text;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/minigame_players.hpp"
+#include "players/minigame_players.hpp"
 #include "arcade/frontend/screen_table.hpp"
 #include "core/shared_media.hpp"
 #include "foundation/frame.hpp"

@@ -16,7 +16,7 @@
 #include "arcade/frontend/game_state.hpp"
 #include "arcade/frontend/top.hpp"
 #include "core/profile.hpp"
-#include "data/minigame_players.hpp"
+#include "players/minigame_players.hpp"
 #include "minigame/config/effects.hpp"
 #include "floor_fixture.hpp"
 #include "minigame/runner/minigame.hpp"

@@ -26,7 +26,7 @@
 #include "platform/input.hpp"
 #include "platform/random.hpp"
 #include "platform/screen_grab.hpp"
-#include "data/minigame_players.hpp"
+#include "players/minigame_players.hpp"
 
 namespace fs = std::filesystem;
 

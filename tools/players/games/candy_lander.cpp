@@ -1,0 +1,79 @@
+#include "players/games/player_kit.hpp"
+
+#include "minigame/world/background.hpp"
+
+namespace players {
+
+namespace {
+
+constexpr float kHalfWidth = 15, kHalfHeight = 21;  // the rocket, in play pixels
+
+// The top of the crags in every art column of the level's crag layer.
+const std::vector<int>& CragTops(const TLevel& level) {
+    static std::vector<int> tops;
+    static std::weak_ptr<TImage> seen;
+    const TImagePtr& crags = level.Background(1)->image;
+    if (seen.lock() != crags) {
+        seen = crags;
+        const int w = ImgWidth(crags), h = ImgHeight(crags);
+        tops.assign(size_t(w), h);
+        auto pixels = ImgLock(crags, 0);
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
+                if (ImgReadPixel(pixels, x, y) >> 24) {
+                    tops[size_t(x)] = y;
+                    break;
+                }
+        ImgUnlock(crags, 0);
+    }
+    return tops;
+}
+
+// The cruising height for a crossing from x0 to x1: the rocket's centre well above every crag on the way.
+float CruiseOver(const TLevel& level, float x0, float x1) {
+    const auto& tops = CragTops(level);
+    const int a = int(std::min(x0, x1) - kHalfWidth) / 3 - 2, b = int(std::max(x0, x1) + kHalfWidth) / 3 + 2;
+    int top = 140;
+    for (int x = std::max(a, 0); x <= std::min(b, int(tops.size()) - 1); ++x) top = std::min(top, tops[size_t(x)]);
+    return std::min(150.0f, float(top * 3) - kHalfHeight - 24);
+}
+
+}  // namespace
+
+// Candy Lander: cruise clear of the crags to above the nearest pad (a swaying one followed at its
+// own speed), brake there, then sink onto it, puffing whenever the fall (or the climb to cruising
+// height) runs too fast.
+TKeys PlayCandyLander(const TLevel& level) {
+    TKeys keys;
+    const TSprite1& rocket = Hero(level);
+    const TSprite1* pad = NearestActor(level, {0, 5}).sprite;
+    if (!pad) return keys;
+    const float dx = pad->x - rocket.x, padSpeed = pad->speedX + pad->GetDriftX();
+    const float cruise = CruiseOver(level, rocket.x, pad->x);
+    // Once sinking, a small slip is corrected on the way down rather than by climbing back.
+    const bool sinking = rocket.y > cruise + 10;
+    const float slip = sinking ? 2.0f : 1.0f;
+    const bool over = std::fabs(dx) < 6 * slip && std::fabs(rocket.speedX - padSpeed) < 0.3f * slip;
+    // Sideways: a speed toward the pad that shrinks as it comes near, held with the arrows.
+    float wantX = padSpeed + std::clamp(dx * 0.02f, -1.2f, 1.2f);
+    // Up in the open sky, slide out of the way of a gumdrop about to hit; down in a pit, the walls are nearer.
+    for (const auto& a : Actors(level, 1)) {
+        if (sinking) break;
+        const TSprite1& m = *a->sprite;
+        for (int t = 0; t < 60; t += 4) {
+            const float mx = m.x + m.speedX * t - (rocket.x + rocket.speedX * t), my = m.y + m.speedY * t - (rocket.y + rocket.speedY * t);
+            if (std::hypot(mx, my) < 40) {
+                wantX = mx > 0 ? -1.5f : 1.5f;
+                break;
+            }
+        }
+    }
+    if (rocket.speedX < wantX - 0.05f) keys.right = true;
+    if (rocket.speedX > wantX + 0.05f) keys.left = true;
+    // Down: fall freely toward cruising height, then steadily once over the pad.
+    const float wantY = over ? 1.6f : (rocket.y < cruise ? 1.2f : -0.4f);
+    keys.fire = rocket.speedY > wantY;
+    return keys;
+}
+
+}  // namespace players
