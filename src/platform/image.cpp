@@ -301,6 +301,13 @@ TImagePtr ImgLoad(const std::string& path, int flags) {
     return MakeImage(std::move(frames), flags);
 }
 
+std::string ImgLoadFailure(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    std::string why;
+    if (!ReadWholeFile(path, bytes, why)) return why;
+    return bytes.empty() ? "empty" : PngFailure(bytes);
+}
+
 TImagePtr ImgLoadCells(const std::string& path, int cellW, int cellH, int first, int count, int flags) {
     if (cellW <= 0 || cellH <= 0 || first < 0 || count <= 0) return nullptr;
     TDecodedImage picture;

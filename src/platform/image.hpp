@@ -118,6 +118,10 @@ void ImgGetMaskColor(int& r, int& g, int& b);
 
 // A PNG file (or "incbin::" name) as a one-frame image; null when missing, corrupt or empty.
 TImagePtr ImgLoad(const std::string& path, int flags = IMG_DEFAULT_FLAGS);
+// Why ImgLoad of the path gives null, in a few words: the file layer's reason ("not a regular file",
+// "more than ... bytes", "No such file or directory"), "empty", "not a PNG", "too large: ...", "cut
+// short or damaged"; empty when it loads.
+std::string ImgLoadFailure(const std::string& path);
 // `count` frames of cellW x cellH cut row by row from the picture, starting at cell `first`; null when
 // the file fails or the picture holds fewer cells.
 TImagePtr ImgLoadCells(const std::string& path, int cellW, int cellH, int first, int count,

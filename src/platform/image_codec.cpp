@@ -35,12 +35,19 @@ bool DecodeIcoBmp(const unsigned char* p, size_t size, TDecodedImage& out) {
 // few bytes must not make the game reserve gigabytes. The game's pictures are far inside these
 // bounds; a claim deflate could not have packed into the file's bytes (at most 1032 to 1, a pixel
 // at least one bit) is a damaged or crafted file.
-bool SizeIsBelievable(unsigned width, unsigned height, size_t fileBytes) {
+bool WithinSizeLimits(unsigned width, unsigned height) {
     constexpr unsigned kMostSide = 16384;
     constexpr unsigned long long kMostPixels = 4096ull * 4096ull;
-    const unsigned long long pixels = (unsigned long long)width * height;
-    return width > 0 && height > 0 && width <= kMostSide && height <= kMostSide && pixels <= kMostPixels &&
-           pixels <= (unsigned long long)fileBytes * 1032 * 8;
+    return width > 0 && height > 0 && width <= kMostSide && height <= kMostSide &&
+           (unsigned long long)width * height <= kMostPixels;
+}
+
+bool FitsInBytes(unsigned width, unsigned height, size_t fileBytes) {
+    return (unsigned long long)width * height <= (unsigned long long)fileBytes * 1032 * 8;
+}
+
+bool SizeIsBelievable(unsigned width, unsigned height, size_t fileBytes) {
+    return WithinSizeLimits(width, height) && FitsInBytes(width, height, fileBytes);
 }
 
 }  // namespace
@@ -64,6 +71,23 @@ bool DecodePng(const std::vector<unsigned char>& bytes, TDecodedImage& out) {
     out.height = int(image.height);
     out.argb = std::move(pixels);
     return true;
+}
+
+std::string PngFailure(const std::vector<unsigned char>& bytes) {
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), signature, 8) != 0) return "not a PNG";
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return "cut short or damaged";
+    const std::string size = std::to_string(image.width) + "x" + std::to_string(image.height) + " pixels";
+    const unsigned width = image.width, height = image.height;
+    png_image_free(&image);
+    if (!WithinSizeLimits(width, height)) return "too large: " + size + ", more than 4096x4096";
+    if (!FitsInBytes(width, height, bytes.size()))
+        return "cut short or damaged: " + size + " cannot come from " + std::to_string(bytes.size()) + " bytes";
+    TDecodedImage decoded;
+    return DecodePng(bytes, decoded) ? "" : "cut short or damaged";
 }
 
 bool DecodeIcoFirstImage(const std::vector<unsigned char>& bytes, TDecodedImage& out) {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "platform/embedded.hpp"
+#include "platform/file_system.hpp"
+#include "platform/sound_decode.hpp"
 
 using TLock = std::lock_guard<std::mutex>;
 
@@ -24,6 +27,17 @@ TSoundPtr SndLoad(const std::string& path, int flags) {
     if (!DecodeSound(bytes, sound->pcm)) return nullptr;
     sound->loop = (flags & SND_LOOP) != 0;
     return sound;
+}
+
+std::string SndLoadFailure(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    std::string why;
+    if (!ReadWholeFile(path, bytes, why)) return why;
+    if (bytes.empty()) return "empty";
+    const bool known = bytes.size() >= 4 && (std::memcmp(bytes.data(), "OggS", 4) == 0 || std::memcmp(bytes.data(), "RIFF", 4) == 0);
+    if (!known) return "not a WAV or Ogg Vorbis sound";
+    TPcm pcm;
+    return DecodeSound(bytes, pcm) ? "" : "cut short or damaged";
 }
 
 TChannelPtr SndAllocChannel() { return std::make_shared<TChannel>(); }

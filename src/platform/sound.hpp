@@ -15,6 +15,9 @@ using TChannelPtr = std::shared_ptr<TChannel>;
 // A WAV or Ogg Vorbis file (or "incbin::" name); flags SND_LOOP makes it loop. Null when the file is
 // missing, corrupt or empty.
 TSoundPtr SndLoad(const std::string& path, int flags);
+// Why SndLoad of the path gives null, in a few words: the file layer's reason, "empty", "not a WAV or
+// Ogg Vorbis sound", "cut short or damaged"; empty when it loads.
+std::string SndLoadFailure(const std::string& path);
 // A new idle channel.
 TChannelPtr SndAllocChannel();
 // Plays the sound from its start on the channel (a new one when none is given) and returns the

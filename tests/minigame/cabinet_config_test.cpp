@@ -76,6 +76,17 @@ TEST_F(CabinetConfigTest, DamagedFilesAreFatalNamingTheFileAndTheKey) {
          "No const for CABINET_CONTROL_JOYSTICK" + of("CONTROL_TYPE") + controls},
         {"MAIN_COLOR 1,2,3\nBEZEL_COLOR 1,2,3\nCONTROL_TYPE BUTTON \n",
          "No const for CABINET_CONTROL_BUTTON " + of("CONTROL_TYPE") + controls},
+        // A line that is there but not read as the key says why.
+        {"\xEF\xBB\xBF\xEF\xBB\xBFMAIN_COLOR 1,2,3\nBEZEL_COLOR 1,2,3\nCONTROL_TYPE BUTTON\n",
+         "Need 3 values for color: ''" + of("MAIN_COLOR") + colour +
+             " (line 1 is not read as the key: a second byte-order mark stands before the key)"},
+        {"MAIN_COLOR 1,2,3\nBEZEL_COLOR\t1,2,3\nCONTROL_TYPE BUTTON\n",
+         "Need 3 values for color: ''" + of("BEZEL_COLOR") + colour + " (line 2 is not read as the key: a TAB, not a blank, follows the key)"},
+        {"MAIN_COLOR 1,2,3\nBEZEL_COLOR 1,2,3\n\n  CONTROL_TYPE BUTTON\n",
+         "No const for CABINET_CONTROL_" + of("CONTROL_TYPE") + controls +
+             " (line 4 is not read as the key: blanks or other bytes stand before the key)"},
+        {"MAIN_COLOR 1,2,3\nBEZEL_COLOR 1,2,3\nCONTROL_TYPE\n",
+         "No const for CABINET_CONTROL_" + of("CONTROL_TYPE") + controls + " (line 3 is not read as the key: no blank and value follow the key)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -424,6 +427,8 @@ TEST_F(MinigameConfigTest, ActorOriginsOfHostsAndMaps) {
     EXPECT_NE(Actor(level, 1)->imgSpawnMap, nullptr);
     EXPECT_EQ(Actor(level, 1)->spawnDeck->Count(), 0u);  // all opaque black
     EXPECT_FLOAT_EQ(Actor(level, 1)->spawnRangeY->rmax, 420);
+    // The levels that place the class on the same map share one deck of its places.
+    for (int n = 1; n < 4; ++n) EXPECT_EQ(Actor(config->Level(n), 1)->spawnDeck, Actor(level, 1)->spawnDeck) << n;
 }
 
 TEST(SpawnMap, EveryPixelButOpaqueBlackIsAPoint) {
@@ -475,6 +480,14 @@ TEST_F(MinigameConfigTest, DataErrorsSayWhereAndWhatWasExpected) {
     const std::string kFlipTypes = "CENTER_X, CENTER_Y, LEFT_RIGHT, LEFT_RIGHT_SHOOT, NONE, STATIC_X, STATIC_Y, UP_DOWN";
     const std::string kLevelNumber = ": expected a level number from 1 to 4";
     const std::string kSectionNumber = ": expected a whole number from 0 to 255";
+    const std::string map = " level=1 context=ACTOR-1, field=SPAWN_ORIGIN (slot 1)" + line(89);
+    // Sides that are not multiples of each other: one frame each.
+    WriteSolidPng(std::string(kTinyDir) + "/wide_map.png", 272, 6, 0xFF000000u);
+    WriteSolidPng(std::string(kTinyDir) + "/lit_map.png", 1202, 200, 0x00000000u);
+    const auto collision = [](int slot) {
+        return " level=1 context=ACTOR-1, field=BULLET_COLLISION_EFFECT (slot " + std::to_string(slot) + ")";
+    };
+    const std::string kJoined = ": expected an effect name joined to its bracket, such as SCORE(100) (a blank splits the value)";
     const Case cases[] = {
         // Keys: missing, short, of the wrong form.
         {Edited({{"START_POINT 0.5 0.85", "START_POINT"}}),
@@ -496,6 +509,12 @@ TEST_F(MinigameConfigTest, DataErrorsSayWhereAndWhatWasExpected) {
         {Edited({{"GRID 2x1", "GRID 30000x30000"}}), kGridTooFine},
         {Edited({{"GRID 2x1", "GRID 541x1"}}), kGridTooFine},
         {Edited({{"GRID 2x1", "GRID 1x421"}}), kGridTooFine},
+        // A spawn map is bounded like a grid: every lit pixel is a place.
+        {Edited({{"SPAWN_ORIGIN GRID 2x1 0.2..0.8 0.3..0.3", "SPAWN_ORIGIN MAP wide_map 0.5 1 0 1"}}),
+         "Spawn map of 272x6 pixels finer than the 271x421 play-screen pixels its ranges cover" + map +
+             ": expected a map of at most one pixel per play-screen pixel"},
+        {Edited({{"SPAWN_ORIGIN GRID 2x1 0.2..0.8 0.3..0.3", "SPAWN_ORIGIN MAP lit_map 0 5 0 1"}}),
+         "Spawn map with 240400 places, more than a grid's 540x420" + map + ": expected at most 226800 pixels that are not opaque black"},
         {Edited({{"ROTATION_TYPE NONE\nROTATION_RANGE 0 0 0\nROTATION_SPEED_MS 0\nIMAGE ship", "ROTATION_TYPE FACING\nROTATION_RANGE 0 0 0\nROTATION_SPEED_MS 0\nIMAGE ship"}}),
          "ROTATION_SPEED_MS must be a positive number, greater than zero level=1 context=PLAYER-0, field=ROTATION_SPEED_MS (slot 0)" + line(38)},
         {Edited({{"@MAZE maze 0.5 0.5 15 14", "@MAZE maze 0.5 0.5 0 14"}}),
@@ -506,6 +525,25 @@ TEST_F(MinigameConfigTest, DataErrorsSayWhereAndWhatWasExpected) {
         {Edited({{"PLAYER_COLLISION_EFFECT LOSE_LIFE\n", "PLAYER_COLLISION_EFFECT LOSE_LIFE MOO\n"}}),
          "No const for EFFECT_MOO level=1 context=ACTOR-1, field=PLAYER_COLLISION_EFFECT (slot 1)" + line(103) +
              ": expected an effect such as DELETE_SELF or SCORE(100)"},
+        // Effects written wrongly: each would otherwise be read as another effect or number.
+        {Edited({{"SCORE(250) SOUND(Boom)", "SCORE(250 SOUND(Boom)"}}),
+         "Malformed effect SCORE(250" + collision(1) + line(104) + ": expected a number in brackets, such as SCORE(100)"},
+        {Edited({{"SCORE(250)", "SCORE(x)"}}),
+         "Malformed effect SCORE(x)" + collision(1) + line(104) + ": expected a number in brackets, such as SCORE(100)"},
+        {Edited({{"SCORE(250)", "MORPH_SELF(TWO)"}}),
+         "Malformed effect MORPH_SELF(TWO)" + collision(1) + line(104) + ": expected a class number in brackets, such as MORPH_SELF(1)"},
+        {Edited({{"SCORE(250)", "SPAWN()"}}),
+         "Malformed effect SPAWN()" + collision(1) + line(104) + ": expected a class number in brackets, such as SPAWN(1)"},
+        {Edited({{"SCORE(250)", "SPAWN(1.5)"}}),
+         "Malformed effect SPAWN(1.5)" + collision(1) + line(104) + ": expected a class number in brackets, such as SPAWN(1)"},
+        {Edited({{"SOUND(Boom)", "SOUND()"}}),
+         "Malformed effect SOUND()" + collision(2) + line(104) + ": expected a sound name in brackets, such as SOUND(boom)"},
+        {Edited({{"SCORE(250)", "(EXPLODE12)"}}),
+         "Malformed effect (EXPLODE12)" + collision(1) + line(104) + kJoined},
+        {Edited({{"SCORE(250)", "SCORE (250)"}}),
+         "Malformed effect (250)" + collision(2) + line(104) + kJoined},
+        {Edited({{"SCORE(250)", "\"DELETE_SELF\""}}),
+         "No const for EFFECT_\"DELETE_SELF\"" + collision(1) + line(104) + ": expected an effect written without quotes, such as DELETE_SELF"},
         {Edited({{"BOUNDARY_RANGE_X SCREEN 0.05 0.95 HALT", "BOUNDARY_RANGE_X SCREEN 0 1"}}),
          "No effects defined level=1 context=PLAYER-0, field=BOUNDARY_RANGE_X (slot 0)" + line(31) + ": expected an effect from slot 3 on"},
         {Edited({{"BULLET_COLLISION_EFFECT DELETE_SELF SCORE(250) SOUND(Boom)", "BULLET_COLLISION_EFFECT"}}),
@@ -523,7 +561,7 @@ TEST_F(MinigameConfigTest, DataErrorsSayWhereAndWhatWasExpected) {
          "classNum too high: 2 > 1 level=1 context=ACTOR-1, field=BULLET_COLLISION_EFFECT (slot 2)" + line(104) +
              ": expected a class number from 0 to 1"},
         {Edited({{"PLAYER_COLLISION_EFFECT LOSE_LIFE\n", "PLAYER_COLLISION_EFFECT MORPH_SELF(-1)\n"}}),
-         "classNum too high: -1 > 1 level=1 context=ACTOR-1, field=PLAYER_COLLISION_EFFECT (slot 0)" + line(103) +
+         "List index out of range level=1 context=ACTOR-1, field=PLAYER_COLLISION_EFFECT (slot 0)" + line(103) +
              ": expected a class number from 0 to 1"},
         {Edited({{"HALT\nBOUNDARY_RANGE_Y", "HALT SPAWN_RELATIVE(7)\nBOUNDARY_RANGE_Y"}}),
          "classNum too high: 7 > 1 level=1 context=PLAYER-0, field=BOUNDARY_RANGE_X (slot 4)" + line(31) +
@@ -535,6 +573,12 @@ TEST_F(MinigameConfigTest, DataErrorsSayWhereAndWhatWasExpected) {
          "List index out of range level=1 context=LEVEL-0, field=ALL_ENEMIES_DEAD_EFFECT (slot 1)" + line(7) +
              ": expected a background number from 0 to 0"},
         // Keys that name a class or a background.
+        {Edited({{"IMAGE rock\n", "IMAGE rock\n@ANIMATE_WITH_BACKGROUND 1\n"}}),
+         "ANIMATE_WITH_BACKGROUND too high level=1 context=ACTOR-0, field=@ANIMATE_WITH_BACKGROUND (slot 0)" + line(76) +
+             ": expected a background number from 0 to 0"},
+        {Edited({{"IMAGE rock\n", "IMAGE rock\n@ANIMATE_WITH_BACKGROUND -1\n"}}),
+         "List index out of range level=1 context=ACTOR-0, field=@ANIMATE_WITH_BACKGROUND (slot 0)" + line(76) +
+             ": expected a background number from 0 to 0"},
         {Edited({{"SPAWN_ORIGIN GRID 2x1 0.2..0.8 0.3..0.3", "SPAWN_ORIGIN ACTOR 5"}}),
          "classNum too high: 5 > 1 level=1 context=ACTOR-1, field=SPAWN_ORIGIN (slot 1)" + line(89) +
              ": expected a class number from 0 to 1"},
@@ -552,14 +596,80 @@ TEST_F(MinigameConfigTest, DataErrorsSayWhereAndWhatWasExpected) {
          "Section number above 255, the most a minigame can use, section [ACTOR-10000000]" + line(18) + kSectionNumber},
         {Edited({{"[ACTOR-1]", "[ACTOR-x]"}}), "Malformed section number, section [ACTOR-x]" + line(80) + kSectionNumber},
         {Edited({{"[ACTOR-1]", "[ACTOR-1e30]"}}), "Malformed section number, section [ACTOR-1e30]" + line(80) + kSectionNumber},
+        {Edited({{"[ACTOR-1]", "[ACTOR--1]"}}), "Malformed section number, section [ACTOR--1]" + line(80) + kSectionNumber},
+        {Edited({{"[ACTOR-1]", "[ACTOR-1-2]"}}), "Malformed section number, section [ACTOR-1-2]" + line(80) + kSectionNumber},
+        {Edited({{"[ACTOR-1]", "[ACTOR]"}}), "Malformed section number, section [ACTOR]" + line(80) + kSectionNumber},
+        {Edited({{"[LEVEL-2]", "[LEVEL--1]"}}), "List index out of range, section [LEVEL--1]" + line(106) + kLevelNumber},
         {Edited({{"[LEVEL-2]", "[LEVEL-0]"}}), "List index out of range, section [LEVEL-0]" + line(106) + kLevelNumber},
         {Edited({{"[LEVEL-2]", "[LEVEL-two]"}}), "List index out of range, section [LEVEL-two]" + line(106) + kLevelNumber},
         {Edited({{"[LEVEL-2]", "[]"}}),
          "List index out of range, section []" + line(106) + ": expected a section name such as [ACTOR-0]"},
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.vid), c.message);
-    std::filesystem::remove(std::string(kTinyDir) + "/treasure.png");
-    EXPECT_EQ(ErrorOf(FixtureText()), "Can't load img game/arcades/minigames/tiny/treasure.png");
+}
+
+// A file of the folder that is there but does not load says why, and where it is named: the key of
+// game.vid, the cabinet's picture it is, or the folder's scores it would spoil.
+TEST_F(MinigameConfigTest, FilesThatDoNotLoadSayWhyAndWhere) {
+    namespace fs = std::filesystem;
+    const std::string dir = std::string(kTinyDir) + "/";
+    const auto vidLine = [](int n) { return ", line " + std::to_string(n) + " of game/arcades/minigames/tiny/game.vid"; };
+    const std::string rock = "Can't load image game/arcades/minigames/tiny/rock.png (";
+    const std::string rockPlace = ") level=1 context=ACTOR-0, field=IMAGE (slot 0)" + vidLine(75);
+    const std::string laser = "Can't load minigame sound 'laser' from game/arcades/minigames/tiny/laser.wav (";
+    const std::string laserPlace = ") level=1 context=PLAYER-0, field=SHOOT_SOUND (slot 0)" + vidLine(30);
+    const auto text = [](const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
+    const auto cut = [](const std::string& path, size_t keep) { fs::resize_file(path, keep); };
+    struct Case {
+        const char* what;
+        std::function<void()> harm;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"empty picture", [&] { text(dir + "rock.png", ""); }, rock + "empty" + rockPlace},
+        {"text picture", [&] { text(dir + "rock.png", "not a picture"); }, rock + "not a PNG" + rockPlace},
+        {"cut picture", [&] { cut(dir + "rock.png", 60); }, rock + "cut short or damaged" + rockPlace},
+        {"folder picture", [&] { fs::remove(dir + "rock.png"); fs::create_directory(dir + "rock.png"); },
+         rock + "not a regular file" + rockPlace},
+        {"fifo picture", [&] { fs::remove(dir + "rock.png"); ASSERT_EQ(mkfifo((dir + "rock.png").c_str(), 0600), 0); },
+         rock + "not a regular file" + rockPlace},
+        {"endless picture", [&] { fs::remove(dir + "rock.png"); fs::create_symlink("/dev/zero", dir + "rock.png"); },
+         rock + "not a regular file" + rockPlace},
+        {"wide picture", [&] { WriteSolidPng(dir + "rock.png", 16386, 2); }, rock + "too large: 16386x2 pixels, more than 4096x4096" + rockPlace},
+        {"text sound", [&] { text(dir + "laser.wav", "not a sound"); }, laser + "not a WAV or Ogg Vorbis sound" + laserPlace},
+        {"cut sound", [&] { cut(dir + "laser.wav", 30); }, laser + "cut short or damaged" + laserPlace},
+        {"text treasure", [&] { text(dir + "treasure.png", "x"); },
+         "Can't load img game/arcades/minigames/tiny/treasure.png (not a PNG) level=1 context=LEVEL-0, field=TREASURE_NAME (slot 0)" + vidLine(6)},
+        {"no treasure", [&] { fs::remove(dir + "treasure.png"); },
+         "Can't load img game/arcades/minigames/tiny/treasure.png (No such file or directory) level=1 context=LEVEL-0, "
+         "field=TREASURE_NAME (slot 0)" + vidLine(6)},
+        {"text marquee", [&] { text(dir + "marquee.png", "x"); },
+         "Can't load image game/arcades/minigames/tiny/marquee.png (not a PNG), the cabinet's marquee picture"},
+        {"folder screen", [&] { fs::remove(dir + "screen.png"); fs::create_directory(dir + "screen.png"); },
+         "Can't load image game/arcades/minigames/tiny/screen.png (not a regular file), the cabinet's screen picture"},
+        {"looping screen", [&] { fs::remove(dir + "screen.png"); fs::create_symlink("screen.png", dir + "screen.png"); },
+         "Can't load image game/arcades/minigames/tiny/screen.png (the link loops), the cabinet's screen picture"},
+        {"stray huge picture", [&] { text(dir + "extra.png", ""); fs::resize_file(dir + "extra.png", 200u << 20); },
+         "Error reading from stream: game/arcades/minigames/tiny/extra.png (more than 134217728 bytes)"},
+        {"looping game.vid", [&] { fs::remove(dir + "game.vid"); fs::create_symlink("game.vid", dir + "game.vid"); },
+         "Could not open file game/arcades/minigames/tiny/game.vid: the link loops"},
+        {"UTF-16 game.vid", [&] { text(dir + "game.vid", std::string("\xFF\xFE[\0L\0", 6)); },
+         "game/arcades/minigames/tiny/game.vid is not UTF-8 text: it starts with a UTF-16 byte-order mark"},
+        {"0 byte in game.vid", [&] { text(dir + "game.vid", std::string("[LEVEL-1]\nK\0\n", 14)); },
+         "game/arcades/minigames/tiny/game.vid is not UTF-8 text: line 2 holds a 0 byte"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(kTinyDir);
+        MakeTinyMinigame();
+        c.harm();
+        EXPECT_EQ(FatalMessageOf([&] {
+                      config = std::make_shared<TMinigameConfig>();
+                      config->Init("tiny", nullptr);
+                  }),
+                  c.message);
+    }
+    fs::remove_all(kTinyDir);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST_F(MinigameMediaTest, UnusablePicturesAreFatal) {
     std::ofstream("mg/junk.png") << "not a picture";
     EXPECT_EQ(FatalMessageOf([] { LoadMinigameImage("mg/odd_w.png"); }), "Image mg/odd_w.png has an odd dimension!");
     EXPECT_EQ(FatalMessageOf([] { LoadMinigameImage("mg/odd_h.png"); }), "Image mg/odd_h.png has an odd dimension!");
-    EXPECT_EQ(FatalMessageOf([] { LoadMinigameImage("mg/junk.png"); }), "Can't load image mg/junk.png");
+    EXPECT_EQ(FatalMessageOf([] { LoadMinigameImage("mg/junk.png"); }), "Can't load image mg/junk.png (not a PNG)");
     EXPECT_EQ(FatalMessageOf([&] { media.Image("absent"); }), "Can't find image mg/absent.png");
     EXPECT_EQ(FatalMessageOf([&] { media.ImageSeries("absent-1"); }), "Can't find image mg/absent-1.png");
 }
@@ -90,7 +90,7 @@ TEST_F(MinigameMediaTest, SoundsAreFoundInTheirCandidateOrder) {
     EXPECT_EQ(media.FindSoundFile("zap"), common + "zap.ogg");
     EXPECT_EQ(FatalMessageOf([&] { media.FindSoundFile("hum"); }), "Can't find minigame sound 'hum'");
     std::ofstream("mg/bad.wav") << "RIFF junk";
-    EXPECT_EQ(FatalMessageOf([&] { media.StoreSound("bad", 0); }), "Can't load minigame sound 'bad'");
+    EXPECT_EQ(FatalMessageOf([&] { media.StoreSound("bad", 0); }), "Can't load minigame sound 'bad' from mg/bad.wav (cut short or damaged)");
 }
 
 TEST_F(MinigameMediaTest, SoundsLoadOnceWithTheirVolumeFactor) {

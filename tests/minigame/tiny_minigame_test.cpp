@@ -98,9 +98,7 @@ TEST_F(TinyMinigameTest, BinaryAndHugeFilesEndOnAMessageToo) {
     for (int round = 0; round < 64; ++round)
         for (int byte = 0; byte < 256; ++byte) binary += char((byte * 7 + round) & 0xFF);
     std::ofstream(vid, std::ios::binary) << binary;
-    EXPECT_EQ(FatalMessageOf([&] { ReadMinigame(media); }),
-              "No value found for  level=1 context=LEVEL-0, field=DISPLAY_TYPE (slot 0), in " + vid +
-                  ": expected this required key in the section, at this level or one below");
+    EXPECT_EQ(FatalMessageOf([&] { ReadMinigame(media); }), vid + " is not UTF-8 text: line 1 holds a 0 byte");
 
     std::ofstream(vid, std::ios::binary) << "[LEVEL-1]\nDISPLAY_TYPE NORMAL\nTREASURE_NAME \"" << std::string(1 << 20, 'X')
                                          << "\"\nALL_ENEMIES_DEAD_EFFECT ADVANCE_LEVEL\nCOUNTER_GOAL 0\n[BACKGROUND-0]\n"

@@ -73,11 +73,11 @@ TEST_F(VidReaderTest, InstancesOfALevelExistAtEveryHigherLevel) {
     EXPECT_EQ(vid->GetLevel(1).count("LATE"), 0u);
     vid->SetLevel(1);
     EXPECT_EQ(FatalMessageOf([&] { vid->GetContextCount(); }),
-              "GetContextCount can't find context  level=2 context=LATE-0, field=0 (slot 0): expected a [LATE-0] section at level 1");
+              "No [LATE] section at level 2 or below: expected a [LATE] section at level 1 (a file cut short lacks its last sections)");
 }
 
 TEST_F(VidReaderTest, HeadersSelectLevelsAndInstances) {
-    auto vid = Read({"KEY_BEFORE_ANY_HEADER 1", "  [LEVEL-2]  ", "[LEVEL]", "K two", "[ACTOR-3-x]", "K three",
+    auto vid = Read({"KEY_BEFORE_ANY_HEADER 1", "  [LEVEL-2]  ", "[LEVEL]", "K two", "[ACTOR-3]", "K three",
                      "[LEVEL-5]", "K five", "[ACTOR-0]", "K lost", "[LEVEL-4]", "[ACTOR-1]", "K four"},
                     1);
     EXPECT_EQ(vid->GetString(0, "K", 0), "two");
@@ -111,6 +111,14 @@ TEST_F(VidReaderTest, BrokenHeadersAreDataErrorsSayingWhereTheyAre) {
         {"[ACTOR-1e30]", "Malformed section number", kNumber},
         {"[ACTOR-2.5]", "Malformed section number", kNumber},
         {"[ACTOR-+]", "Malformed section number", kNumber},
+        {"[ACTOR--1]", "Malformed section number", kNumber},
+        {"[ACTOR-1-2]", "Malformed section number", kNumber},
+        {"[ACTOR-]", "Malformed section number", kNumber},
+        {"[ACTOR]", "Malformed section number", kNumber},
+        {"[BACKGROUND]", "Malformed section number", kNumber},
+        {"[LEVEL--1]", noLevel, kLevel},
+        {"[LEVEL-2-]", noLevel, kLevel},
+        {"[-1]", noName, kName},
         {"[ACTOR-256]", tooHigh, kNumber},
         {"[ACTOR-10000000]", tooHigh, kNumber},
         {"[ACTOR-2147483648]", tooHigh, kNumber},

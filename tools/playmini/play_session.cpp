@@ -65,7 +65,8 @@ std::string PrepareMinigameFolder(const std::string& folder, const std::string& 
     }
     const fs::path dir = fs::weakly_canonical(fs::absolute(folder), ec);
     if (ec || !fs::is_directory(dir, ec) || !fs::exists(dir / "game.vid", ec)) {
-        error = "No minigame folder with a game.vid at " + folder;
+        error = LinkLoops((dir / "game.vid").string()) ? "The game.vid at " + folder + " is a link that loops"
+                                                         : "No minigame folder with a game.vid at " + folder;
         return "";
     }
     const std::string id = dir.filename().string();

@@ -22,6 +22,16 @@ void AddSpawnGridPoints(int32_t columns, int32_t rows, const TRange& rangeX, con
         for (int32_t c = 0; c < columns; ++c) deck.AddPoint(rangeX.GetMin() + float(c) * stepX, rangeY.GetMin() + float(r) * stepY);
 }
 
+int64_t CountSpawnMapPlaces(const TImagePtr& map) {
+    const int w = ImgWidth(map), h = ImgHeight(map);
+    int64_t places = 0;
+    auto pixels = ImgLock(map, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) places += ImgReadPixel(pixels, x, y) != kSpawnMapBackground ? 1 : 0;
+    ImgUnlock(map, 0);
+    return places;
+}
+
 void AddSpawnMapPoints(const TImagePtr& map, const TRange& rangeX, const TRange& rangeY, TSpawnDeck& deck) {
     Bench("convert spawnmap");
     const int w = ImgWidth(map), h = ImgHeight(map);
@@ -147,9 +157,28 @@ void TActorClassConfig::ReadSpawnOrigin(TMinigameTemplate& vid, int i) {
         imgSpawnMap = vid.GetImage(i, "SPAWN_ORIGIN", 1);
         spawnRangeX = vid.GetRangeX(i, "SPAWN_ORIGIN", 2);
         spawnRangeY = vid.GetRangeY(i, "SPAWN_ORIGIN", 4);
+        if (imgSpawnMap) CheckSpawnMapSize(vid, i);
         break;
     default:
         break;  // POINTS are read with the decks, at the end
+    }
+}
+
+// Every lit pixel of a map is a place, so a map must not be finer than the play-screen pixels its
+// ranges cover, nor hold more places than a grid may: a big bright picture would fill the memory.
+void TActorClassConfig::CheckSpawnMapSize(TMinigameTemplate& vid, int i) {
+    const int w = ImgWidth(imgSpawnMap), h = ImgHeight(imgSpawnMap);
+    const int64_t coveredW = int64_t(spawnRangeX->GetSize()) + 1, coveredH = int64_t(spawnRangeY->GetSize()) + 1;
+    const std::string mapSize = std::to_string(w) + "x" + std::to_string(h);
+    if (w > coveredW || h > coveredH) {
+        vid.Error("Spawn map of " + mapSize + " pixels finer than the " + std::to_string(coveredW) + "x" +
+                      std::to_string(coveredH) + " play-screen pixels its ranges cover",
+                  i, "SPAWN_ORIGIN", 1, "a map of at most one pixel per play-screen pixel");
+    }
+    const int64_t places = CountSpawnMapPlaces(imgSpawnMap), most = int64_t(kPlayScreenW) * int64_t(kPlayScreenH);
+    if (places > most) {
+        vid.Error("Spawn map with " + std::to_string(places) + " places, more than a grid's 540x420", i, "SPAWN_ORIGIN", 1,
+                  "at most " + std::to_string(most) + " pixels that are not opaque black");
     }
 }
 
@@ -162,5 +191,19 @@ void TActorClassConfig::BuildSpawnDecks(TMinigameTemplate& vid, int i) {
     spawnDeck = std::make_shared<TSpawnDeck>();
     if (spawnOrigin == SPAWN_ORIGIN_POINTS) AddPositionPairs(vid, i, "SPAWN_ORIGIN", 1, *spawnDeck);
     else if (spawnOrigin == SPAWN_ORIGIN_GRID) AddSpawnGridPoints(spawnGridActorsX, spawnGridActorsY, *spawnRangeX, *spawnRangeY, *spawnDeck);
-    else if (spawnOrigin == SPAWN_ORIGIN_MAP && imgSpawnMap) AddSpawnMapPoints(imgSpawnMap, *spawnRangeX, *spawnRangeY, *spawnDeck);
+    else if (spawnOrigin == SPAWN_ORIGIN_MAP && imgSpawnMap) spawnDeck = SpawnMapDeck(vid, i);
+}
+
+// The levels of a minigame often place a class on one map: they share its deck rather than each
+// holding a copy of every place.
+TSpawnDeckPtr TActorClassConfig::SpawnMapDeck(TMinigameTemplate& vid, int i) const {
+    const std::string key = vid.GetString(i, "SPAWN_ORIGIN", 1) + " " + RtFloatToString(spawnRangeX->rmin) + " " +
+                            RtFloatToString(spawnRangeX->rmax) + " " + RtFloatToString(spawnRangeY->rmin) + " " +
+                            RtFloatToString(spawnRangeY->rmax);
+    TSpawnDeckPtr& deck = vid.config->spawnMapDecks[key];
+    if (!deck) {
+        deck = std::make_shared<TSpawnDeck>();
+        AddSpawnMapPoints(imgSpawnMap, *spawnRangeX, *spawnRangeY, *deck);
+    }
+    return deck;
 }

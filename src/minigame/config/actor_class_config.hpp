@@ -63,12 +63,16 @@ struct TActorClassConfig : TObject {
 private:
     void ReadSpawnOrigin(TMinigameTemplate& vid, int instance);
     void BuildSpawnDecks(TMinigameTemplate& vid, int instance);
+    void CheckSpawnMapSize(TMinigameTemplate& vid, int instance);
+    TSpawnDeckPtr SpawnMapDeck(TMinigameTemplate& vid, int instance) const;
 };
 using TActorClassConfigPtr = std::shared_ptr<TActorClassConfig>;
 
 // Every pixel of frame 0 of the map that is not opaque black, spread evenly over the two ranges
 // (the corner pixels on their corners), row by row from the top.
 void AddSpawnMapPoints(const TImagePtr& map, const TRange& rangeX, const TRange& rangeY, TSpawnDeck& deck);
+// The places of frame 0 of the map: its pixels that are not opaque black.
+int64_t CountSpawnMapPlaces(const TImagePtr& map);
 // A grid of columns x rows over the two ranges, row by row from the top; one column or row stands at
 // its range's minimum.
 void AddSpawnGridPoints(int32_t columns, int32_t rows, const TRange& rangeX, const TRange& rangeY, TSpawnDeck& deck);

@@ -3,6 +3,7 @@
 #include "foundation/crash_screen.hpp"
 #include "foundation/data_place.hpp"
 #include "foundation/trace.hpp"
+#include "minigame/config/checksum.hpp"
 #include "minigame/config/vid_reader.hpp"
 #include "platform/display.hpp"
 
@@ -30,8 +31,16 @@ void TMinigameConfig::Init(const std::string& id, TLoadingFloor* game) {
     if (vid->GetFieldCount(0, "TREASURE_NAME") > 1) winMessage2 = vid->GetString(0, "TREASURE_NAME", 1);
     const std::string treasurePath = dir + "/treasure.png";
     imgCollect = ImgLoad(treasurePath);
-    if (!imgCollect) FatalError("Can't load img " + treasurePath);
+    if (!imgCollect) {
+        TDataPlace place(vid->Tail(0, "TREASURE_NAME", 0) + vid->Place(0, "TREASURE_NAME"));
+        FatalError("Can't load img " + treasurePath + " (" + ImgLoadFailure(treasurePath) + ")");
+    }
     ImgCenterHandle(imgCollect);
+    // Everything of the folder is told now, the same in the arcade and alone, rather than when the
+    // cabinet is drawn or a won level's scores take the checksum.
+    CheckPictureIfPresent(dir + "/marquee.png", "marquee");
+    CheckPictureIfPresent(dir + "/screen.png", "screen");
+    CheckChecksumPictures(dir);
     {
         TDataPlace place(", in " + vid->path);  // errors the readers raise without a key of their own
         InitLevelConfigs(*vid, game);

@@ -1,5 +1,8 @@
 #include "minigame/config/minigame_media.hpp"
 
+#include <filesystem>
+#include <system_error>
+
 #include "foundation/crash_screen.hpp"
 #include "foundation/line_files.hpp"
 #include "foundation/number_text.hpp"
@@ -66,7 +69,7 @@ TSoundPtr TMinigameMedia::StoreSound(const std::string& name, int flags) {
     Bench("load sound " + path);
     TSoundPtr loaded = SndLoad(path, flags);
     Bench("load sound " + path);
-    if (!loaded) FatalError("Can't load minigame sound '" + name + "'");
+    if (!loaded) FatalError("Can't load minigame sound '" + name + "' from " + path + " (" + SndLoadFailure(path) + ")");
     sound[name] = loaded;
     const float factor = !name.empty() && name[0] == 'l' ? 0.15f : 1.0f;
     soundVolume[loaded] = RtFloatToString(factor);
@@ -81,12 +84,13 @@ float TMinigameMedia::SoundVolume(const TSoundPtr& loaded) const {
 void TMinigameMedia::ClearImageCaches() {
     mImage.clear();
     mImages.clear();
+    spawnMapDecks.clear();
 }
 
 TImagePtr LoadMinigameImage(const std::string& path) {
     Bench(path + " loadimage");
     TImagePtr whole = ImgLoad(path);
-    if (!whole) FatalError("Can't load image " + path);
+    if (!whole) FatalError("Can't load image " + path + " (" + ImgLoadFailure(path) + ")");
     const int w = ImgWidth(whole), h = ImgHeight(whole);
     if (w % 2 != 0 || h % 2 != 0) FatalError("Image " + path + " has an odd dimension!");
     int frameW = w, frameH = h, count = 1;
@@ -104,6 +108,21 @@ TImagePtr LoadMinigameImage(const std::string& path) {
     Bench(path + " loadimage");
     for (int frame = 0; frame < ImgFrameCount(image); ++frame) GfxDrawImage(image, 0, 0, frame);
     return image;
+}
+
+bool LinkLoops(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(path, ec)) return false;
+    (void)std::filesystem::status(path, ec);
+    return ec == std::errc::too_many_symbolic_link_levels;
+}
+
+void CheckPictureIfPresent(const std::string& path, const std::string& role) {
+    std::error_code ec;
+    const bool present = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+    if (!present || ImgLoad(path)) return;
+    FatalError("Can't load image " + path + " (" + (LinkLoops(path) ? "the link loops" : ImgLoadFailure(path)) +
+               "), the cabinet's " + role + " picture");
 }
 
 TImagePtr CreateRectImage(int width, int height, uint32_t argb) {

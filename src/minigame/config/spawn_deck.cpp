@@ -3,8 +3,12 @@
 #include "minigame/config/vid_reader.hpp"
 
 TSpawnPointPtr TSpawnDeck::Draw() {
-    if (!deck) deck = CreateDeck(0, int(Count()) - 1, 0);
-    return ValueAtIndex(size_t(deck->Draw()));
+    if (!deck) {
+        if (IsEmpty()) return ValueAtIndex(0);  // the list's own "List index out of range"
+        ForEach([this](const TSpawnPointPtr& point) { drawn.push_back(point); });
+        deck = CreateDeck(0, int(drawn.size()) - 1, 0);
+    }
+    return drawn[size_t(deck->Draw())];
 }
 
 void TSpawnDeck::AddPoint(float x, float y) {

@@ -2,6 +2,7 @@
 // Places where sprites appear, handed out in random order without repetition.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/deck.hpp"
 #include "foundation/list.hpp"
@@ -18,10 +19,14 @@ class TSpawnDeck : public TList<TSpawnPoint> {
 public:
     // A random point of those held at the first draw, none repeated until all have been drawn.
     // Points appended after the first draw are never drawn. An empty deck is "List index out of range".
+    // A draw takes constant time, so spawning a whole deck of a big grid stays linear.
     TSpawnPointPtr Draw();
     void AddPoint(float x, float y);
 
     std::shared_ptr<TDeck> deck;  // made on the first draw
+
+private:
+    std::vector<TSpawnPointPtr> drawn;  // the points held at the first draw, by index
 };
 using TSpawnDeckPtr = std::shared_ptr<TSpawnDeck>;
 

@@ -85,7 +85,11 @@ void TSpriteConfig::Init(TMinigameTemplate& vid, int instance, int isActor) {
     doMazeMovement = vid.GetBool(i, "@MAZE_MOVEMENT", 0);
     spawnToMaze = vid.GetBool(i, "@SPAWN_TO_MAZE", 0);
     finePosition = vid.GetBool(i, "@FINE_POSITION", 0);
-    animWithBkg = vid.HasFields(i, "@ANIMATE_WITH_BACKGROUND") ? Int(vid.GetNum(i, "@ANIMATE_WITH_BACKGROUND", 0)) : -1;
+    animWithBkg = -1;
+    if (vid.HasFields(i, "@ANIMATE_WITH_BACKGROUND")) {
+        animWithBkg = Int(vid.GetNum(i, "@ANIMATE_WITH_BACKGROUND", 0));
+        vid.CheckBackgroundNumber(animWithBkg, i, "@ANIMATE_WITH_BACKGROUND", 0, "ANIMATE_WITH_BACKGROUND too high");
+    }
     explodeColor = vid.HasFields(i, "@EXPLODE_COLOR") ? vid.GetColor(i, "@EXPLODE_COLOR", 0) : CreateColor(216, 0, 0);
     treasureImage = vid.GetImage(i, "@TREASURE", 0);
     treasureActorRange = vid.GetRange(i, "@TREASURE", 1);

@@ -20,6 +20,57 @@ bool TakesClassNumber(int32_t code) {
     return false;
 }
 
+// What the brackets of an effect hold; an effect without an argument is left to ignore one.
+enum class TArgument { Any, WholeNumber, Number, Name };
+
+TArgument ArgumentOf(int32_t code) {
+    if (TakesClassNumber(code) || code == EFFECT_DELETE_ACTORS || code == EFFECT_FLASH_BACKGROUND) return TArgument::WholeNumber;
+    if (code == EFFECT_SCORE || code == EFFECT_BOUNCE_CENTIPEDE || code == EFFECT_MOVE_Y) return TArgument::Number;
+    if (code == EFFECT_SOUND) return TArgument::Name;
+    return TArgument::Any;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Digits from `at` on; returns how many.
+size_t DigitsAt(const std::string& text, size_t& at) {
+    const size_t first = at;
+    while (at < text.size() && IsDigit(text[at])) ++at;
+    return at - first;
+}
+
+// [+-]digits, or with `decimal` also [+-]digits[.digits][e[+-]digits] (digits on one side of the point).
+bool IsNumberText(const std::string& text, bool decimal) {
+    size_t at = 0;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    size_t digits = DigitsAt(text, at);
+    if (decimal && at < text.size() && text[at] == '.') digits += DigitsAt(text, ++at);
+    if (digits == 0) return false;
+    if (decimal && at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        if (++at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        if (DigitsAt(text, at) == 0) return false;
+    }
+    return at == text.size();
+}
+
+bool ArgumentFits(TArgument kind, const std::string& argument) {
+    switch (kind) {
+    case TArgument::WholeNumber: return IsNumberText(argument, false);
+    case TArgument::Number: return IsNumberText(argument, true);
+    case TArgument::Name: return !argument.empty();
+    case TArgument::Any: return true;
+    }
+    return true;
+}
+
+std::string ArgumentExpected(TArgument kind, int32_t code, const std::string& name) {
+    if (kind == TArgument::Name) return "a sound name in brackets, such as " + name + "(boom)";
+    if (kind == TArgument::Number) return "a number in brackets, such as " + name + "(100)";
+    if (code == EFFECT_FLASH_BACKGROUND) return "a background number in brackets, such as " + name + "(0)";
+    if (kind == TArgument::WholeNumber) return "a class number in brackets, such as " + name + "(1)";
+    return "the argument closed by a bracket, such as " + name + "()";
+}
+
 // A value as an error quotes it: a long one is cut, as a damaged file may hold one of any length.
 std::string Quoted(const std::string& value) {
     constexpr size_t kLongest = 40;
@@ -74,14 +125,35 @@ void TMinigameTemplate::CheckClassNumber(int32_t n, int instance, const std::str
     // A level without classes at all is told as such once its classes are read.
     const int classes = InstancesOf("ACTOR");
     if (classes == 0 || (n >= 0 && n < classes)) return;
-    Error("classNum too high: " + std::to_string(n) + " > " + std::to_string(classes - 1), instance, key, slot,
-          NumbersExpected("class", classes));
+    const std::string words = n < 0 ? "List index out of range"
+                                    : "classNum too high: " + std::to_string(n) + " > " + std::to_string(classes - 1);
+    Error(words, instance, key, slot, NumbersExpected("class", classes));
 }
 
-void TMinigameTemplate::CheckBackgroundNumber(int32_t n, int instance, const std::string& key, int slot) const {
+void TMinigameTemplate::CheckBackgroundNumber(int32_t n, int instance, const std::string& key, int slot,
+                                              const std::string& tooHigh) const {
     const int backgrounds = InstancesOf("BACKGROUND");
     if (backgrounds == 0 || (n >= 0 && n < backgrounds)) return;
-    Error("List index out of range", instance, key, slot, NumbersExpected("background", backgrounds));
+    Error(n < 0 ? "List index out of range" : tooHigh, instance, key, slot, NumbersExpected("background", backgrounds));
+}
+
+void TMinigameTemplate::CheckEffectForm(const std::string& effect, int instance, const std::string& key, int slot) const {
+    if (effect.starts_with('"'))
+        Error("No const for EFFECT_" + effect, instance, key, slot, "an effect written without quotes, such as DELETE_SELF");
+    const size_t open = effect.find('(');
+    const std::string name = effect.substr(0, open);
+    if (name.empty()) {
+        Error("Malformed effect " + Quoted(effect), instance, key, slot,
+              "an effect name joined to its bracket, such as SCORE(100) (a blank splits the value)");
+    }
+    if (!IsConst("EFFECT_" + name))
+        Error("No const for EFFECT_" + name, instance, key, slot, "an effect such as DELETE_SELF or SCORE(100)");
+    if (open == std::string::npos) return;
+    const int32_t code = LookupConst("EFFECT_" + name);
+    const TArgument kind = ArgumentOf(code);
+    const bool closed = effect.size() > open + 1 && effect.back() == ')';
+    if (!closed || !ArgumentFits(kind, effect.substr(open + 1, effect.size() - open - 2)))
+        Error("Malformed effect " + Quoted(effect), instance, key, slot, ArgumentExpected(kind, code, name));
 }
 
 void TMinigameTemplate::CheckEffectTargets(const TEffectList& effects, int instance, const std::string& key,

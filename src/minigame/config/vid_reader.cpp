@@ -69,6 +69,10 @@ bool IsSectionNumber(const std::string& text) {
     return at == text.size();
 }
 
+// Sections that exist once per number; PLAYER, BULLET and a bare LEVEL (the level already selected)
+// have none.
+bool IsNumberedSection(const std::string& context) { return context == "ACTOR" || context == "BACKGROUND"; }
+
 const TVidValues& AbsentOptionalValues() {
     static const TVidValues zeros(kAbsentKeyValues, "0");
     return zeros;
@@ -101,12 +105,17 @@ void TVidLines::Add(std::string line, int number) {
 TVidLines LoadVidFile(const std::string& path) {
     Bench("LoadVidFile");
     std::string bytes, why;
-    if (!ReadWholeFile(path, bytes, why)) FatalError("Could not open file " + path + ": " + why);
+    if (!ReadWholeFile(path, bytes, why)) FatalError("Could not open file " + path + ": " + (LinkLoops(path) ? "the link loops" : why));
+    // A file saved as UTF-16 would read as lines of junk and end on a missing key.
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        FatalError(path + " is not UTF-8 text: it starts with a UTF-16 byte-order mark");
     TVidLines kept;
     kept.path = path;
     int number = 0;
     for (const std::string& text : SplitTextLines(bytes)) {
         ++number;
+        if (text.find('\0') != std::string::npos)
+            FatalError(path + " is not UTF-8 text: line " + std::to_string(number) + " holds a 0 byte");
         std::string line = Trimmed(text);
         if (!line.empty() && line[0] != '#') kept.Add(std::move(line), number);
     }
@@ -138,18 +147,19 @@ std::shared_ptr<TMinigameTemplate> ParseVidFileLines(const TVidLines& lines) {
         }
         const std::string name = StringBetween(line, "[", "]");
         Trace(name);
-        const TTokenList parts = Tokenize(name, "-");
-        if (parts.Count() == 0) HeaderError("List index out of range", lines, n, "a section name such as [ACTOR-0]");
-        context = parts.ValueAtIndex(0);
+        // NAME or NAME-NUMBER: a second dash, an empty number or a numbered section without its
+        // number would silently open another section.
+        const size_t dash = name.find('-');
+        context = name.substr(0, dash);
+        if (context.empty()) HeaderError("List index out of range", lines, n, "a section name such as [ACTOR-0]");
         const bool isLevel = context == "LEVEL";
+        const std::string number = dash == std::string::npos ? std::string() : name.substr(dash + 1);
+        if (dash != std::string::npos ? !IsSectionNumber(number) : IsNumberedSection(context)) {
+            if (isLevel) HeaderError("List index out of range", lines, n, "a level number from 1 to 4");
+            HeaderError("Malformed section number", lines, n, "a whole number from 0 to " + std::to_string(kMaxVidSection));
+        }
         instance = 0;
-        if (parts.Count() > 1) {
-            const std::string& number = parts.ValueAtIndex(1);
-            if (!IsSectionNumber(number)) {
-                if (isLevel) HeaderError("List index out of range", lines, n, "a level number from 1 to 4");
-                HeaderError("Malformed section number", lines, n,
-                            "a whole number from 0 to " + std::to_string(kMaxVidSection));
-            }
+        if (dash != std::string::npos) {
             instance = RtStringToInt(number);
             if (isLevel) {
                 level = instance;
@@ -334,10 +344,10 @@ TEffectListPtr TMinigameTemplate::GetEffects(int instance, const std::string& ke
     if (count == firstSlot) Error("No effects defined", instance, key, 0, "an effect from slot " + std::to_string(firstSlot) + " on");
     auto effects = std::make_shared<TEffectList>();
     for (int slot = firstSlot; slot < count; ++slot) {
-        std::string value = GetString(instance, key, slot);
+        // As written: an effect is never a quoted text, so its quotes and "_" stay for the error.
+        std::string value = GetVals(instance, key)[size_t(slot)];
         if (value == "0") value = "NONE";
-        const std::string name = EffectConstName(value);
-        if (!IsConst(name)) Error("No const for " + name, instance, key, slot, "an effect such as DELETE_SELF or SCORE(100)");
+        CheckEffectForm(value, instance, key, slot);
         TEffectPtr effect = ParseEffect(value);
         if (effect->id == EFFECT_SOUND) {
             TDataPlace place(Tail(instance, key, slot) + Place(instance, key));
@@ -360,5 +370,8 @@ int TMinigameTemplate::GetContextCount(int level) {
     auto found = table.find(currentContext);
     if (found != table.end()) return int(found->second.size());
     if (level > 0) return GetContextCount(level - 1);
-    Error("GetContextCount can't find context ", 0, "0", 0, "a [" + currentContext + "-0] section at level 1");
+    const std::string section = "[" + currentContext + (IsNumberedSection(currentContext) ? "-0]" : "]");
+    ShowCrashScreen("No " + section + " section at level " + std::to_string(currentLevel + 1) + " or below" +
+                    (path.empty() ? "" : ", in " + path) + ": expected a " + section +
+                    " section at level 1 (a file cut short lacks its last sections)");
 }

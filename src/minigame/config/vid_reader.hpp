@@ -102,17 +102,22 @@ struct TMinigameTemplate : TObject {
     // 1 when the key is given at or below the current level.
     int HasFields(int instance, const std::string& key) { return GetFieldCount(instance, key) != kAbsentKeyValues ? 1 : 0; }
     // The instances of the current context at the level (-1: current), or at the nearest level below
-    // that has it; "GetContextCount can't find context " when none has.
+    // that has it; "No [C-0] section at level L or below", with the file, when none has.
     int GetContextCount(int level = -1);
     // A class or background number read from the key must name an [ACTOR-n] or [BACKGROUND-n] section
-    // of the current level: else "classNum too high" or "List index out of range", with the place.
+    // of the current level: else, with the place, "List index out of range" for a negative one, and
+    // for one too high "classNum too high: n > last" or the given words.
     void CheckClassNumber(int32_t n, int instance, const std::string& key, int slot) const;
-    void CheckBackgroundNumber(int32_t n, int instance, const std::string& key, int slot) const;
+    void CheckBackgroundNumber(int32_t n, int instance, const std::string& key, int slot,
+                               const std::string& tooHigh = "List index out of range") const;
 
 private:
     TMinigameMedia& Media() const;
     // The instances of a context at the current level or the nearest level below that has it; 0 when none.
     int InstancesOf(const std::string& context) const;
+    // An effect is a known NAME, or NAME(ARGUMENT) with its closing bracket and the argument its
+    // effect takes; else "No const for EFFECT_..." or "Malformed effect ...", with the place.
+    void CheckEffectForm(const std::string& effect, int instance, const std::string& key, int slot) const;
     // Class and background numbers of the effects must name a class or a background of the level.
     void CheckEffectTargets(const TEffectList& effects, int instance, const std::string& key, int firstSlot) const;
 };
@@ -138,10 +143,12 @@ struct TVidLines {
     void Add(std::string line, int number);
 };
 
-// The kept lines of the file: trimmed, neither empty nor comments; fatal "Could not open file ".
+// The kept lines of the file: trimmed, neither empty nor comments; fatal "Could not open file ",
+// and for UTF-16 or a 0 byte "... is not UTF-8 text".
 TVidLines LoadVidFile(const std::string& path);
 // The template of the lines. Lines before the first header, and sections after a level header
-// above 4 until the next valid one, belong to no level and are skipped. A header without a name, a
-// level below 1, and a section number that is not a whole number or is above kMaxVidSection are
-// fatal, naming the file and line.
+// above 4 until the next valid one, belong to no level and are skipped. A header is NAME or
+// NAME-NUMBER; one without a name, a level below 1, a section number that is not a whole number or
+// is above kMaxVidSection, a second dash, and an ACTOR or BACKGROUND without its number are fatal,
+// naming the file and line.
 std::shared_ptr<TMinigameTemplate> ParseVidFileLines(const TVidLines& lines);

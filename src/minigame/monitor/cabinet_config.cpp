@@ -5,8 +5,10 @@
 
 #include "foundation/crash_screen.hpp"
 #include "foundation/key_value_files.hpp"
+#include "foundation/line_files.hpp"
 #include "foundation/trace.hpp"
 #include "minigame/config/const_map.hpp"
+#include "minigame/config/minigame_media.hpp"
 
 namespace {
 
@@ -21,8 +23,30 @@ struct TCabinetFile {
         return found == values.end() ? std::string() : found->second;
     }
     [[noreturn]] void Error(const std::string& words, const std::string& key, const std::string& expected) const {
-        const char* missing = values.count(key) ? "" : " (the file has no such line)";
-        FatalError(words + ", key " + key + " of " + path + ": expected " + expected + missing);
+        FatalError(words + ", key " + key + " of " + path + ": expected " + expected + (values.count(key) ? "" : WhyNotRead(key)));
+    }
+    // A line that names the key but was not read as "KEY value": the reader splits at the first blank
+    // only, so a TAB after the key or anything before it (a second byte-order mark) hides the line.
+    std::string WhyNotRead(const std::string& key) const {
+        std::string bytes;
+        if (!ReadWholeFile(path, bytes)) return " (the file has no such line)";
+        int number = 0;
+        for (const std::string& line : SplitTextLines(bytes)) {
+            ++number;
+            size_t start = 0;
+            while (start < line.size() && (line[start] == ' ' || line[start] == '\t' || (unsigned char)line[start] >= 0x80)) ++start;
+            if (line.compare(start, key.size(), key) != 0) continue;
+            const size_t end = start + key.size();
+            if (end < line.size() && line[end] != ' ' && line[end] != '\t') continue;  // a longer key
+            std::string why;
+            if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) why = "a second byte-order mark stands before the key";
+            else if (start > 0) why = "blanks or other bytes stand before the key";
+            else if (end < line.size() && line[end] == '\t') why = "a TAB, not a blank, follows the key";
+            else if (end == line.size()) why = "no blank and value follow the key";
+            else continue;
+            return " (line " + std::to_string(number) + " is not read as the key: " + why + ")";
+        }
+        return " (the file has no such line)";
     }
     std::shared_ptr<TColor> Color(const std::string& key, const std::string& text) const {
         try {
@@ -40,6 +64,7 @@ std::shared_ptr<TCabinetConfig> LoadCabinetConfig(const std::string& id) {
     Trace(label);
     TCabinetFile file;
     file.path = "game/arcades/minigames/" + id + "/cabinet.dat";
+    if (LinkLoops(file.path)) FatalError("File '" + file.path + "' could not be read: the link loops.");
     file.values = ReadKeyValueFile(file.path);
     auto config = std::make_shared<TCabinetConfig>();
     config->minigameID = id;

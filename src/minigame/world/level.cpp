@@ -262,7 +262,8 @@ int TLevel::doWaitForBonus() {
 
 std::shared_ptr<tActorClass> TLevel::GetActorClass(int32_t n) const {
     const int64_t last = int64_t(lActorClasses.Count()) - 1;
-    if (n < 0 || n > last) ShowCrashScreen("classNum too high: " + std::to_string(n) + " > " + std::to_string(last));
+    if (n < 0) ShowCrashScreen("List index out of range");
+    if (n > last) ShowCrashScreen("classNum too high: " + std::to_string(n) + " > " + std::to_string(last));
     auto ac = lActorClasses.ValueAtIndex(size_t(n));
     if (!ac) ShowCrashScreen("No actorClass for ac=" + std::to_string(n));
     return ac;

@@ -83,7 +83,8 @@ struct TLevel : TObject, std::enable_shared_from_this<TLevel> {
     // Marks the living bonus actors to advance the level once they are gone; 1 when there were any.
     int doWaitForBonus();
     void HandleSpawnCollisions();
-    // The class numbered n; any other number is fatal ("classNum too high: ...").
+    // The class numbered n; any other number is fatal ("List index out of range" below 0, else
+    // "classNum too high: ...").
     std::shared_ptr<tActorClass> GetActorClass(int32_t n) const;
     std::shared_ptr<TExplosion1> NewExplosion(int32_t code, float x, float y, const std::shared_ptr<TColor>& colour,
                                               int32_t silent);

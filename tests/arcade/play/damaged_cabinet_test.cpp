@@ -40,13 +40,13 @@ const TDamage kDamages[] = {
     {"game.vid cut off before its backgrounds", [](const fs::path& f) {
          const std::string text = ReadText(f / "game.vid");
          WriteText(f / "game.vid", text.substr(0, text.find("[BACKGROUND")));
-     }, "GetContextCount can't find context  level=1 context=BACKGROUND-0, field=0 (slot 0), in "
-       "game/arcades/minigames/broken/game.vid: expected a [BACKGROUND-0] section at level 1"},
+     }, "No [BACKGROUND-0] section at level 1 or below, in game/arcades/minigames/broken/game.vid: expected a "
+        "[BACKGROUND-0] section at level 1 (a file cut short lacks its last sections)"},
     {"junk bytes", [](const fs::path& f) {
          std::string junk;
          for (int i = 0; i < 4096; ++i) junk += char((i * 7919 + 13) % 256);
          WriteText(f / "game.vid", junk);
-     }, kNoDisplayType},
+     }, "game/arcades/minigames/broken/game.vid is not UTF-8 text: line 2 holds a 0 byte"},
     {"missing picture", [](const fs::path& f) { Replace(f / "game.vid", "IMAGE hog", "IMAGE nohog"); }, "Can't find image game/arcades/minigames/broken/nohog.png level=1 context=PLAYER-0, field=IMAGE (slot 0), line "},
     {"missing sound", [](const fs::path& f) { Replace(f / "game.vid", "SOUND(bark)", "SOUND(nobark)"); }, "Can't find minigame sound 'nobark' level=1 context=ACTOR-1, field=PLAYER_COLLISION_EFFECT (slot 3), line "},
 };

@@ -183,7 +183,7 @@ TEST_F(HandBuiltLevel, EveryClassNumberOutsideTheClassesIsFatal) {
     auto second = AddClass();
     EXPECT_EQ(world->GetActorClass(1), second);
     EXPECT_EQ(FatalMessageOf([&] { world->GetActorClass(2); }), "classNum too high: 2 > 1");
-    EXPECT_EQ(FatalMessageOf([&] { world->GetActorClass(-1); }), "classNum too high: -1 > 1");
+    EXPECT_EQ(FatalMessageOf([&] { world->GetActorClass(-1); }), "List index out of range");
     auto none = std::make_shared<TLevel>();
     EXPECT_EQ(FatalMessageOf([&] { none->GetActorClass(0); }), "classNum too high: 0 > -1");
 }
