@@ -36,6 +36,7 @@ int width = 0, height = 0, depth = 0;
 int vsyncSet = -1;
 int clsR = 0, clsG = 0, clsB = 0;
 long presentCount = 0;
+bool drawingSkipped = false;
 int64_t lastAutoFlipMs = 0;
 void (*rendererGoing)() = nullptr;
 
@@ -306,12 +307,15 @@ void GfxFlip(int sync) {
             lastAutoFlipMs = SysTimeMs();
         }
     }
-    PresentTarget();
+    if (!drawingSkipped) PresentTarget();
     ++presentCount;
     PumpEvents();
 }
 
 long GfxPresentCount() { return presentCount; }
+
+void GfxSkipDrawing(bool skip) { drawingSkipped = skip; }
+bool GfxDrawingSkipped() { return drawingSkipped; }
 
 void GfxSetClsColor(int r, int g, int b) {
     clsR = std::clamp(r, 0, 255);
@@ -326,7 +330,7 @@ void GfxGetClsColor(int& r, int& g, int& b) {
 }
 
 void GfxClear() {
-    if (!renderer) return;
+    if (!renderer || drawingSkipped) return;
     SDL_Rect clip;
     bool clipped = SDL_RenderIsClipEnabled(renderer);
     if (clipped) SDL_RenderGetClipRect(renderer, &clip);

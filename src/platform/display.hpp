@@ -43,6 +43,10 @@ void GfxSetFullscreenAvailable(bool available);
 void GfxFlip(int sync);
 // Frames presented since start-up.
 long GfxPresentCount();
+// Frames whose pixels nobody reads (a headless tool playing whole games): while skipped, every draw,
+// clear, blend and present does nothing, and the frames' pacing and count go on as before.
+void GfxSkipDrawing(bool skip);
+bool GfxDrawingSkipped();
 
 // Clear colour and clearing of the whole render target.
 void GfxSetClsColor(int r, int g, int b);

@@ -43,7 +43,7 @@ private:
 // back to the second point (a ring around a centre).
 void FillFan(const std::vector<TPoint>& points, bool closed) {
     SDL_Renderer* r = GfxSdlRenderer();
-    if (!r || points.size() < 3) return;
+    if (!r || GfxDrawingSkipped() || points.size() < 3) return;
     SDL_Color c = GfxDrawColor();
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(points.size());
@@ -60,7 +60,7 @@ void FillPolygon(const std::vector<TPoint>& points) { FillFan(points, false); }
 // A one-pixel line as its pixels, both ends included, the same on every renderer.
 void PlotThinLine(TPoint a, TPoint b) {
     SDL_Renderer* r = GfxSdlRenderer();
-    if (!r) return;
+    if (!r || GfxDrawingSkipped()) return;
     int x0 = int(std::floor(a.x)), y0 = int(std::floor(a.y)), x1 = int(std::floor(b.x)), y1 = int(std::floor(b.y));
     int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0), stepX = x0 < x1 ? 1 : -1, stepY = y0 < y1 ? 1 : -1;
     std::vector<SDL_Point> points;
@@ -295,7 +295,7 @@ void GfxDrawImageRegion(const TImagePtr& image, int frame, int srcX, int srcY, i
                         float handleX, float handleY) {
     SDL_Renderer* r = GfxSdlRenderer();
     const TGfxState& s = GfxState();
-    if (!r || srcW <= 0 || srcH <= 0 || s.scaleX == 0 || s.scaleY == 0) return;
+    if (!r || GfxDrawingSkipped() || srcW <= 0 || srcH <= 0 || s.scaleX == 0 || s.scaleY == 0) return;
     SDL_Texture* texture = ImgFrameTexture(image, frame, GfxBlendPremultiplied());
     if (!texture) return;
     SDL_Color c = GfxDrawColor();
@@ -337,7 +337,7 @@ void GfxDrawImage(const TImagePtr& image, float x, float y, int frame) {
 void GfxFillRect(float x, float y, float w, float h) {
     const TGfxState& s = GfxState();
     SDL_Renderer* r = GfxSdlRenderer();
-    if (!r) return;
+    if (!r || GfxDrawingSkipped()) return;
     if (s.rotation == 0) {
         float sw = w * s.scaleX, sh = h * s.scaleY;
         SDL_FRect rect{x + s.originX + std::min(0.0f, sw), y + s.originY + std::min(0.0f, sh), std::fabs(sw),
@@ -357,7 +357,7 @@ void GfxFillRect(float x, float y, float w, float h) {
 void GfxFillRects(const std::vector<TFillRect>& rects, float x, float y) {
     const TGfxState& s = GfxState();
     SDL_Renderer* r = GfxSdlRenderer();
-    if (!r || rects.empty()) return;
+    if (!r || GfxDrawingSkipped() || rects.empty()) return;
     const float left = x + s.originX, top = y + s.originY;
     const SDL_Color c = GfxDrawColor();
     const SDL_BlendMode blend = GfxSdlBlendMode();

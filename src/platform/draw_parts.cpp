@@ -132,6 +132,7 @@ bool DrawsIntoArgbTarget(SDL_Renderer* renderer) {
 }  // namespace
 
 void GfxDrawImageParts(const TImagePtr& image, float x, float y, int frame) {
+    if (GfxDrawingSkipped()) return;
     SDL_Renderer* renderer = GfxSdlRenderer();
     const TGfxState& s = GfxState();
     const bool added = s.blend == BLEND_LIGHT;

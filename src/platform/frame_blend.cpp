@@ -229,6 +229,7 @@ std::shared_ptr<const TBlendPlane> MakeBlendPlane(const std::vector<TColouredRec
 }
 
 bool BlendPlaneOnFrame(const TBlendPlane& plane, int x, int y) {
+    if (GfxDrawingSkipped()) return true;
     SDL_Surface* frame = FlushedFrame();
     if (!frame) return false;
     const SDL_Rect clip = FrameClip(frame);

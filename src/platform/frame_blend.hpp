@@ -28,7 +28,8 @@ struct TColouredRects {
 // Null where some colour's blend in the mode is not of that form, or there is no frame surface.
 std::shared_ptr<const TBlendPlane> MakeBlendPlane(const std::vector<TColouredRects>& fills, SDL_BlendMode mode);
 // The plane with its corner at (x, y) of the frame, clipped as the renderer clips; false, having
-// drawn nothing, where the renderer does not draw into the frame surface.
+// drawn nothing, where the renderer does not draw into the frame surface. While drawing is skipped
+// there is nothing to draw: true.
 bool BlendPlaneOnFrame(const TBlendPlane& plane, int x, int y);
 
 // Lets the tables and the renderer that measures them go (with the renderer they were used for).

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/display.hpp"
+#include "platform/draw_parts.hpp"
 #include "platform/graphics_state.hpp"
 #include "platform/image_collide.hpp"
 #include "platform/screen_grab.hpp"
@@ -556,6 +557,31 @@ TEST_F(DrawTest, OpaqueFillsMatchTheBlendedFill) {
         drawn[pass] = GrabTarget();
     }
     EXPECT_TRUE(drawn[0] == drawn[1]);
+}
+
+// A tool playing whole games headless skips the drawing: no kind of draw, clear or present touches
+// the frame, while the frames are still counted; drawing on again draws.
+TEST_F(DrawTest, SkippedDrawingLeavesTheFrameAndCountsItsPresents) {
+    Fill(0, 0, 40, 40, 10, 20, 30);
+    const TImagePtr picture = Picture(30, 30, std::vector<unsigned>(900, 0xFF00FF00));
+    const long presents = GfxPresentCount();
+    GfxSkipDrawing(true);
+    GfxSetClsColor(200, 0, 0);
+    GfxClear();
+    Fill(0, 0, 20, 20, 255, 255, 255);
+    GfxSetBlend(BLEND_ALPHA);
+    GfxFillRects({{0, 0, 20, 20}}, 0, 0);
+    GfxDrawImage(picture, 0, 0, 0);
+    GfxDrawImageParts(picture, 0, 0, 0);
+    GfxDrawOval(0, 0, 20, 20);
+    GfxDrawLine(0, 5, 30, 5);
+    GfxDrawTriangle(0, 0, 30, 0, 0, 30);
+    GfxFlip(0);
+    GfxSkipDrawing(false);
+    EXPECT_EQ(GfxPresentCount(), presents + 1);
+    for (auto [x, y] : {std::pair{0, 0}, {5, 5}, {10, 5}, {25, 2}}) EXPECT_EQ(Rgb(ReadBackPixel(x, y)), 0x0A141Eu) << x << "," << y;
+    Fill(0, 0, 20, 20, 255, 255, 255);
+    EXPECT_EQ(Rgb(ReadBackPixel(5, 5)), 0xFFFFFFu);
 }
 
 }  // namespace
