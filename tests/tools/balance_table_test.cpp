@@ -1,5 +1,5 @@
-// The balance table plays one level of a folder on a seed and prints its row; a folder that is not
-// there is an error before any play.
+// The balance table plays one level of a folder on a seed and prints its row, or whole games of an
+// arcade; a folder or an arcade that is not there is an error before any play.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -54,4 +54,33 @@ TEST(BalanceTable, ASeedPlaysTheSameAfterAnotherRun) {
     for (int column : {1, 4, 7, 10}) EXPECT_EQ(m[column + 1], m[column + 2]) << row.output;
     // The reset after a mistake and the level's opening are countdown time too.
     EXPECT_GT(std::stod(m[7]), 1.2 * std::stoi(m[4])) << row.output;
+}
+
+// A whole game of the first arcade on the countdown of EASY, cut short after 40 s: a row with the
+// seconds left and where the countdown went, which adds up to what the countdown lost, and the
+// summary of the run. A bad arcade is an error before any play.
+TEST(BalanceTable, PlaysAWholeArcadeAndSaysWhereTheCountdownWent) {
+    const TToolRun table = RunBuiltTool("balance_table", "--arcade 1 --time-limit EASY --seeds 7 --cap 40");
+    ASSERT_EQ(table.code, 0) << table.output;
+    // arcade, limit, seed, delay, input, the three rows' seconds left, the boss, the seconds left and
+    // used, play, mistakes, their penalty, scenes, floor and the end.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(table.output, m, std::regex(R"(\n1 +EASY +7 +250 +rules +- +- +- +- +(\d+) +(\d+) +(\d+) +(\d+) +(\d+) +(\d+) +(\d+) +capped\n)")))
+        << table.output;
+    const int left = std::stoi(m[1]), used = std::stoi(m[2]), play = std::stoi(m[3]), mistakes = std::stoi(m[4]),
+              penalty = std::stoi(m[5]), scenes = std::stoi(m[6]), floor = std::stoi(m[7]);
+    EXPECT_EQ(used, 14 * 60 - left) << "EASY starts at 14:00";
+    EXPECT_EQ(used, play + penalty + scenes + floor);
+    EXPECT_EQ(penalty, 5 * mistakes);
+    EXPECT_GE(used, 40);  // the cap counts game time from the first floor frame
+    // The first cabinet's insert, warp and get-ready, then its level.
+    EXPECT_GE(scenes, 3);
+    EXPECT_GT(play, 20);
+    EXPECT_TRUE(std::regex_search(table.output, std::regex(R"(\n1 EASY delay 250 rules: first row finished 0/1, boss reached 0/1, .*boss won 0/1; medians: used )" +
+                                                           std::to_string(used) + ", play " + std::to_string(play))))
+        << table.output;
+
+    const TToolRun bad = RunBuiltTool("balance_table", "--arcade 4");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.output.find("--arcade takes 1, 2, 3, mystery or all"), std::string::npos) << bad.output;
 }

@@ -6,37 +6,40 @@
 //   balance_table [--game ID]... [--level N | --boss] [--seeds A,B,..] [--check-seeds A,B,..]
 //                 [--random-seeds A,B,..] [--delay-ms MS] [--cap SECONDS] [--random-seconds SECONDS]
 //                 [--jobs N]
-// Each level is played in a process of its own, up to --jobs at once; rows come out in folder order.
+// With --arcade, whole games of the arcades are played instead (see arcade_table.hpp), one row a run:
+//   balance_table --arcade 1|2|3|mystery|all [--time-limit NAME|all] [--seeds A,B,..] [--delay-ms MS]
+//                 [--random] [--cap SECONDS] [--jobs N]
+// Each level or run is played in a process of its own, up to --jobs at once; rows come out in order.
 // Exits 0, or 2 for a bad command line or an unknown folder.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "arcade_table.hpp"
+#include "core/countdown_clock.hpp"
 #include "foundation/crash_screen.hpp"
 #include "level_measure.hpp"
 #include "play_session.hpp"
 #include "players/minigame_players.hpp"
 #include "platform/system.hpp"
+#include "process_pool.hpp"
+#include "scratch_tree.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kMinigames = "game/arcades/minigames";
-
 const char* kUsage =
     "usage: balance_table [--game ID]... [--level N | --boss] [--seeds A,B,..] [--check-seeds A,B,..]\n"
     "                     [--random-seeds A,B,..] [--delay-ms MS] [--cap SECONDS]\n"
-    "                     [--random-seconds SECONDS] [--jobs N]\n";
+    "                     [--random-seconds SECONDS] [--jobs N]\n"
+    "       balance_table --arcade 1|2|3|mystery|all [--time-limit EASY|CASUAL|NORMAL|EXPERT|HOT-SHOT|all]\n"
+    "                     [--seeds A,B,..] [--delay-ms MS] [--random] [--cap SECONDS] [--jobs N]\n";
 
 struct TTableOptions {
     std::vector<std::string> ids;  // empty: every folder
@@ -44,7 +47,20 @@ struct TTableOptions {
     bool boss = false;             // the game played whole as a boss, in place of its levels
     int jobs = 1;
     TMeasureOptions measure;
+    TArcadeTableOptions arcade;  // whole games, when arcades are named
 };
+
+// The arcades or time limits a name picks: one, or all of them with "all".
+bool ReadChoices(const std::string& text, int count, bool (*named)(const std::string&, int&), std::vector<int>& out) {
+    int one = 0;
+    if (text == "all") {
+        for (int i = 0; i < count; ++i) out.push_back(i);
+        return true;
+    }
+    if (!named(text, one)) return false;
+    out.push_back(one);
+    return true;
+}
 
 bool ReadNumber(const std::string& text, long low, long high, long& out) {
     if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -66,10 +82,11 @@ bool ReadSeeds(const std::string& text, std::vector<unsigned>& seeds) {
 
 // false with a message for a bad command line.
 bool ParseOptions(int argc, char** argv, TTableOptions& options, std::string& error) {
+    bool capGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--boss") {
-            options.boss = true;
+        if (arg == "--boss" || arg == "--random") {
+            (arg == "--boss" ? options.boss : options.arcade.run.randomInput) = true;
             continue;
         }
         if (i + 1 >= argc) return error = arg.rfind("--", 0) == 0 ? arg + " takes a value" : "unknown argument " + arg, false;
@@ -90,6 +107,13 @@ bool ParseOptions(int argc, char** argv, TTableOptions& options, std::string& er
         } else if (arg == "--cap" || arg == "--random-seconds") {
             if (!ReadNumber(text, 1, 3600, number)) return error = arg + " takes 1 to 3600 seconds", false;
             (arg == "--cap" ? options.measure.capSeconds : options.measure.randomSeconds) = int(number);
+            capGiven = capGiven || arg == "--cap";
+        } else if (arg == "--arcade") {
+            if (!ReadChoices(text, kMysteryMix + 1, ArcadeNamed, options.arcade.arcades))
+                return error = "--arcade takes 1, 2, 3, mystery or all", false;
+        } else if (arg == "--time-limit") {
+            if (!ReadChoices(text, kHandicapCount, TimeLimitNamed, options.arcade.timeHandicaps))
+                return error = "--time-limit takes EASY, CASUAL, NORMAL, EXPERT, HOT-SHOT or all", false;
         } else if (arg == "--jobs") {
             if (!ReadNumber(text, 1, 64, number)) return error = "--jobs takes 1 to 64", false;
             options.jobs = int(number);
@@ -97,6 +121,19 @@ bool ParseOptions(int argc, char** argv, TTableOptions& options, std::string& er
             return error = "unknown argument " + arg, false;
         }
     }
+    if (options.arcade.arcades.empty()) {
+        if (options.arcade.run.randomInput || !options.arcade.timeHandicaps.empty())
+            return error = "--random and --time-limit go with --arcade", false;
+        return true;
+    }
+    // Whole games: the level table's own options have no part in them.
+    if (!options.ids.empty() || options.level != 0 || options.boss)
+        return error = "--arcade plays whole games, not --game, --level or --boss", false;
+    if (options.arcade.timeHandicaps.empty()) options.arcade.timeHandicaps.push_back(kNormalTimeLimit);
+    if (capGiven) options.arcade.run.capSeconds = options.measure.capSeconds;
+    options.arcade.run.delayMs = options.measure.delayMs;
+    options.arcade.seeds = options.measure.seeds;
+    options.arcade.jobs = options.jobs;
     return true;
 }
 
@@ -112,20 +149,6 @@ bool ChooseFolders(TTableOptions& options, std::string& error) {
         if (!PlayerFor(id)) return error = "no rule-based player for " + id, false;
     }
     return true;
-}
-
-// A scratch working directory whose game tree shares the built media and holds a copy of the folder
-// (the monitor caches its bezel in the folder); the build's own folders stay as they are.
-fs::path ScratchTreeFor(const std::string& id, const fs::path& buildDir) {
-    char pattern[] = "/tmp/balance-table.XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("Can't make a scratch folder");
-    const fs::path root = pattern, game = buildDir / "game";
-    fs::create_directories(root / kMinigames);
-    for (const auto& entry : fs::directory_iterator(game))
-        if (entry.path().filename() != "arcades") fs::create_directory_symlink(entry.path(), root / "game" / entry.path().filename());
-    fs::create_directory_symlink(game / "arcades/common", root / "game/arcades/common");
-    fs::copy(game / "arcades/minigames" / id, root / kMinigames / id, fs::copy_options::recursive);
-    return root;
 }
 
 // A level of a folder to measure.
@@ -149,7 +172,7 @@ std::vector<TTask> TasksOf(const TTableOptions& options) {
 void MeasureTask(const TTask& task, const TMeasureOptions& options) {
     const fs::path buildDir = fs::current_path();
     StartEngine(true);
-    const fs::path scratch = ScratchTreeFor(task.id, buildDir);
+    const fs::path scratch = ScratchTreeWith({task.id}, buildDir);
     fs::current_path(scratch);
     CreateDataFolders();
     std::printf("%s\n", TableRow(MeasureLevel(task.id, task.level, options)).c_str());
@@ -158,76 +181,21 @@ void MeasureTask(const TTask& task, const TMeasureOptions& options) {
     fs::remove_all(scratch, ec);
 }
 
-// A child process measuring one level into its own file.
-struct TJob {
-    pid_t pid = 0;
-    std::string output;
-    bool done = false;
-};
-
-TJob StartJob(const TTask& task, const TMeasureOptions& options, const fs::path& outputDir) {
-    TJob job{0, (outputDir / (task.id + "-" + std::to_string(task.level) + ".txt")).string(), false};
-    std::fflush(stdout);
-    job.pid = fork();
-    if (job.pid < 0) throw std::runtime_error("Can't start a process");
-    if (job.pid == 0) {
-        int status = 0;
-        if (!std::freopen(job.output.c_str(), "w", stdout)) std::_Exit(1);
-        try {
-            MeasureTask(task, options);
-        } catch (const std::exception& e) {
-            std::printf("%-18s %3s  error: %s\n", task.id.c_str(), LevelName(task.level).c_str(), e.what());
-            status = 1;
-        }
-        std::fflush(stdout);
-        // The engine's globals (media, timers, the display) are left to the process's end.
-        std::_Exit(status);
-    }
-    return job;
-}
-
-void PrintFile(const std::string& path) {
-    if (FILE* in = std::fopen(path.c_str(), "r")) {
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) std::fwrite(buffer, 1, n, stdout);
-        std::fclose(in);
-    }
-    std::fflush(stdout);
-}
-
 // Plays the levels up to options.jobs at a time and prints each row once those before it are out.
 void RunTable(const TTableOptions& options) {
     const std::vector<TTask> tasks = TasksOf(options);
-    char pattern[] = "/tmp/balance-rows.XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("Can't make a scratch folder");
-    const fs::path outputDir = pattern;
-    std::vector<TJob> jobs;
-    std::map<pid_t, size_t> running;
-    size_t printed = 0;
     std::printf("%s\n", TableHeader().c_str());
-    while (printed < tasks.size()) {
-        while (running.size() < size_t(options.jobs) && jobs.size() < tasks.size()) {
-            jobs.push_back(StartJob(tasks[jobs.size()], options.measure, outputDir));
-            running[jobs.back().pid] = jobs.size() - 1;
-        }
-        int status = 0;
-        const pid_t ended = wait(&status);
-        if (ended < 0) throw std::runtime_error("Lost a measuring process");
-        if (auto it = running.find(ended); it != running.end()) {
-            TJob& job = jobs[it->second];
-            job.done = true;
-            if (!WIFEXITED(status))
-                if (FILE* out = std::fopen(job.output.c_str(), "a")) {
-                    std::fprintf(out, "%-18s %3s  error: ended by signal %d\n", tasks[it->second].id.c_str(),
-                                 LevelName(tasks[it->second].level).c_str(), WTERMSIG(status));
-                    std::fclose(out);
-                }
-            running.erase(it);
-        }
-        for (; printed < jobs.size() && jobs[printed].done; ++printed) PrintFile(jobs[printed].output);
-    }
-    std::error_code ec;
-    fs::remove_all(outputDir, ec);
+    TPoolTasks pool;
+    pool.count = tasks.size();
+    pool.jobs = options.jobs;
+    pool.play = [&](size_t i) { MeasureTask(tasks[i], options.measure); };
+    pool.errorRow = [&](size_t i, const std::string& what) {
+        char text[512];
+        std::snprintf(text, sizeof text, "%-18s %3s  error: %s", tasks[i].id.c_str(), LevelName(tasks[i].level).c_str(),
+                      what.c_str());
+        return std::string(text);
+    };
+    PlayInProcesses(pool);
 }
 
 }  // namespace
@@ -243,13 +211,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Cannot find the folder of the program.\n");
         return 1;
     }
-    if (!ChooseFolders(options, error)) {
+    if (options.arcade.arcades.empty() && !ChooseFolders(options, error)) {
         std::fprintf(stderr, "balance_table: %s\n", error.c_str());
         return 2;
     }
     SetFatalErrorHandlerForTools([](const std::string& message) { throw std::runtime_error(message); });
     try {
-        RunTable(options);
+        options.arcade.arcades.empty() ? RunTable(options) : RunArcadeTable(options.arcade);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "balance_table: %s\n", e.what());
         return 1;

@@ -16,6 +16,8 @@ public:
         queue.pop_front();
         return out;
     }
+    // The keys chosen that have not come out yet, oldest first: what the game is still to get.
+    const std::deque<TKeys>& OnTheirWay() const { return queue; }
 
 private:
     size_t frames;

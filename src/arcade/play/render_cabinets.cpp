@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "arcade/play/cabinet_popup.hpp"
 #include "arcade/play/game.hpp"
 #include "arcade/play/shadowed_text.hpp"
 #include "core/shared_media.hpp"
@@ -20,12 +21,6 @@
 
 namespace {
 
-// The popup's text and colour; no text when empty.
-struct TPopupLine {
-    std::string text;
-    int r = 255, g = 255, b = 255;
-};
-
 // A blinking arrow bobbing over the cabinet.
 void DrawArrowOver(const TImagePtr& arrow, const TCabinet& cabinet, float cameraX) {
     const float x = 400 + std::floor(cabinet.x) - std::floor(cameraX) + 8;
@@ -33,8 +28,9 @@ void DrawArrowOver(const TImagePtr& arrow, const TCabinet& cabinet, float camera
     GfxDrawImage(arrow, x, y, GameMillisecs() % 400 < 200 ? 1 : 0);
 }
 
-// The first rule that matches the selected cabinet gives the popup.
-TPopupLine PopupLineFor(const TGame1& game, const TCabinet& cabinet) {
+}  // namespace
+
+TPopupLine CabinetPopupLine(const TGame1& game, const TCabinet& cabinet) {
     const bool spareTokens = game.numTokens > 1;
     if (cabinet.isCompleted) return {};
     if (cabinet.isBoss && game.chickHasToken) return {"GET TOKEN", 255, 255, 0};
@@ -56,8 +52,6 @@ TPopupLine PopupLineFor(const TGame1& game, const TCabinet& cabinet) {
     }
     return {"VIDEO VIRUS!", 0, 255, 0};
 }
-
-}  // namespace
 
 int TGame1::RenderCabinets() {
     Bench("render cabinets");
@@ -82,7 +76,7 @@ int TGame1::RenderCabinets() {
 
 int TGame1::RenderCabinetPopup() {
     if (!selected || enterGameTimer->isOn() || isEnteringGame) return 0;
-    const TPopupLine line = PopupLineFor(*this, *selected);
+    const TPopupLine line = CabinetPopupLine(*this, *selected);
     if (line.text.empty()) return 0;
     FontSelect(fontBauhs21);
     GfxSetColor(line.r, line.g, line.b);
