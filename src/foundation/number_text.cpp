@@ -9,13 +9,6 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-int HexValue(char c) {
-    if (IsDigit(c)) return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // What atof gives for a number beyond the range of double: infinity when it is too large, 0 when it is
 // too small. The decimal magnitude tells which: where the first significant digit stands, plus the exponent.
 double OutOfRangeValue(const std::string& text, size_t start, size_t end) {
@@ -40,6 +33,13 @@ double OutOfRangeValue(const std::string& text, size_t start, size_t end) {
 }
 
 }  // namespace
+
+int HexValue(char c) {
+    if (IsDigit(c)) return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
 
 std::string RtFloatToString(float value) {
     double v = value;

@@ -14,6 +14,8 @@ int32_t RtStringToInt(const std::string& text);
 // As C's atof reads text: leading blanks, sign, digits, fraction and exponent, stopping at the first
 // other character. Text that does not start with a number gives 0, and so do "inf", "nan" and hex.
 double RtStringToFloat(const std::string& text);
+// The value of a hexadecimal digit of either case, or -1 for any other character.
+int HexValue(char c);
 // Truncation toward zero that never leaves the 32-bit range: NaN gives 0, values beyond the range the
 // nearest end of it.
 int32_t TruncateToInt(double value);

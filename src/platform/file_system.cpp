@@ -68,19 +68,6 @@ std::function<void()> longWorkHook;
 // Reads and writes go by pieces of this size, with the long-work hook between them.
 constexpr size_t kWorkPiece = size_t(1) << 20;
 
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        if (done > 0 && longWorkHook) longWorkHook();
-        ssize_t n = write(fd, bytes.data() + done, std::min(bytes.size() - done, kWorkPiece));
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0) errno = EIO;  // a write that takes nothing would never end
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
 void SyncFolder(const std::string& folder) {
     int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -91,10 +78,12 @@ void SyncFolder(const std::string& folder) {
 // A replacement's bytes go first to "<name>.tmp-" and six letters or digits that mkstemp chooses.
 const std::string kReplacementMark = ".tmp-";
 
-bool IsReplacementName(const std::string& name) {
+// A replacement's temporary name; of the given file only, unless that is "".
+bool IsReplacementName(const std::string& name, const std::string& ofName) {
     const size_t tail = kReplacementMark.size() + 6;
     if (name.size() <= tail || name.compare(name.size() - tail, kReplacementMark.size(), kReplacementMark) != 0)
         return false;
+    if (!ofName.empty() && name.compare(0, name.size() - tail, ofName) != 0) return false;
     return std::all_of(name.end() - 6, name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
@@ -324,6 +313,19 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes, s
     return ReadRegularFile(path, bytes, why);
 }
 
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        if (done > 0 && longWorkHook) longWorkHook();
+        ssize_t n = write(fd, bytes.data() + done, std::min(bytes.size() - done, kWorkPiece));
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;  // a write that takes nothing would never end
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
 bool ReplaceFile(const std::string& path, const std::string& bytes, TDurability durability) {
     std::string target = ReplacedFile(path);
     std::string temp = target + kReplacementMark + "XXXXXX";
@@ -358,9 +360,9 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, TDurability 
     return false;
 }
 
-void RemoveInterruptedReplacements(const std::string& folder) {
+size_t RemoveInterruptedReplacements(const std::string& folder, const std::string& ofName) {
     int dir = open(ResolvePath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dir < 0) return;
+    if (dir < 0) return 0;
     int listing = dup(dir);
     DIR* entries = listing >= 0 ? fdopendir(listing) : nullptr;
     if (!entries && listing >= 0) close(listing);
@@ -370,14 +372,16 @@ void RemoveInterruptedReplacements(const std::string& folder) {
         if (!entry) break;
         struct stat st{};
         const std::string name = entry->d_name;
-        if (IsReplacementName(name) && fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (IsReplacementName(name, ofName) && fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(st.st_mode) && st.st_uid == geteuid()) {
             stale.push_back(name);
         }
     }
     if (entries) closedir(entries);
-    for (const std::string& name : stale) unlinkat(dir, name.c_str(), 0);
+    size_t removed = 0;
+    for (const std::string& name : stale) removed += unlinkat(dir, name.c_str(), 0) == 0;
     close(dir);
+    return removed;
 }
 
 bool ReplaceFilesTogether(const std::string& folder, const std::vector<TNamedBytes>& files, std::string& failedPath) {

@@ -31,6 +31,9 @@ constexpr long kMostFileBytes = 128L << 20;
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& why);
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes, std::string& why);
+// Writes all the bytes to the descriptor, going on after interrupted and partial writes; false (errno
+// set) when a write fails or takes nothing.
+bool WriteAll(int fd, const std::string& bytes);
 // The folder the game saves in, "data" under the working directory: no save writes outside it
 // through a link.
 constexpr const char* kDataFolder = "data";
@@ -44,9 +47,10 @@ constexpr const char* kDataFolder = "data";
 enum class TDurability { Synced, Unsynced };
 bool ReplaceFile(const std::string& path, const std::string& bytes, TDurability durability = TDurability::Synced);
 // Removes the temporary files that replacements killed mid-write left in the folder: regular files of
-// this user named after a file plus ".tmp-" and six letters or digits. Links, folders and every other
-// name stay, and a folder that is itself a link is not entered. Only safe while nothing is saving.
-void RemoveInterruptedReplacements(const std::string& folder);
+// this user named after a file plus ".tmp-" and six letters or digits (after the named file only, when
+// one is given). Links, folders and every other name stay, and a folder that is itself a link is not
+// entered. Only safe while nothing is saving; answers how many went.
+size_t RemoveInterruptedReplacements(const std::string& folder, const std::string& ofName = "");
 
 // One file of a set replaced together: its name inside the set's folder and its new bytes.
 struct TNamedBytes {
