@@ -1,6 +1,7 @@
-// The scoreboard server as an operator runs it: stores it must not start over, damaged lines and
-// leftovers of a killed save, signed numbers kept exactly, many clients at once (idle, dripping,
-// bursting) and readers of its output that go away or never read.
+// The scoreboard server as an operator runs it: stores it must not start over (unreadable, or taken
+// by another server), damaged lines and leftovers of a killed save, links and byte-order marks,
+// signed numbers kept exactly, many clients at once (idle, dripping, bursting) and readers of its
+// output that go away or never read.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -89,6 +90,58 @@ TEST_F(ScoreboardServerTest, AStoreItCannotReadWholeIsNeverStartedOver) {
         EXPECT_EQ(server.ReadLine(1000), "cannot read the store " + c.store + ": " + c.says + "; not starting over it");
     }
     EXPECT_EQ(ReadText(work.Path() + "/plain"), "Club ZAP 1 1\n");
+}
+
+TEST_F(ScoreboardServerTest, ASecondServerOnTheSameStoreIsTurnedAway) {
+    WriteText(Store(), "Club ZAP 500 30\n");
+    fs::create_symlink(Store(), work.Path() + "/alias.txt");
+    {
+        TServerProcess first(Store());
+        ASSERT_GT(first.Port(), 0);
+        // A damaged line that a second server would set aside by rewriting the file.
+        std::ofstream(Store(), std::ios::app) << "Club ZAP -1 30\n";
+        for (const std::string& store : {Store(), work.Path() + "/alias.txt"}) {
+            TServerProcess second(store);
+            EXPECT_EQ(second.Port(), 0) << store;
+            EXPECT_EQ(second.ExitCode(10000), 1) << store;
+            EXPECT_EQ(second.ReadLine(1000), "the store " + store + " is in use by another scoreboard server (it holds " +
+                                                 Store() + ".lock); not starting over it");
+        }
+        EXPECT_EQ(StatusLineFor(first.Port(), Submission("CAT", "450")), "HTTP/1.0 200 OK");
+        EXPECT_EQ(ReadText(Store()), "Club ZAP 500 30\nClub ZAP -1 30\nClub CAT 450 30\n");
+        EXPECT_FALSE(fs::exists(Store() + ".bad"));
+    }
+    // The lock goes with the server that held it.
+    TServerProcess next(Store());
+    EXPECT_GT(next.Port(), 0);
+}
+
+TEST_F(ScoreboardServerTest, AStoreThatIsALinkStaysOneAndItsFileIsTheOneKept) {
+    fs::create_directory(work.Path() + "/kept");
+    const std::string real = work.Path() + "/kept/boards.txt";
+    WriteText(real, "Club ZAP 500 30\nbroken\n");
+    fs::create_symlink(real, Store());
+    TServerProcess server(Store());
+    ASSERT_GT(server.Port(), 0);
+    EXPECT_EQ(server.ReadLine(2000), "set aside 1 damaged lines of " + Store() + " in " + real + ".bad");
+    EXPECT_EQ(StatusLineFor(server.Port(), Submission("CAT", "450")), "HTTP/1.0 200 OK");
+    EXPECT_TRUE(fs::is_symlink(Store()));
+    EXPECT_EQ(ReadText(real), "Club ZAP 500 30\nClub CAT 450 30\n");
+    EXPECT_EQ(ReadText(real + ".bad"), "broken\n");
+    EXPECT_TRUE(fs::exists(real + ".lock"));
+}
+
+TEST_F(ScoreboardServerTest, AStoreIsReadAsTheGameReadsItsTextFiles) {
+    // A byte-order mark, and lines ended by CR LF and by a lone CR, as an editor may leave them.
+    const std::string text = "\xEF\xBB\xBF" "Club ZAP 500 30\r\nClub BOB 400 20\rClub AMY 300 10\r\n";
+    WriteText(Store(), text);
+    TServerProcess server(Store());
+    ASSERT_GT(server.Port(), 0);
+    const std::vector<std::string> served = {"<score>ZAP,500,30</score>", "<score>BOB,400,20</score>",
+                                             "<score>AMY,300,10</score>"};
+    EXPECT_EQ(BoardLines(server.Port()), served);
+    EXPECT_EQ(ReadText(Store()), text);
+    EXPECT_FALSE(fs::exists(Store() + ".bad"));
 }
 
 TEST_F(ScoreboardServerTest, DamagedLinesAreSetAsideAndTheStoreKeepsItsMode) {

@@ -1,12 +1,11 @@
 #include "board_store.hpp"
 
-#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -15,6 +14,8 @@
 #include <string_view>
 
 #include "arcade/scoreboard/board_reply.hpp"
+#include "foundation/line_files.hpp"
+#include "foundation/number_text.hpp"
 #include "platform/file_system.hpp"
 
 namespace {
@@ -22,54 +23,34 @@ namespace {
 constexpr size_t kMaxBoardName = 64;
 constexpr size_t kMaxInitials = 16;
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 std::string Failure(const std::string& what, const std::string& file) {
     return what + " " + file + ": " + std::strerror(errno);
 }
 
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
 // Appends the text and waits until it is on the disk; on failure the file is cut back to its old
-// length, so it never ends in half a line. "" or what failed.
+// length, so it never ends in half a line. Without that length nothing is written. "" or what failed.
 std::string AppendDurably(const std::string& file, const std::string& text, mode_t newMode) {
     int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, newMode);
     if (fd < 0) return Failure("cannot open", file);
     struct stat st{};
-    bool ok = ::fstat(fd, &st) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
-    std::string failure = ok ? "" : Failure("cannot write to", file);
-    if (!ok && ::ftruncate(fd, st.st_size) != 0) failure += " (and cannot cut it back)";
-    if (::close(fd) != 0 && ok) failure = Failure("cannot write to", file);
+    std::string failure;
+    if (::fstat(fd, &st) != 0) {
+        failure = Failure("cannot write to", file);
+    } else if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
+        failure = Failure("cannot write to", file);
+        if (::ftruncate(fd, st.st_size) != 0) failure += " (and cannot cut it back)";
+    }
+    if (::close(fd) != 0 && failure.empty()) failure = Failure("cannot write to", file);
     return failure;
 }
 
-// The whole file; false (errno set) when it cannot be read.
-bool ReadAll(const std::string& file, std::string& bytes) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    char chunk[65536];
-    ssize_t n;
-    while ((n = ::read(fd, chunk, sizeof chunk)) > 0 || (n < 0 && errno == EINTR)) {
-        if (n > 0) bytes.append(chunk, size_t(n));
-    }
-    const int readError = errno;
-    ::close(fd);
-    errno = readError;
-    return n == 0;
+// Where the path leads through every link, or the path itself while nothing is there.
+std::string RealFile(const std::string& file) {
+    char* real = ::realpath(file.c_str(), nullptr);
+    if (!real) return file;
+    const std::string leadsTo = real;
+    std::free(real);
+    return leadsTo;
 }
 
 std::string FolderPart(const std::string& file) {
@@ -79,35 +60,12 @@ std::string FolderPart(const std::string& file) {
 
 std::string NamePart(const std::string& file) { return file.substr(file.rfind('/') + 1); }
 
-// Removes this user's regular files named "<file>.tmp-" and six letters or digits: what a rewrite
-// killed before its rename leaves. Answers how many went.
-size_t RemoveLeftoverTemporaries(const std::string& file) {
-    const std::string folder = FolderPart(file), prefix = NamePart(file) + ".tmp-";
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return 0;
-    std::vector<std::string> leftovers;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        struct stat st{};
-        if (name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
-            std::all_of(name.end() - 6, name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }) &&
-            ::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-            st.st_uid == ::geteuid()) {
-            leftovers.push_back(name);
-        }
-    }
-    size_t removed = 0;
-    for (const std::string& name : leftovers) removed += ::unlinkat(::dirfd(dir), name.c_str(), 0) == 0;
-    ::closedir(dir);
-    return removed;
-}
-
 // The line's fields between runs of blanks.
 std::vector<std::string> Fields(std::string_view line) {
     std::vector<std::string> fields;
     size_t at = 0;
-    while ((at = line.find_first_not_of(" \t\r", at)) != std::string_view::npos) {
-        const size_t end = std::min(line.find_first_of(" \t\r", at), line.size());
+    while ((at = line.find_first_not_of(" \t", at)) != std::string_view::npos) {
+        const size_t end = std::min(line.find_first_of(" \t", at), line.size());
         fields.emplace_back(line.substr(at, end - at));
         at = end;
     }
@@ -166,34 +124,33 @@ std::string DecodeFormText(const std::string& text) {
     return out;
 }
 
-std::string TBoardStore::Open(const std::string& file) {
-    path = file;
-    std::set<std::string> places{file};
-    if (char* real = ::realpath(file.c_str(), nullptr)) {
-        places.insert(real);
-        std::free(real);
-    }
-    for (const std::string& place : places) leftovers += RemoveLeftoverTemporaries(place);
-
+std::string TBoardStore::Open(const std::string& given) {
+    // Resolved once, so that a store that is a link keeps it: every read, rewrite and append goes
+    // to the file it leads to.
+    path = RealFile(given);
     struct stat st{};
-    if (::stat(file.c_str(), &st) != 0) {
-        if (errno == ENOENT) return "";
-        return Failure("cannot read the store", file);
-    }
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT) return Failure("cannot read the store", given);
     // Anything but a file (a folder, a pipe that would never end) is no store.
-    if (!S_ISREG(st.st_mode)) return "cannot read the store " + file + ": not a file";
-    std::string bytes;
-    if (!ReadAll(file, bytes)) return Failure("cannot read the store", file);
+    if (exists && !S_ISREG(st.st_mode)) return "cannot read the store " + given + ": not a file";
+    std::string failure = Lock(given);
+    if (!failure.empty()) return failure;
+    for (const std::string& place : std::set<std::string>{given, path})
+        leftovers += RemoveInterruptedReplacements(FolderPart(place), NamePart(place));
+    if (!exists) return "";
 
+    std::string bytes, why;
+    if (!ReadWholeFile(path, bytes, why)) return "cannot read the store " + given + ": " + why;
+    // Read as the game reads its text files: a byte-order mark is no part of the first line.
+    const std::vector<std::string> lines = SplitTextLines(bytes);
+    const bool endsWhole = bytes.ends_with('\n') || bytes.ends_with('\r');
     std::string good, damaged;
-    for (size_t start = 0; start < bytes.size();) {
-        const size_t end = bytes.find('\n', start);
-        const bool whole = end != std::string::npos;
-        const std::string_view line = std::string_view(bytes).substr(start, whole ? end - start : std::string::npos);
-        start = whole ? end + 1 : bytes.size();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const bool whole = i + 1 < lines.size() || endsWhole;
         std::string board;
         TBoardEntry entry;
-        if (whole && line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+        if (whole && line.find_first_not_of(" \t") == std::string::npos) continue;
         if (whole && ReadStoreLine(line, board, entry)) {
             good.append(line).append("\n");
             Keep(board, entry);
@@ -203,10 +160,19 @@ std::string TBoardStore::Open(const std::string& file) {
         }
     }
     if (damagedLines == 0) return "";
-    std::string failure = AppendDurably(file + ".bad", damaged, st.st_mode & 0777);
+    failure = AppendDurably(path + ".bad", damaged, st.st_mode & 0777);
     if (!failure.empty()) return failure + "; the damaged lines of the store cannot be set aside";
-    if (!ReplaceFile(file, good)) return Failure("cannot rewrite the store", file);
+    if (!ReplaceFile(path, good)) return Failure("cannot rewrite the store", path);
     return "";
+}
+
+std::string TBoardStore::Lock(const std::string& given) {
+    const std::string lockFile = path + ".lock";
+    lockFd = ::open(lockFile.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (lockFd >= 0 && ::flock(lockFd, LOCK_EX | LOCK_NB) == 0) return "";
+    if (errno == EWOULDBLOCK)
+        return "the store " + given + " is in use by another scoreboard server (it holds " + lockFile + ")";
+    return Failure("cannot lock the store " + given + " with", lockFile);
 }
 
 std::string TBoardStore::Add(const std::string& board, const TBoardEntry& entry) {

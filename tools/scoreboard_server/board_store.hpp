@@ -18,23 +18,31 @@ constexpr size_t kBoardEntriesKept = 40;
 
 class TBoardStore {
 public:
-    // Reads the whole file (none yet is an empty store) after removing the temporary files that an
-    // interrupted rewrite left beside it. Damaged lines (any the server would not have accepted, or a
-    // last line cut short) are appended to "<file>.bad" and the file is rewritten without them, keeping
-    // its mode. Answers "" or why it would not start over the file, which is then left as it is.
+    // Takes the store: the file is resolved through any links once, and from then on only the file
+    // they lead to is read, rewritten and appended to, so the links stay. A lock beside it
+    // ("<file>.lock", held until the process ends) keeps a second server off the same file. Then the
+    // temporary files an interrupted rewrite left beside it are removed and the whole file is read
+    // (none yet is an empty store) as the game reads its text files. Damaged lines (any the server
+    // would not have accepted, or a last line cut short) are appended to "<file>.bad" and the file is
+    // rewritten without them, keeping its mode. Answers "" or why it would not start over the file,
+    // which is then left as it is.
     std::string Open(const std::string& path);
     // Appends the entry to the file; "" once it is on the disk, else why not (and nothing added).
     std::string Add(const std::string& board, const TBoardEntry& entry);
     // The board's best entries, highest score first (earlier entries first among equal scores).
     const std::vector<TBoardEntry>& Best(const std::string& board) const;
 
+    // The file the store is kept in, links resolved.
+    const std::string& File() const { return path; }
     size_t DamagedLinesSetAside() const { return damagedLines; }
     size_t LeftoversRemoved() const { return leftovers; }
 
 private:
+    std::string Lock(const std::string& given);
     void Keep(const std::string& board, const TBoardEntry& entry);
 
     std::string path;
+    int lockFd = -1;
     std::map<std::string, std::vector<TBoardEntry>> boards;
     size_t damagedLines = 0;
     size_t leftovers = 0;

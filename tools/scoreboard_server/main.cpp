@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "removed %zu temporary files an interrupted save left\n", store.LeftoversRemoved());
     if (store.DamagedLinesSetAside() > 0)
         std::fprintf(stderr, "set aside %zu damaged lines of %s in %s.bad\n", store.DamagedLinesSetAside(),
-                     storePath.c_str(), storePath.c_str());
+                     storePath.c_str(), store.File().c_str());
     int boundPort = int(port);
     const int listener = Listen(boundPort);
     if (listener < 0) {

@@ -168,9 +168,12 @@ TEST_F(ScoreboardTest, ASubmittedScoreIsCheckedStoredAndReadBackHighlighted) {
         EXPECT_EQ(httpStatus, 403);
         EXPECT_EQ(server.ReadLine(2000), "refused a score: bad checksum");
     }
-    // The boards outlive the server, and saving left no temporary file behind.
+    // The boards outlive the server, and saving left no temporary file behind (only the server's lock).
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(work.Path())) files += entry.path().filename().string().starts_with("boards.txt");
+    for (const auto& entry : std::filesystem::directory_iterator(work.Path())) {
+        const std::string name = entry.path().filename().string();
+        files += name.starts_with("boards.txt") && name != "boards.txt.lock";
+    }
     EXPECT_EQ(files, 1);
     TServerProcess again(store);
     UseServerOn(again.Port());
