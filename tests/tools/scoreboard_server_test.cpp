@@ -1,10 +1,11 @@
 // The scoreboard server as an operator runs it: stores it must not start over (unreadable, or taken
 // by another server), damaged lines and leftovers of a killed save, links and byte-order marks,
-// signed numbers kept exactly, many clients at once (idle, dripping, bursting) and readers of its
-// output that go away or never read.
+// signed numbers kept exactly, many clients at once (idle, dripping, bursting, more than it has
+// files for), closed standard streams, signals, and readers of its output that go away or never read.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -61,6 +62,25 @@ std::vector<std::string> BoardLines(int port, const std::string& board = "Club")
 
 int ElapsedMs(Clock::time_point begin) {
     return int(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begin).count());
+}
+
+// The processor time the process has used, in clock ticks.
+long CpuTicksOf(pid_t pid) {
+    std::istringstream stat(ReadText("/proc/" + std::to_string(pid) + "/stat"));
+    std::string field;
+    // The name in field 2 is in parentheses and may hold blanks; user and system time are 14 and 15.
+    std::getline(stat, field, ')');
+    long user = 0, system = 0;
+    for (int i = 3; i <= 13; ++i) stat >> field;
+    stat >> user >> system;
+    return user + system;
+}
+
+// The share of one core the process uses over the next second.
+double CoreShareOverASecond(pid_t pid) {
+    const long before = CpuTicksOf(pid);
+    ::usleep(1000000);
+    return double(CpuTicksOf(pid) - before) / double(::sysconf(_SC_CLK_TCK));
 }
 
 class ScoreboardServerTest : public ::testing::Test {
@@ -236,11 +256,12 @@ TEST_F(ScoreboardServerTest, ConnectionsPastTheBoundWaitAndEachRunsOutOfTime) {
     TServerProcess server(Store(), {"--connections", "2", "--request-ms", "300"});
     ASSERT_GT(server.Port(), 0);
     auto begin = Clock::now();
-    const int idle[] = {ConnectToServer(server.Port()), ConnectToServer(server.Port())};
+    const int begun[] = {ConnectToServer(server.Port()), ConnectToServer(server.Port())};
+    for (int fd : begun) ::send(fd, "P", 1, MSG_NOSIGNAL);
     // The third waits in the backlog until one of the two runs out of time.
     EXPECT_EQ(StatusLineFor(server.Port(), Post("/int/get_score.php", "scoreboardID=Club")), "HTTP/1.0 200 OK");
     EXPECT_GE(ElapsedMs(begin), 250);
-    for (int fd : idle) {
+    for (int fd : begun) {
         const std::string answer = ReceiveAll(fd, 3000);
         EXPECT_EQ(answer.substr(0, answer.find("\r\n")), "HTTP/1.0 400 Bad Request");
         ::close(fd);
@@ -257,6 +278,67 @@ TEST_F(ScoreboardServerTest, ConnectionsPastTheBoundWaitAndEachRunsOutOfTime) {
     EXPECT_GE(ElapsedMs(begin), 250);
     EXPECT_LT(ElapsedMs(begin), 3000);
     ::close(dripping);
+}
+
+TEST_F(ScoreboardServerTest, ConnectionsThatSendNothingGiveUpTheirSlotsToWaitingOnes) {
+    // With the usual bound and time limit, idle connections far beyond the bound.
+    TServerProcess server(Store());
+    ASSERT_GT(server.Port(), 0);
+    std::vector<int> idle;
+    for (int i = 0; i < 200; ++i) idle.push_back(ConnectToServer(server.Port()));
+    const auto begin = Clock::now();
+    EXPECT_EQ(StatusLineFor(server.Port(), Submission("ZAP", "10")), "HTTP/1.0 200 OK");
+    EXPECT_LT(ElapsedMs(begin), 2000);
+    // The first ones were let go, unanswered.
+    pollfd p{idle[0], POLLIN, 0};
+    char byte = 0;
+    EXPECT_TRUE(::poll(&p, 1, 1000) == 1 && ::recv(idle[0], &byte, 1, 0) == 0);
+    for (int fd : idle) ::close(fd);
+}
+
+TEST_F(ScoreboardServerTest, MoreConnectionsThanOpenFilesAllowNeitherSpinNorStopTheServer) {
+    struct TCase {
+        TServerLaunch launch;
+        std::string says;
+    };
+    // Told to serve more than its limit of open files allows; then with most of them taken before it
+    // starts, so that accepting runs out of files all the same.
+    const TCase cases[] = {
+        {{.closedStreams = {}, .fileLimit = 32, .inheritedFiles = 0},
+         "serving at most 24 connections at once, not 200: the limit of 32 open files allows no more"},
+        {{.closedStreams = {}, .fileLimit = 64, .inheritedFiles = 40},
+         "serving at most 56 connections at once, not 200: the limit of 64 open files allows no more"},
+    };
+    for (const TCase& c : cases) {
+        TServerProcess server(Store(), {"--connections", "200", "--request-ms", "300"}, c.launch);
+        ASSERT_GT(server.Port(), 0);
+        EXPECT_EQ(server.ReadLine(2000), c.says);
+        std::vector<int> waiting;
+        for (int i = 0; i < 40; ++i) waiting.push_back(ConnectToServer(server.Port()));
+        EXPECT_LT(CoreShareOverASecond(server.Pid()), 0.3) << c.says;
+        for (int fd : waiting) ::close(fd);
+        EXPECT_EQ(StatusLineFor(server.Port(), Submission("ZAP", "10")), "HTTP/1.0 200 OK") << c.says;
+    }
+}
+
+TEST_F(ScoreboardServerTest, StartedWithStandardStreamsClosedItServes) {
+    for (const std::vector<int>& closed : {std::vector<int>{1}, std::vector<int>{0, 1, 2}}) {
+        TServerProcess server(Store(), {}, {.closedStreams = closed});
+        ASSERT_GT(server.Port(), 0) << closed.size();
+        // Nothing it means for its log reaches a client.
+        EXPECT_EQ(StatusLineFor(server.Port(), Submission("ZAP", std::to_string(closed.size()))), "HTTP/1.0 200 OK");
+        EXPECT_LT(CoreShareOverASecond(server.Pid()), 0.3) << closed.size();
+    }
+    EXPECT_EQ(ReadText(Store()), "Club ZAP 1 30\nClub ZAP 3 30\n");
+}
+
+TEST_F(ScoreboardServerTest, ACloseOfItsTerminalEndsItAsTheOtherStopSignalsDo) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        TServerProcess server(Store());
+        ASSERT_GT(server.Port(), 0);
+        ::kill(server.Pid(), signal);
+        EXPECT_EQ(server.ExitCode(10000), 0) << signal;
+    }
 }
 
 TEST_F(ScoreboardServerTest, ABurstOfSubmissionsIsAnsweredWhole) {

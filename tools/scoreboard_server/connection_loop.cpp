@@ -18,13 +18,16 @@ using SteadyClock = std::chrono::steady_clock;
 // away with a reset; this long at most.
 constexpr int kLingerMs = 1000;
 constexpr int kIdlePollMs = 200;  // how often the stop flag is looked at
+// While others wait, a connection that has sent nothing for this long gives up its slot to the next
+// one: idle connections cannot keep the game's clients waiting for their whole request time.
+constexpr int kSilentGraceMs = 200;
 
 enum class TPhase { Reading, Writing, Lingering };
 
 struct TConnection {
     int fd = -1;
     TPhase phase = TPhase::Reading;
-    SteadyClock::time_point deadline;
+    SteadyClock::time_point accepted, deadline;
     std::string received, reply;
     size_t sent = 0;
 };
@@ -84,16 +87,36 @@ int MsUntil(SteadyClock::time_point when) {
     return int(std::clamp<long long>(ms + 1, 0, kIdlePollMs));
 }
 
+using TConnections = std::list<TConnection>;
+
+// The oldest connection that has sent nothing yet, or the end.
+TConnections::iterator OldestSilent(TConnections& connections) {
+    return std::find_if(connections.begin(), connections.end(),
+                        [](const TConnection& c) { return c.phase == TPhase::Reading && c.received.empty(); });
+}
+
+// When a new connection can have a slot: at once (the clock's start) while there is room, else once
+// the oldest silent connection's grace is over; never while every connection has sent something.
+SteadyClock::time_point SlotFreeAt(TConnections& connections, const TConnectionLimits& limits) {
+    if (connections.size() < limits.maxConnections) return SteadyClock::time_point{};
+    const auto silent = OldestSilent(connections);
+    if (silent == connections.end()) return SteadyClock::time_point::max();
+    return silent->accepted + std::chrono::milliseconds(kSilentGraceMs);
+}
+
 }  // namespace
 
 void ServeConnections(int listener, const TConnectionLimits& limits,
                       const std::function<std::string(const TRequest&)>& answer, const volatile std::sig_atomic_t& stop) {
-    std::list<TConnection> connections;
+    TConnections connections;
     std::vector<pollfd> polled;
+    // Out of descriptors, accepting fails until a connection closes: the listener rests until then.
+    SteadyClock::time_point acceptResumes{};
     while (!stop) {
         polled.clear();
-        int waitMs = kIdlePollMs;
-        const bool accepting = connections.size() < limits.maxConnections;
+        const SteadyClock::time_point acceptAt = std::max(SlotFreeAt(connections, limits), acceptResumes);
+        const bool accepting = SteadyClock::now() >= acceptAt;
+        int waitMs = accepting ? kIdlePollMs : MsUntil(acceptAt);
         polled.push_back({listener, short(accepting ? POLLIN : 0), 0});
         for (const TConnection& c : connections) {
             polled.push_back({c.fd, short(c.phase == TPhase::Writing ? POLLOUT : POLLIN), 0});
@@ -108,13 +131,25 @@ void ServeConnections(int listener, const TConnectionLimits& limits,
             } else {
                 ::close(it->fd);
                 it = connections.erase(it);
+                acceptResumes = SteadyClock::time_point{};
             }
         }
-        while (accepting && connections.size() < limits.maxConnections) {
+        while (SteadyClock::now() >= std::max(SlotFreeAt(connections, limits), acceptResumes)) {
             const int fd = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-            if (fd < 0) break;
+            if (fd < 0) {
+                // With no connection to close, it is tried again now and then.
+                if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                    acceptResumes = connections.empty() ? After(kIdlePollMs) : SteadyClock::time_point::max();
+                break;
+            }
+            if (connections.size() >= limits.maxConnections) {
+                const auto silent = OldestSilent(connections);
+                ::close(silent->fd);
+                connections.erase(silent);
+            }
             TConnection& c = connections.emplace_back();
             c.fd = fd;
+            c.accepted = SteadyClock::now();
             c.deadline = After(limits.requestMs);
         }
     }

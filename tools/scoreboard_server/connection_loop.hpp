@@ -8,7 +8,9 @@
 #include "board_requests.hpp"
 
 struct TConnectionLimits {
-    size_t maxConnections = 64;  // beyond them, new connections wait in the listen backlog
+    // Beyond them, new connections wait in the listen backlog, or take the slot of the oldest one that
+    // has sent nothing for a fifth of a second.
+    size_t maxConnections = 64;
     int requestMs = 5000;        // to send the request, and as long again to take the reply
 };
 

@@ -9,6 +9,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,6 +28,9 @@
 namespace {
 
 constexpr int kListenBacklog = 1024;  // a burst of the game's clients waits here, not refused
+// Open files besides the connections: the standard streams, the listener, the store's lock, an append
+// to the store, and a few to spare.
+constexpr rlim_t kOtherDescriptors = 8;
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -45,13 +49,35 @@ bool ReadOption(const char* text, long low, long high, long& value) {
     return errno == 0 && end != text && *end == '\0' && value >= low && value <= high;
 }
 
+// Descriptors 0, 1 and 2 that are closed are opened on /dev/null before anything else is opened: a
+// socket or file given one of their numbers would be written to, or let go, as a standard stream.
+bool OpenClosedStandardStreams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+        if (::open("/dev/null", O_RDWR) != fd) return false;  // open takes the lowest free number
+    }
+    return true;
+}
+
+// As many connections as asked, or as the limit of open files leaves room for (said when fewer).
+size_t ConnectionsWithinFileLimit(size_t asked) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return asked;
+    const size_t room = limit.rlim_cur > kOtherDescriptors ? size_t(limit.rlim_cur - kOtherDescriptors) : 1;
+    if (asked <= room) return asked;
+    std::fprintf(stderr,
+                 "serving at most %zu connections at once, not %zu: the limit of %llu open files allows no more\n", room,
+                 asked, static_cast<unsigned long long>(limit.rlim_cur));
+    return room;
+}
+
 void OnStopSignal(int) { stopRequested = 1; }
 
 void HandleSignals() {
     struct sigaction stop{};
     stop.sa_handler = OnStopSignal;
-    ::sigaction(SIGINT, &stop, nullptr);
-    ::sigaction(SIGTERM, &stop, nullptr);
+    // A closed terminal ends it as Ctrl+C and SIGTERM do.
+    for (int number : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(number, &stop, nullptr);
     // A reader that went away (of a log or of a reply) is a failed write, never the end of the server.
     std::signal(SIGPIPE, SIG_IGN);
 }
@@ -92,6 +118,7 @@ void AnnounceAddress(int port, const std::string& storePath) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!OpenClosedStandardStreams()) return 1;
     long port = 8080;
     std::string storePath = "scoreboards.txt";
     TConnectionLimits limits;
@@ -113,6 +140,7 @@ int main(int argc, char** argv) {
         }
     }
     HandleSignals();
+    limits.maxConnections = ConnectionsWithinFileLimit(limits.maxConnections);
     TBoardStore store;
     const std::string refusal = store.Open(storePath);
     // Until it serves, the server may wait for its standard error stream.

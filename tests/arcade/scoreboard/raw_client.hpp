@@ -20,6 +20,19 @@ inline int ConnectToServer(int port) {
     return -1;
 }
 
+// A port of 127.0.0.1 that nothing listens on just now, or 0.
+inline int FreeLoopbackPort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+                       ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0;
+    if (fd >= 0) ::close(fd);
+    return bound ? ntohs(address.sin_port) : 0;
+}
+
 // What the socket receives until the peer closes or nothing comes for ms.
 inline std::string ReceiveAll(int fd, int ms) {
     std::string reply;
