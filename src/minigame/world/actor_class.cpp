@@ -12,6 +12,7 @@
 #include "foundation/trace.hpp"
 #include "minigame/config/const_map.hpp"
 #include "minigame/world/actor.hpp"
+#include "minigame/world/quit_check.hpp"
 #include "minigame/runner/minigame.hpp"
 #include "minigame/world/bullet.hpp"
 #include "minigame/world/level.hpp"
@@ -88,6 +89,7 @@ int tActorClass::Spawn(float x, float y, const TSpawnDeckPtr& deck, TActor* pare
     const TSpriteConfig& sc = *c.spriteConfig;
     int placed = 0;
     for (int64_t i = 0; i < n; ++i) {
+        EndIfQuitRequested();
         float px = 0, py = 0;
         int32_t mx = 0, my = 0;
         bool found = false;
@@ -213,7 +215,10 @@ void tActorClass::Update() {
             spawnBufferTimer->Start(c.spawnBufferMS);
     }
     Trace("update each actor");
-    lActors.ForEach([](const TActorPtr& actor) { actor->Update(); });
+    lActors.ForEach([](const TActorPtr& actor) {
+        EndIfQuitRequested();
+        actor->Update();
+    });
     if (!config) return;  // an effect ended the level and cleaned it up
 
     int64_t total = c.maxSpawnActors;
@@ -275,6 +280,7 @@ void tActorClass::HandleEffects(const TEffectListPtr& effects, float, float) {
 void tActorClass::Render() {
     if (config->isActive == 0) return;
     lActors.ForEach([](const TActorPtr& actor) {
+        EndIfQuitRequested();
         if (actor->isDeleted == 0) actor->Render();
     });
 }

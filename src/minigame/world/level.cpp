@@ -14,6 +14,7 @@
 #include "minigame/world/actor_class.hpp"
 #include "minigame/world/bullet.hpp"
 #include "minigame/world/explosion.hpp"
+#include "minigame/world/quit_check.hpp"
 #include "minigame/world/player.hpp"
 #include "minigame/world/sprite.hpp"
 
@@ -146,6 +147,7 @@ void TLevel::HandleSpawnCollisions() {
         if (!effects || !effects->hasEffects()) return;
         const int32_t other = ac->config->spawnCollisionNum;
         ac->lActors.ForEach([&](const std::shared_ptr<TActor>& actor) {
+            EndIfQuitRequested();
             actor->HandleActorToActorCollisions(other, effects);
         });
     });

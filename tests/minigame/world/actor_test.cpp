@@ -1,6 +1,8 @@
 // Actors: collisions with bullets, the player and other classes, removal during the walk, hit
 // points, morphing, carriers with their riders, the class-wide centipede bounce and maze turns.
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <set>
 
@@ -9,6 +11,7 @@
 #include "minigame/config/maze.hpp"
 #include "minigame/config/minigame_config.hpp"
 #include "minigame/tiny_minigame.hpp"
+#include "platform/input.hpp"
 #include "recording_runner.hpp"
 #include "test_support.hpp"
 
@@ -489,3 +492,22 @@ TEST(ActorFiles, AMountCycleInAMinigameFileEndsOnTheFatalScreen) {
 }
 
 }  // namespace
+
+// A spawn of a whole fine grid runs long without a frame; a quit request (the window's close,
+// Ctrl+C, SIGTERM) still ends the game normally from inside it, as a frame would.
+using ActorWorldDeathTest = ActorWorld;
+TEST_F(ActorWorldDeathTest, AQuitRequestEndsALongSpawn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto c = NewClass({});
+            AddSpawnGridPoints(60, 60, *CreateRange(0, 540), *CreateRange(0, 420), *c->spawnDeck);
+            c->numSpawnActors = kUnlimitedActors;
+            tActorClass& grid = AddClass(c);
+            InjectCloseRequest();
+            grid.Spawn(0, 0, nullptr, nullptr, 0);
+            std::fprintf(stderr, "the spawn went on to %zu actors\n", grid.lActors.Count());
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
