@@ -138,6 +138,47 @@ TEST_F(RenderFloorTest, TheRowsShowTheirSignsAndTheThirdItsDoorWhoseWarningShows
     EXPECT_GT(warningBox(Frame()), 200);
 }
 
+// The line over the cabinet in front of the hero stands clear of the hall's sign over the first two
+// rows, its glow included, whichever cabinet he stands at.
+TEST_F(RenderFloorTest, ThePopupsStandClearOfTheHallsSign) {
+    // The first row of the frames a and b that differ in the band where the sign and popups are; the
+    // last with last set.
+    auto differingRow = [](const TFrameGrab& a, const TFrameGrab& b, bool last) {
+        int found = -1;
+        for (int y = 94; y < 160; ++y)
+            for (int x = 0; x < 800; ++x)
+                if (a.At(x, y) != b.At(x, y)) {
+                    if (!last) return y;
+                    found = y;
+                    break;
+                }
+        return found;
+    };
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        game->rowIndex = row;
+        game->currentRow = game->rows.ValueAtIndex(size_t(row));
+        game->currentRow->LoadCabinets(nullptr);
+        game->selected = nullptr;
+        const TFrameGrab withSign = Frame();
+        TImagePtr& sign = row == 0 ? imgArcadeSignDareviZuvuzo : imgArcadeSignRow2;
+        const TImagePtr kept = sign;
+        sign = ImgFromPixmaps({TPixmap{kept->width, kept->height, std::vector<unsigned>(size_t(kept->width * kept->height), 0)}});
+        ImgSetHandle(sign, kept->handleX, kept->handleY);
+        const int signBottom = differingRow(withSign, Frame(), true);
+        sign = kept;
+        ASSERT_GT(signBottom, 94);
+        for (const auto& cabinet : Row()) {
+            cabinet->isOccupied = cabinet->hasVirus = 0;
+            game->numTokens = 3;
+            game->selected = cabinet;
+            const int popupTop = differingRow(withSign, Frame(), false);
+            ASSERT_GT(popupTop, 0) << cabinet->minigameID << ": no popup";
+            EXPECT_GT(popupTop, signBottom + 1) << cabinet->minigameID;
+        }
+    }
+}
+
 // The first two rows keep each cabinet's backdrop with the hall under it: whichever backdrops flash,
 // the playfield shows the pixels of drawing it afresh (a change of the hall's key redraws it all).
 TEST_F(RenderFloorTest, KeptBackdropsShowThePixelsOfAFreshDrawing) {

@@ -12,6 +12,10 @@
 
 namespace {
 
+// The lettering's top in the hall signs: their glow just fits above it, and the popups over the
+// cabinets (drawn from y 128 of the screen) stay clear of their glow below.
+constexpr int kHallSignY = 5;
+
 // Carpet: plum and navy diamonds with neon confetti, darker at the back, seamless across (G2).
 TCanvas Carpet() {
     TCanvas c(128, 32);
@@ -377,8 +381,8 @@ ASSET_GENERATOR(art_floor) {
     SaveImage(ctx, a + "crowd.png", Crowd());
     SaveImage(ctx, a + "bkg_bottom.png", BarBackground());
     SaveImage(ctx, a + "door.png", MakeStrip({Door(ctx, false), Door(ctx, true)}));
-    SaveImage(ctx, a + "sign_darevi_zuvuzo.png", NeonSign(ctx, 400, 48, "DAREVI ZUVUZO", Pal('m'), 2, 17));
-    SaveImage(ctx, a + "sign_row2.png", NeonSign(ctx, 400, 48, "BACK ROOM", Pal('c'), 2, 17));
+    SaveImage(ctx, a + "sign_darevi_zuvuzo.png", NeonSign(ctx, 400, 48, "DAREVI ZUVUZO", Pal('m'), 2, kHallSignY));
+    SaveImage(ctx, a + "sign_row2.png", NeonSign(ctx, 400, 48, "BACK ROOM", Pal('c'), 2, kHallSignY));
     SaveImage(ctx, a + "boss_spotlight.png", Spotlight());
     TCanvas shade(240, 1);
     for (int x = 0; x < 240; ++x) shade.Set(x, 0, Rgb(0, 0, 0, 255 - 255 * std::min(8, x / 30) / 8));
