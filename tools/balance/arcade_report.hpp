@@ -13,5 +13,5 @@ bool ReadArcadeTableRow(const std::string& line, TArcadeRun& run);
 
 // One line for each arcade, time limit, delay and input among the runs, in the order first met:
 // the first row finished, the boss reached and won in how many runs, the median seconds left after row 3 (a run that did
-// not finish it counts 0) and the medians of where the countdown went.
+// not finish it counts 0), the medians of where the countdown went and of how late the rows ran on.
 std::vector<std::string> ArcadeSummary(const std::vector<TArcadeRun>& runs);

@@ -92,7 +92,7 @@ public:
 private:
     void Start() {
         clockStarted = true;
-        startMs = SysTimeMs();
+        startMs = lastFrameMs = SysTimeMs();
         run.startSeconds = lastSeconds = game.clock->numSecsLeft;
     }
 
@@ -101,6 +101,10 @@ private:
     // The seconds the countdown lost since the last frame: five a mistake made meanwhile, the rest
     // to what the frame was.
     void Book() {
+        const int now = SysTimeMs();
+        if (lastSeconds == 0 && !game.isBossArea) lateMs += now - lastFrameMs;
+        lastFrameMs = now;
+        run.lateSeconds = lateMs / 1000;
         const int seconds = game.clock->numSecsLeft, lost = std::max(lastSeconds - seconds, 0);
         const int mistakes = MistakesSoFar(), made = game.isBossArea ? 0 : std::max(mistakes - lastMistakes, 0);
         const int penalty = std::min(lost, 5 * made);
@@ -182,7 +186,7 @@ private:
     TMinigamePlayer player;
     std::string playerId;
     bool clockStarted = false, inRowChange = false;
-    int startMs = 0, lastSeconds = 0, lastMistakes = 0, lastRunnerFrame = 0;
+    int startMs = 0, lastFrameMs = 0, lateMs = 0, lastSeconds = 0, lastMistakes = 0, lastRunnerFrame = 0;
     const TMiniGame* lastRunner = nullptr;
     float lastX = 0, walkStep = 9;
 };

@@ -32,6 +32,9 @@ struct TArcadeRun {
     int startSeconds = 0;
     std::vector<int> rowSecondsLeft;  // at the end of each row finished, in order
     int secondsLeft = 0;              // when the countdown stopped (the boss area) or the run ended
+    // Game time the rows took on after the countdown ran out ("LAST LIFE": the next mistake ends the
+    // game), till the boss area or the end: how far the rows are over the clock.
+    int lateSeconds = 0;
     bool bossReached = false, bossWon = false;
     int mistakes = 0;  // outside the boss game (they cost time there)
     TTimeSplit split;
