@@ -70,9 +70,13 @@ TEST(PlayminiFolder, AFolderOutsideTheBuildPlaysAndADamagedOneSaysWhatIsWrong) {
     } cases[] = {
         {"as_built", [](const fs::path&) {}, 0, "level 1"},
         {"huge_picture", [](const fs::path& f) { ClaimHugeSize(f / "hog.png"); }, 1,
-         "Can't load image game/arcades/minigames/huge_picture/hog.png"},
+         "Can't load image game/arcades/minigames/huge_picture/hog.png (too large: 16384x16384 pixels, more than 4096x4096)"},
         {"not_ogg", [](const fs::path& f) { WriteAll(f / "bark.ogg", "RIFF but not a sound"); }, 1,
-         "Can't load minigame sound 'bark'"},
+         "Can't load minigame sound 'bark' from game/arcades/minigames/not_ogg/bark.ogg (cut short or damaged)"},
+        {"looping_vid", [](const fs::path& f) { fs::remove(f / "game.vid"); fs::create_symlink("game.vid", f / "game.vid"); }, 1,
+         "looping_vid is a link that loops"},
+        {"screen_folder", [](const fs::path& f) { fs::remove(f / "screen.png"); fs::create_directory(f / "screen.png"); }, 1,
+         "Can't load image game/arcades/minigames/screen_folder/screen.png (not a regular file), the cabinet's screen picture"},
         {"counter_in_billions", [](const fs::path& f) {
              std::string vid = ReadAll(f / "game.vid");
              for (size_t at = 0; (at = vid.find("COUNTER_GOAL ", at)) != std::string::npos; at += 13)
