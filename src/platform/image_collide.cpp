@@ -47,8 +47,12 @@ const TImageFrame* FrameOf(const TImagePtr& image, int frame) {
 
 }  // namespace
 
-int ImgCollide(const TImagePtr& image1, int x1, int y1, int frame1, float rotation1, float scaleX1, float scaleY1,
-               const TImagePtr& image2, int x2, int y2, int frame2, float rotation2, float scaleX2, float scaleY2) {
+namespace {
+// The area where both frames are solid, sampled at pixel centres (frames shrunk below one pixel a
+// texel are sampled finer); with firstOnly it stops at the first shared sample.
+float SharedSolidArea(const TImagePtr& image1, int x1, int y1, int frame1, float rotation1, float scaleX1,
+                      float scaleY1, const TImagePtr& image2, int x2, int y2, int frame2, float rotation2,
+                      float scaleX2, float scaleY2, bool firstOnly) {
     const TImageFrame* f1 = FrameOf(image1, frame1);
     const TImageFrame* f2 = FrameOf(image2, frame2);
     if (!f1 || !f2 || scaleX1 == 0 || scaleY1 == 0 || scaleX2 == 0 || scaleY2 == 0) return 0;
@@ -57,12 +61,29 @@ int ImgCollide(const TImagePtr& image1, int x1, int y1, int frame1, float rotati
     float left = std::max(a.minX, b.minX), right = std::min(a.maxX, b.maxX);
     float top = std::max(a.minY, b.minY), bottom = std::min(a.maxY, b.maxY);
     if (left >= right || top >= bottom) return 0;
-    // Sample the overlap at pixel centres; frames shrunk below one pixel a texel are sampled finer.
     float smallest = std::min({std::fabs(scaleX1), std::fabs(scaleY1), std::fabs(scaleX2), std::fabs(scaleY2)});
     float step = std::clamp(smallest, 1.0f / 16.0f, 1.0f);
     float startX = (std::floor(left / step) + 0.5f) * step, startY = (std::floor(top / step) + 0.5f) * step;
+    long shared = 0;
     for (float wy = startY; wy < bottom; wy += step)
         for (float wx = startX; wx < right; wx += step)
-            if (a.Solid(wx, wy) && b.Solid(wx, wy)) return 1;
-    return 0;
+            if (a.Solid(wx, wy) && b.Solid(wx, wy)) {
+                if (firstOnly) return step * step;
+                ++shared;
+            }
+    return float(shared) * step * step;
+}
+}  // namespace
+
+int ImgCollide(const TImagePtr& image1, int x1, int y1, int frame1, float rotation1, float scaleX1, float scaleY1,
+               const TImagePtr& image2, int x2, int y2, int frame2, float rotation2, float scaleX2, float scaleY2) {
+    return SharedSolidArea(image1, x1, y1, frame1, rotation1, scaleX1, scaleY1, image2, x2, y2, frame2, rotation2,
+                           scaleX2, scaleY2, true) > 0;
+}
+
+float ImgOverlapArea(const TImagePtr& image1, int x1, int y1, int frame1, float rotation1, float scaleX1,
+                     float scaleY1, const TImagePtr& image2, int x2, int y2, int frame2, float rotation2,
+                     float scaleX2, float scaleY2) {
+    return SharedSolidArea(image1, x1, y1, frame1, rotation1, scaleX1, scaleY1, image2, x2, y2, frame2, rotation2,
+                           scaleX2, scaleY2, false);
 }

@@ -7,3 +7,7 @@
 // and rotated clockwise about it (degrees). Missing images or frames never collide.
 int ImgCollide(const TImagePtr& image1, int x1, int y1, int frame1, float rotation1, float scaleX1, float scaleY1,
                const TImagePtr& image2, int x2, int y2, int frame2, float rotation2, float scaleX2, float scaleY2);
+// The area, in pixels, where both frames are solid (placed as for ImgCollide); 0 when they do not collide.
+float ImgOverlapArea(const TImagePtr& image1, int x1, int y1, int frame1, float rotation1, float scaleX1,
+                     float scaleY1, const TImagePtr& image2, int x2, int y2, int frame2, float rotation2,
+                     float scaleX2, float scaleY2);

@@ -239,14 +239,16 @@ void TActor::HandleActorToActorCollisions(int32_t classNum, const TEffectListPtr
 }
 
 namespace {
-// A solid actor puts the player back where he was, unless he already overlapped it there (his
-// picture turned or changed frame against it) and is moving away: else he could never leave.
+// A solid actor puts the player back where he was, unless he already overlapped it there (it moved
+// onto him, or his picture turned or changed frame against it) and this move makes the overlap
+// smaller: he may work his way out but never deeper in, nor along and through a thin solid.
 void HaltPlayer(TSprite1& player, const TSprite1& solid) {
     const float x = player.x, y = player.y;
+    const float overlapHere = player.OverlapWithSprite(solid);
+    const bool subPixelMove = player.OnSameArtPixel(player.prevX, player.prevY);
     player.x = player.prevX;
     player.y = player.prevY;
-    const bool leaving = std::hypot(x - solid.x, y - solid.y) > std::hypot(player.x - solid.x, player.y - solid.y);
-    if (leaving && player.CollidesWithSprite(solid)) player.x = x, player.y = y;
+    if (subPixelMove || player.OverlapWithSprite(solid) > overlapHere) player.x = x, player.y = y;
 }
 }  // namespace
 

@@ -104,6 +104,10 @@ struct TSprite1 : TObject, std::enable_shared_from_this<TSprite1> {
 
     // Pixel-exact tests in art pixels; (0, 0) stands for the sprite's own position.
     int CollidesWithSprite(const TSprite1& other) const;
+    // The area, in art pixels, where the two pictures overlap (0 when they do not collide).
+    float OverlapWithSprite(const TSprite1& other) const;
+    // True when the point falls on the art pixel the sprite stands on.
+    bool OnSameArtPixel(float atX, float atY) const;
     int CollidesWithMaze(float atX, float atY);
     // A hit with a halting layer stops the sprite; the caller hands the layer's effects on, once.
     int CollidesWithBackground(float atX, float atY);

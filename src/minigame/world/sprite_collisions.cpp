@@ -24,22 +24,43 @@ void TestFrame(const TSprite1& s, const TSprite1& other, TImagePtr& img, int& fr
         frame = s.frame;
     }
 }
+
+
+// Both sprites' test frames placed in art pixels, handed to a pixel-exact measure.
+template <typename Measure>
+auto MeasureAgainst(const TSprite1& self, const TSprite1& other, Measure measure) {
+    TImagePtr imgA, imgB;
+    int frameA = 0, frameB = 0;
+    TestFrame(self, other, imgA, frameA);
+    TestFrame(other, self, imgB, frameB);
+    const float L = self.level->scale;
+    return measure(imgA, ArtFloor(self.x, L), ArtFloor(self.y, L), frameA, self.rotationAngle,
+                   self.flipScaleX * self.scale / L, self.flipScaleY * self.scale / L, imgB, ArtFloor(other.x, L),
+                   ArtFloor(other.y, L), frameB, other.rotationAngle, other.flipScaleX * other.scale / L,
+                   other.flipScaleY * other.scale / L);
+}
+
+bool FarApart(const TSprite1& a, const TSprite1& b) {
+    const float r = float(ImgWidth(a.image) + ImgWidth(b.image)) * 4.0f;
+    return std::fabs(a.x - b.x) > r || std::fabs(a.y - b.y) > r;
+}
 }  // namespace
 
 int TSprite1::CollidesWithSprite(const TSprite1& other) const {
     Bench("sprite.CollidesWithSprite");
-    if (doCollide != 1 || other.doCollide != 1) return 0;
-    const float r = float(ImgWidth(image) + ImgWidth(other.image)) * 4.0f;
-    if (std::fabs(x - other.x) > r || std::fabs(y - other.y) > r) return 0;
-    TImagePtr imgA, imgB;
-    int frameA = 0, frameB = 0;
-    TestFrame(*this, other, imgA, frameA);
-    TestFrame(other, *this, imgB, frameB);
-    const float L = level->scale;
+    if (doCollide != 1 || other.doCollide != 1 || FarApart(*this, other)) return 0;
     Bench("sprite.CollidesWithSprite.collide2");
-    return ImgCollide(imgA, ArtFloor(x, L), ArtFloor(y, L), frameA, rotationAngle, flipScaleX * scale / L,
-                      flipScaleY * scale / L, imgB, ArtFloor(other.x, L), ArtFloor(other.y, L), frameB,
-                      other.rotationAngle, other.flipScaleX * other.scale / L, other.flipScaleY * other.scale / L);
+    return MeasureAgainst(*this, other, ImgCollide);
+}
+
+float TSprite1::OverlapWithSprite(const TSprite1& other) const {
+    if (doCollide != 1 || other.doCollide != 1 || FarApart(*this, other)) return 0;
+    return MeasureAgainst(*this, other, ImgOverlapArea);
+}
+
+bool TSprite1::OnSameArtPixel(float atX, float atY) const {
+    const float L = level->scale;
+    return ArtFloor(x, L) == ArtFloor(atX, L) && ArtFloor(y, L) == ArtFloor(atY, L);
 }
 
 int TSprite1::CollidesWithMaze(float atX, float atY) {

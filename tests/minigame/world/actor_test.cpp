@@ -64,6 +64,8 @@ TEST_F(ActorWorld, PlayerCollisionsHaltThePlayerExceptDuringScenes) {
     EXPECT_FLOAT_EQ(player->x, 100);
 }
 
+// The level's scale is 3: an art pixel is three screen pixels. Both pictures are 2x2 art pixels
+// centred on their positions, so the hero at x 99 covers the actor at 100 whole, at 96 by half.
 TEST_F(ActorWorld, APlayerAlreadyInsideASolidActorMayLeaveButNotGoDeeper) {
     auto c = NewClass({{100, 100}});
     c->playerCollisionEffects = Effects({"HALT"});
@@ -71,14 +73,48 @@ TEST_F(ActorWorld, APlayerAlreadyInsideASolidActorMayLeaveButNotGoDeeper) {
     const struct {
         float fromX, toX, expectX;
         const char* why;
-    } cases[] = {{100.5f, 101, 101, "moving away from the actor's middle he walks out"},
-                 {101, 100.5f, 101, "moving toward it he is put back"}};
+    } cases[] = {{99, 96, 96, "a move that overlaps the actor less walks out"},
+                 {96, 99, 96, "a move that overlaps it more is put back"},
+                 {99, 100.5f, 100.5f, "a move within one art pixel changes nothing, so a slow hero can still get out"}};
     for (const auto& k : cases) {
         player->prevX = k.fromX, player->x = k.toX;
         player->prevY = player->y = 100;
         Step();
         EXPECT_FLOAT_EQ(player->x, k.expectX) << k.why;
     }
+}
+
+// A hero 4 art pixels tall inside a wall 60 wide and 2 tall, walking down and along it (2 art pixels
+// across, 1 down a frame): he may only come out on the side he is mostly on.
+TEST_F(ActorWorld, APlayerInsideAThinSolidCannotWalkThroughItDiagonally) {
+    auto c = NewClass({{271, 199}});  // art pixel (90, 66): the wall covers rows 65 and 66
+    c->spriteConfig = NewConfig(Mask(std::vector<std::string>(2, std::string(60, '#'))));
+    c->spriteConfig->mountActorNum = -1;
+    c->spriteConfig->treasureActorRange = CreateRange(0, 0);
+    for (TEffectListPtr* list : {&c->spriteConfig->backgroundCollisionEffects, &c->spriteConfig->mazeCollisionEffects,
+                                 &c->spriteConfig->mazePegEffects})
+        *list = Effects({"NONE"});
+    c->playerCollisionEffects = Effects({"HALT"});
+    AddClass(c).Spawn(0, 0, nullptr, nullptr, 0);
+    const auto heroConfig = NewConfig(Mask(std::vector<std::string>(4, "####")));
+    const struct {
+        float startY;
+        int framesMoved;
+        const char* why;
+    } cases[] = {{199, 0, "the wall across his middle rows: every step keeps the overlap, so none is taken"},
+                 {202, 7, "the wall across his top rows: each step overlaps it less, so he walks out below"}};
+    for (const auto& k : cases) {
+        const TSprite1Ptr hero = Spawn(271, k.startY, heroConfig.get());
+        level.playerSprite = hero.get();
+        for (int frame = 0; frame < 7; ++frame) {
+            hero->prevX = hero->x, hero->prevY = hero->y;
+            hero->x -= 6, hero->y += 3;
+            Step();
+        }
+        EXPECT_FLOAT_EQ(hero->x, 271.0f - 6.0f * float(k.framesMoved)) << k.why;
+        EXPECT_FLOAT_EQ(hero->y, k.startY + 3.0f * float(k.framesMoved)) << k.why;
+    }
+    level.playerSprite = player.get();
 }
 
 TEST_F(ActorWorld, ActorToActorCollisionsActOnBothSidesInUpdateOrder) {
