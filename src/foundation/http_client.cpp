@@ -229,6 +229,7 @@ struct TReply {
     bool statusLineSeen = false;
     bool timedOut = false;
     bool junk = false;
+    bool broken = false;
     bool complete = false;
     std::vector<std::string> lines;
 };
@@ -245,6 +246,7 @@ void ReadReply(TReplyReader& reader, TReply& reply) {
             reply.complete = got == TLineRead::EndOfStream;
             reply.timedOut = got == TLineRead::TimedOut;
             reply.junk = got == TLineRead::OverLimit;
+            reply.broken = got == TLineRead::Broken;
             return;
         }
         if (inHeader) {
@@ -297,6 +299,9 @@ void Exchange(const std::string& host, const std::string& path, int port, const 
         reply.status = HTTP_TIMED_OUT;
     } else if (reply.junk) {
         reply.status = HTTP_JUNK_RESPONSE;
+    } else if (reply.broken && (reply.statusLineSeen || !reply.lines.empty())) {
+        // Broken off partway: what arrived is only the start of the reply (a board without its last rows).
+        reply.status = HTTP_CONNECTION_BROKEN;
     } else if (reply.status != 0) {
         return;
     } else if (!reply.lines.empty() || reply.statusLineSeen) {
@@ -364,6 +369,7 @@ std::string HttpStatusText() {
         case HTTP_TIMED_OUT: return "Connection Timed Out";
         case HTTP_SERVER_NOT_FOUND: return "Server Not Found";
         case HTTP_JUNK_RESPONSE: return "Junk Response";
+        case HTTP_CONNECTION_BROKEN: return "Connection Broken";
         default: return httpStatusWords.empty() ? std::to_string(httpStatus) : httpStatusWords;
     }
 }

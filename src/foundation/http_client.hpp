@@ -11,6 +11,8 @@
 constexpr int HTTP_TIMED_OUT = -1;
 constexpr int HTTP_SERVER_NOT_FOUND = -2;
 constexpr int HTTP_JUNK_RESPONSE = -3;
+// The connection broke (a reset) after part of the reply had arrived.
+constexpr int HTTP_CONNECTION_BROKEN = -4;
 
 extern int httpStatus;
 // The words after the code in the last reply's status line ("Internal Server Error"), "" for a local
@@ -41,12 +43,12 @@ constexpr int kHttpMaxHeaderLines = 100;
 constexpr int kHttpMaxLineBytes = 4096;
 constexpr int kHttpMaxReplyBytes = 1 << 20;
 
-// Posts the fields to host:port at path; 1 when the status is 200. A time-out is a failure whatever
-// has arrived.
+// Posts the fields to host:port at path; 1 when the status is 200. A time-out, or a connection
+// broken before the end of the stream, is a failure whatever has arrived.
 int HttpPost(const std::string& host, const std::string& path, int port, const THash& fields);
 // key=value pairs in ascending key order joined with "&", form-encoded byte by byte.
 std::string EncodeFormFields(const THash& fields);
-// Fixed words for 0, 200, 404 and the local outcomes; for any other code the status line's words, or
+// Fixed words for 0, 200, 404 and the local outcomes ("Connection Broken" for a reply broken off); for any other code the status line's words, or
 // the code itself when the line had none.
 std::string HttpStatusText();
 const std::vector<std::string>& HttpResponseLines();

@@ -110,7 +110,7 @@ int TGame1::ExitMinigame() {
         gameState = GAMESTATE_GAME_WON;
         isWon = 1;
         finalLives = runner->numLives;
-        score = AddSaturated(score, finalLives * 1000 + 5000);
+        score = AddSaturated(AddSaturated(score, TruncateToInt(double(finalLives) * 1000)), 5000);
         if (playMode == PLAYMODE_MYSTERY) score = AddSaturated(score, 5000);
     }
     gameResults.AddLast(GetResults());

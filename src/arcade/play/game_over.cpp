@@ -11,6 +11,7 @@
 #include "core/sound_fx.hpp"
 #include "foundation/bmp_font.hpp"
 #include "foundation/color.hpp"
+#include "foundation/number_text.hpp"
 #include "foundation/drawing.hpp"
 #include "foundation/frame.hpp"
 #include "foundation/game_clock.hpp"
@@ -137,7 +138,7 @@ int TGame1::RenderGameOverResults(const std::string& title, int y) {
         perfectSound(p);
         return false;
     });
-    if (oneDollar && numPerfectGames >= 4) score += 5000;
+    if (oneDollar && numPerfectGames >= 4) score = AddSaturated(score, 5000);
     RunResultsPhase(ms(500), [&](float) {
         RenderGameOverTitle(title, y);
         RenderGameOverDiagram(y, 1);

@@ -114,6 +114,15 @@ TEST_F(ResultsTest, OneDollarWithFourPerfectGamesPays5000AndDrawsFourCabinets) {
     EXPECT_EQ(LitCabinetPixels(*finalScreen, 234, 4), 0);
 }
 
+TEST_F(ResultsTest, TheOneDollarBonusStopsAtTheTopOfTheScoreRange) {
+    gameState = GAMESTATE_GAME_LOST;
+    game->playMode = PLAYMODE_1DOLLAR;
+    Won(4, 4, {"1", "1", "1", "1"});
+    game->score = INT32_MAX - 1000;
+    game->SceneGameOver();
+    EXPECT_EQ(game->score, INT32_MAX);
+}
+
 TEST_F(ResultsTest, VictoryWithoutPerfectGamesSaysNone) {
     gameState = GAMESTATE_GAME_WON;
     Won(13, 0, std::vector<std::string>(13, "0"));

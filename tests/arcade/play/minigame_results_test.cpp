@@ -122,6 +122,13 @@ TEST_F(MinigameResultsTest, TheScoreStopsAtTheTopOfItsRange) {
     EXPECT_EQ(game->score, INT32_MAX);
     game->AddScore(1000);
     EXPECT_EQ(game->targetScore, INT32_MAX);
+    // The boss's bonus for lives left, from lives no level gives.
+    NewGame(PLAYMODE_ARCADE);
+    TMiniGame& boss = Enter(game->boss, 1);
+    boss.numLives = 3'000'000;
+    boss.isWon = 1;
+    game->LoopMinigame();
+    EXPECT_EQ(game->score, INT32_MAX);
 }
 
 }  // namespace

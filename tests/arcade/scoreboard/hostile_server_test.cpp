@@ -181,7 +181,7 @@ TEST_F(HostileServerTest, EveryMisbehaviourEndsInTheErrorFrameOrABoardWithinTheL
              c.Send(kOk + scoreLine + "<score>B,");
              c.Reset();
          },
-         kShown, 1},
+         "Connection Broken", 0},
         // Hostile fields.
         {"short score line", Replies(kOk + "<score>A,1</score>\r\n<score>,,</score>\r\n" + scoreLine), kShown, 1},
         {"huge and negative numbers",
