@@ -72,17 +72,25 @@ std::string TLoader::PathOf(const char* folder, const std::string& name) const {
     return isAbsolute ? name : std::string(folder) + name;
 }
 
-// Rewritten after every step: a log, so it does not wait for the disk each time. It only helps to
-// find faults, so a log that cannot be written (a full disk, data/logs not a folder) is said once on
-// the standard error stream and the game starts all the same.
+bool KeepLogGoing(const std::function<void()>& work, bool sayFailure) {
+    try {
+        work();
+        return true;
+    } catch (const std::runtime_error& e) {
+        if (sayFailure) std::fprintf(stderr, "%s\n", e.what());
+        return false;
+    }
+}
+
+// Rewritten after every step: a log, so it does not wait for the disk each time. A failure is said
+// once, not at every step.
 void TLoader::WriteLog() {
     if (keepsLog != 1) return;
-    try {
-        WriteLines(kStartupLogPath, startupLog, TDurability::Unsynced);
-    } catch (const std::runtime_error& e) {
-        if (!logFailureSaid) std::fprintf(stderr, "%s\n", e.what());
-        logFailureSaid = true;
-    }
+    EditLog([&] { WriteLines(kStartupLogPath, startupLog, TDurability::Unsynced); });
+}
+
+void TLoader::EditLog(const std::function<void()>& work) {
+    if (!KeepLogGoing(work, !logFailureSaid)) logFailureSaid = true;
 }
 
 int TLoader::SetComplete() {
@@ -105,11 +113,13 @@ int TLoader::SetComplete() {
 // have emptied it since, and it stays empty until the next start.
 void TLoader::NoteRenderer(const std::string& note) {
     if (keepsLog != 1 || isComplete != 1 || note.empty() || !FileExists(kStartupLogPath)) return;
-    std::vector<std::string> log = ReadLines(kStartupLogPath);
-    bool changed = false;
-    for (std::string& line : log)
-        if (line.rfind("Renderer: ", 0) == 0 && line != note) line = note, changed = true;
-    if (changed) WriteLines(kStartupLogPath, log, TDurability::Unsynced);
+    EditLog([&] {
+        std::vector<std::string> log = ReadLines(kStartupLogPath);
+        bool changed = false;
+        for (std::string& line : log)
+            if (line.rfind("Renderer: ", 0) == 0 && line != note) line = note, changed = true;
+        if (changed) WriteLines(kStartupLogPath, log, TDurability::Unsynced);
+    });
 }
 
 void TLoader::LogLoad(const std::string& name) {
@@ -144,12 +154,35 @@ int TLoader::UpdateProgress(const std::string& name) {
     return 0;
 }
 
-void EndStartupIfQuitRequested() {
-    if (InputKeyHits(vk::ESCAPE) == 0 && !AppCloseRequested()) return;
+namespace {
+bool startupQuitRequested = false;
+}  // namespace
+
+bool StartupQuitRequested() {
+    if (InputKeyHits(vk::ESCAPE) != 0 || AppCloseRequested()) startupQuitRequested = true;
+    return startupQuitRequested;
+}
+
+void EndStartupIfCancelled() {
+    if (!startupQuitRequested) return;
     SetLongFileWorkHook(nullptr);  // the exit hooks write files too
     startupFinished = 1;
     std::exit(0);
 }
+
+void EndStartupIfQuitRequested() {
+    StartupQuitRequested();
+    EndStartupIfCancelled();
+}
+
+namespace {
+// A medium that did not load: a read the quit request cancelled ends the start-up as asked, any other
+// failure is fatal.
+void LoadFailed(const std::string& message) {
+    EndStartupIfQuitRequested();
+    FatalError(message);
+}
+}  // namespace
 
 int TLoader::DrawProgress() {
     EndStartupIfQuitRequested();
@@ -180,7 +213,7 @@ TSoundPtr TLoader::LoadIncSound1(const std::string& name, int flags) {
     UpdateProgress("inc::" + name);
     std::string path = "incbin::sounds/" + name + ".ogg";
     TSoundPtr sound = SndLoad(path, flags);
-    if (!sound) FatalError("can't load sound " + path);
+    if (!sound) LoadFailed("can't load sound " + path);
     return sound;
 }
 
@@ -190,7 +223,7 @@ TSoundPtr TLoader::LoadSound1(const std::string& name, int flags) {
     if (!FileExists(path + ".ogg")) throw std::runtime_error("Does not exist: " + path);
     path += ".ogg";
     TSoundPtr sound = SndLoad(IncBinPath(path), flags);
-    if (!sound) FatalError("can't load sound " + path);
+    if (!sound) LoadFailed("can't load sound " + path);
     incbinLog.push_back(path);
     return sound;
 }
@@ -211,7 +244,7 @@ TImagePtr TLoader::LoadImage1(const std::string& name, int flags, int mayBeMissi
     if (!image) {
         if (mayBeMissing == 1) return nullptr;
         LogLoad(name);
-        FatalError("can't load image " + path);
+        LoadFailed("can't load image " + path);
     }
     incbinLog.push_back(path);
     UpdateProgress(name);
@@ -227,7 +260,7 @@ TImagePtr TLoader::LoadAnimImage1(const std::string& name, int cellW, int cellH,
     UpdateProgress(name);
     std::string path = PathOf("game/media/images/", name);
     TImagePtr image = ImgLoadCells(IncBinPath(path), cellW, cellH, first, count, flags);
-    if (!image) FatalError("can't load image " + path);
+    if (!image) LoadFailed("can't load image " + path);
     incbinLog.push_back(path);
     return image;
 }
@@ -236,7 +269,7 @@ std::shared_ptr<TFont> TLoader::LoadImageFont1(const std::string& name, int size
     UpdateProgress(name);
     std::string path = PathOf("game/media/fonts/", name);
     std::shared_ptr<TFont> font = FontLoad(path, size, style);
-    if (!font) FatalError("can't load font " + path);
+    if (!font) LoadFailed("can't load font " + path);
     return font;
 }
 

@@ -2,6 +2,7 @@
 // The media loader: turns short names into paths, counts every load as a step of the progress bar,
 // draws the loading screen in the start-up window after each step, keeps the start-up log, and
 // turns every load failure into a fatal error.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,14 +57,25 @@ private:
     // The name on the start-up log while it is open, traced.
     void LogLoad(const std::string& name);
     void WriteLog();
+    // Reads or writes the start-up log; a failure is said on stderr once.
+    void EditLog(const std::function<void()>& work);
     bool logFailureSaid = false;
 };
 
 extern std::shared_ptr<TLoader> loader;
 
-// Escape, the window's close or Ctrl+C while the game starts end the start-up at once (exit code 0):
-// each loading frame asks, and so does a long read or write of the start-up (SetLongFileWorkHook).
+// The logs only help to find faults: a read or write of one that fails (a full disk, a folder where
+// the log belongs, a log that may not be written) is said on stderr when asked and the game goes on.
+// False when the work failed.
+bool KeepLogGoing(const std::function<void()>& work, bool sayFailure = true);
+
+// Escape, the window's close or Ctrl+C while the game starts end the start-up (exit code 0). A long
+// read or write of the start-up asks StartupQuitRequested (SetLongFileWorkHook), which cancels the
+// work and keeps the request; each loading frame (EndStartupIfQuitRequested, which asks too) and each
+// step of the start-up (EndStartupIfCancelled) then ends the program, never from inside a read or write.
+bool StartupQuitRequested();
 void EndStartupIfQuitRequested();
+void EndStartupIfCancelled();
 
 // The loading screen's own media, loaded directly at start-up and not counted as steps.
 extern std::shared_ptr<TFont> fontLoader;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "foundation/key_value_files.hpp"
 #include "foundation/line_files.hpp"
 #include "foundation/number_text.hpp"
+#include "foundation/screenshot.hpp"
 #include "foundation/text_util.hpp"
 #include "foundation/trace.hpp"
 #include "platform/file_system.hpp"
@@ -24,6 +26,11 @@ namespace {
 using TKeyValues = std::map<std::string, std::string>;
 
 std::string ProfileFile(const char* name) { return std::string(kProfileFolder) + name; }
+
+constexpr const char* kMinigameFolders = "game/arcades/minigames";
+
+// A profile file holds a few hundred bytes; one far larger is not the game's, and is refused at once.
+constexpr long kMostProfileFileBytes = 1L << 20;
 
 // The value of a key, or the default when the key is missing; a present but empty value stays empty.
 std::string StringOrDefault(const TKeyValues& values, const std::string& key, const std::string& fallback) {
@@ -60,6 +67,10 @@ std::vector<std::string> SplitAtCommas(const std::string& text) {
     }
 }
 
+bool IsMinigameId(const std::string& id) {
+    return !id.empty() && std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
 int ScoreValue(const std::map<std::string, std::string>& map, const std::string& id) {
     auto it = map.find(id);
     return it == map.end() ? 0 : RtStringToInt(it->second);
@@ -72,8 +83,13 @@ std::vector<std::string> TProfile::ReadProfileLines(const char* name) {
     if (unreadableFiles.count(name)) return {};
     const std::string path = ProfileFile(name);
     try {
+        // Read under the rule a save follows: what a link out of the data folder leads to is someone
+        // else's, and would reach the report the player is asked to send.
+        if (IsLinkLeadingOutOfDataFolder(path))
+            throw std::runtime_error("File '" + path + "' is not read: it is a link that leads out of the " +
+                                     kDataFolder + " folder.");
         EnsureFileExists(path);
-        return ReadLines(path);
+        return ReadLines(path, kMostProfileFileBytes);
     } catch (const std::runtime_error& e) {
         // A damaged profile must not keep the game from starting, nor be lost to the next save.
         unreadableFiles.insert(name);
@@ -235,9 +251,14 @@ int TProfile::LoadState() {
     return 0;
 }
 
+// Only the pictures the game named, and never in a folder a link takes out of data/ (the player's own
+// picture folder, say): whatever else is there is someone's.
 int TProfile::ClearScreenshots() {
-    for (const std::string& entry : ListDirectory("data/screenshots"))
-        if (entry.ends_with(".png") || entry.ends_with("Thumbs.db")) unlink(ResolvePath(entry).c_str());
+    const std::string folder = "data/screenshots";
+    std::vector<std::string> names;
+    if (!LiesInsideDataFolder(folder) || !ListFolder(folder, names)) return 0;
+    for (const std::string& name : names)
+        if (IsScreenshotName(name) || name == "Thumbs.db") unlink(ResolvePath(folder + "/" + name).c_str());
     return 0;
 }
 
@@ -253,15 +274,18 @@ int TProfile::ClearScores() {
     return 0;
 }
 
-void PrepareDataFolders() {
-    if (!CreateDataFolders()) return;
-    TProfile::ClearLogs();
-    TProfile::ClearScreenshots();
+std::string PrepareDataFolders() {
+    std::string why;
+    const TJournalOutcome cleanSlate = CreateDataFolders(why);
+    if (cleanSlate == TJournalOutcome::Completed) {
+        TProfile::ClearLogs();
+        TProfile::ClearScreenshots();
+    }
+    return cleanSlate == TJournalOutcome::Pending ? why : "";
 }
 
 int TProfile::ClearLogs() {
-    WriteLines("data/logs/startup.txt", {});
-    WriteLines("data/logs/bench_results.txt", {});
+    for (const char* log : {kStartupLogPath, "data/logs/bench_results.txt"}) KeepLogGoing([log] { WriteLines(log, {}); });
     return 0;
 }
 
@@ -307,17 +331,25 @@ int TProfile::LoadTreasures() {
     Trace("profile.LoadTreasures");
     treasures.clear();
     imgTreasure.clear();
-    for (const std::string& id : ReadProfileLines("treasures.dat")) LoadTreasure(id);
+    // Listed once, so a damaged file of many lines costs a look-up a line, not a search of the disk.
+    std::vector<std::string> folders;
+    ListFolder(kMinigameFolders, folders);
+    const std::set<std::string> minigames(folders.begin(), folders.end());
+    for (const std::string& id : ReadProfileLines("treasures.dat")) LoadTreasure(id, minigames);
     UpdateHasAllTreasures();
     return 0;
 }
 
-int TProfile::LoadTreasure(const std::string& id) {
-    std::string path = "game/arcades/minigames/" + id + "/" + "treasure.png";
+int TProfile::LoadTreasure(const std::string& id, const std::set<std::string>& minigames) {
+    const std::string path = std::string(kMinigameFolders) + "/" + id + "/treasure.png";
     if (HasTreasure(id)) return 0;  // listed twice: kept once
-    // Ids become folder names: a line that is not a plain name is dropped like a missing treasure,
-    // never followed out of the folder.
-    if (!IsPlainName(id) || !FileExists(path)) {
+    // Ids become folder names: a line that is not a minigame's id (letters, digits, "_") is dropped
+    // like a missing treasure, never followed out of the folder, nor copied into the report.
+    if (!IsMinigameId(id)) {
+        AddNote("Treasure skipped: a line of treasures.dat is not a minigame's id");
+        return 0;
+    }
+    if (!minigames.count(id) || !FileExists(path)) {
         AddNote("Treasure " + path + " doesn't exist");
         return 0;
     }

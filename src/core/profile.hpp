@@ -61,7 +61,8 @@ struct TProfile : TObject {
     int SaveState();
     int SaveOptions();
     int LoadTreasures();
-    int LoadTreasure(const std::string& id);
+    // The treasure of the minigame, when the id is one of the minigame folders and its picture loads.
+    int LoadTreasure(const std::string& id, const std::set<std::string>& minigames);
     int SaveTreasures();
     TImagePtr TreasureImage(const std::string& id) const;
     int HasTreasure(const std::string& id) const;
@@ -93,5 +94,7 @@ extern std::shared_ptr<TProfile> profile;
 
 // The first step of a start, before anything is saved: makes the data folders and completes what saves
 // killed mid-way left in them (CreateDataFolders). When that finished a clean slate, the logs and the
-// screenshots are emptied too, as the clean slate itself empties them.
-void PrepareDataFolders();
+// screenshots are emptied too, as the clean slate itself empties them. A clean slate that could not
+// be completed answers why ("" otherwise): the game must not start, since the start that completes
+// it would undo whatever this run saved.
+std::string PrepareDataFolders();

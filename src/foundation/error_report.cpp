@@ -124,8 +124,9 @@ void OnDisplayLost() {
 void OnProgramExit() {
     WriteEndingPage();
     if (endedNormally || startupFinished != 0) return;
-    SysMessageBox(AppTitle(),
-                  "I'm sorry, but there was a problem starting the game.\r\n\r\n"
-                  "After you click OK, please fill out the support form.");
+    // Said on stderr, never in a message box: an exit may come after the display has gone, and a box
+    // would wait on it for ever.
+    std::fprintf(stderr, "%s: I'm sorry, but there was a problem starting the game.\n\n"
+                         "Please fill out the support form that opens in your browser.\n", AppTitle().c_str());
     SysOpenUrl(kSupportSnapshotPath);
 }

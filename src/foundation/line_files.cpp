@@ -29,10 +29,10 @@ std::vector<std::string> SplitTextLines(const std::string& bytes) {
     return lines;
 }
 
-std::vector<std::string> ReadLines(const std::string& path) {
+std::vector<std::string> ReadLines(const std::string& path, long mostBytes) {
     RequireFile(path);
     std::string bytes, why;
-    if (!ReadWholeFile(path, bytes, why)) throw std::runtime_error("File '" + path + "' could not be read: " + why + ".");
+    if (!ReadWholeFile(path, bytes, why, mostBytes)) throw std::runtime_error("File '" + path + "' could not be read: " + why + ".");
     std::vector<std::string> lines;
     for (const std::string& text : SplitTextLines(bytes)) {
         // A 0 byte ends a line too.

@@ -15,8 +15,9 @@ void RequireFile(const std::string& path);
 // Creates the file empty when it does not exist.
 void EnsureFileExists(const std::string& path);
 // Every non-empty line of the file, as read (spaces kept), in file order. A file that cannot be read
-// (not a regular file, too large, not readable) is the error "File '<path>' could not be read: " and why.
-std::vector<std::string> ReadLines(const std::string& path);
+// (not a regular file, more than mostBytes, not readable) is the error "File '<path>' could not be
+// read: " and why.
+std::vector<std::string> ReadLines(const std::string& path, long mostBytes = kMostFileBytes);
 // The lines of a text's bytes, empty ones kept, without their line ends: a UTF-8 byte-order mark at
 // the start is dropped, and CR LF, LF and a lone CR each end a line. A text that ends with a line end
 // has no empty line after it.

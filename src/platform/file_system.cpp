@@ -63,7 +63,10 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::function<void()> longWorkHook;
+std::function<bool()> longWorkHook;
+
+// Asks the long-work hook between pieces; true when it cancels the work.
+bool LongWorkCancelled() { return longWorkHook && longWorkHook(); }
 
 // Reads and writes go by pieces of this size, with the long-work hook between them.
 constexpr size_t kWorkPiece = size_t(1) << 20;
@@ -112,8 +115,8 @@ std::string JournalBytes(const std::vector<TNamedBytes>& files) {
     return bytes;
 }
 
-// False unless the whole text is a journal of plain names with their sizes and bytes.
-bool ReadJournal(const std::string& text, std::vector<TNamedBytes>& files) {
+// False unless the whole text is a journal of the names it may hold with their sizes and bytes.
+bool ReadJournal(const std::string& text, const std::vector<std::string>& names, std::vector<TNamedBytes>& files) {
     size_t at = 0;
     while (at < text.size()) {
         const size_t end = text.find('\n', at);
@@ -122,7 +125,7 @@ bool ReadJournal(const std::string& text, std::vector<TNamedBytes>& files) {
         const size_t space = head.rfind(' ');
         if (space == std::string::npos) return false;
         const std::string name = head.substr(0, space), size = head.substr(space + 1);
-        if (!IsJournalEntryName(name) || size.empty() || size.size() > 9 ||
+        if (std::find(names.begin(), names.end(), name) == names.end() || size.empty() || size.size() > 9 ||
             !std::all_of(size.begin(), size.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return false;
         const size_t count = std::stoul(size);
@@ -167,27 +170,44 @@ bool InsideDataFolder(const std::string& real) {
     return real.compare(0, folder.size(), folder) == 0;
 }
 
+// The real path a link leads to; "" when the file is no link, or a link that leads nowhere.
+std::string WhereLinkLeads(const std::string& file) {
+    struct stat st{};
+    if (lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return "";
+    char* real = realpath(file.c_str(), nullptr);
+    if (!real) return "";
+    const std::string leadsTo = real;
+    std::free(real);
+    return leadsTo;
+}
+
 // The file a save replaces: where a link leads when that is inside the data folder, so a player's
 // linked profile file gets the bytes and the link stays. A link that leads out of the data folder (a
 // profile copied from someone else may hold one to any file) or nowhere is replaced itself.
 std::string ReplacedFile(const std::string& path) {
-    std::string file = ResolvePath(path);
-    struct stat st{};
-    if (lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return file;
-    char* real = realpath(file.c_str(), nullptr);
-    if (!real) return file;
-    const std::string leadsTo = real;
-    std::free(real);
-    return InsideDataFolder(leadsTo) ? leadsTo : file;
+    const std::string file = ResolvePath(path);
+    const std::string leadsTo = WhereLinkLeads(file);
+    return !leadsTo.empty() && InsideDataFolder(leadsTo) ? leadsTo : file;
 }
 
-std::string TooLarge() { return "more than " + std::to_string(kMostFileBytes) + " bytes"; }
+// The new file keeps the read and write permissions of the file it replaces, never its set-id or
+// sticky bits; a new file, or one that replaces a link (whose target's mode is someone else's), gets
+// the usual ones.
+mode_t ModeOfReplacement(const std::string& target) {
+    struct stat st{};
+    if (lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 0777;
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+std::string TooLarge(long mostBytes) { return "more than " + std::to_string(mostBytes) + " bytes"; }
 
 // Reads a regular file whole into a string or a byte vector. The file is looked at before it is
 // opened, opened without waiting (an ordinary open of a named pipe blocks until someone writes to it)
 // and looked at again once open, so a file swapped in between is caught too.
 template <class Bytes>
-bool ReadRegularFile(const std::string& path, Bytes& out, std::string& why) {
+bool ReadRegularFile(const std::string& path, Bytes& out, std::string& why, long mostBytes = kMostFileBytes) {
     out.clear();
     const std::string file = ResolvePath(path);
     struct stat st{};
@@ -199,8 +219,8 @@ bool ReadRegularFile(const std::string& path, Bytes& out, std::string& why) {
         why = "not a regular file";
         return false;
     }
-    if (st.st_size > kMostFileBytes) {
-        why = TooLarge();
+    if (st.st_size > mostBytes) {
+        why = TooLarge(mostBytes);
         return false;
     }
     const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -210,13 +230,17 @@ bool ReadRegularFile(const std::string& path, Bytes& out, std::string& why) {
     }
     bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (!ok) why = "not a regular file";
-    constexpr size_t kMost = size_t(kMostFileBytes);
+    const size_t kMost = size_t(mostBytes);
     size_t done = 0;
     // One byte more than the size says, so that the end is found without growing the buffer; read to
     // the end whatever the size said (the file may be growing), never past the limit.
     if (ok) out.resize(std::min(size_t(st.st_size) + 1, kMost + 1));
     while (ok && done <= kMost) {
-        if (done >= kWorkPiece && longWorkHook) longWorkHook();
+        if (done >= kWorkPiece && LongWorkCancelled()) {
+            why = std::strerror(ECANCELED);
+            ok = false;
+            break;
+        }
         if (done == out.size()) out.resize(std::min(done + 65536, kMost + 1));
         const ssize_t n = read(fd, reinterpret_cast<char*>(out.data()) + done, std::min(out.size() - done, kWorkPiece));
         if (n < 0 && errno == EINTR) continue;
@@ -228,7 +252,7 @@ bool ReadRegularFile(const std::string& path, Bytes& out, std::string& why) {
         done += size_t(n);
     }
     if (ok && done > kMost) {
-        why = TooLarge();
+        why = TooLarge(mostBytes);
         ok = false;
     }
     close(fd);
@@ -244,7 +268,7 @@ bool IsPlainName(const std::string& name) {
 
 void SetReplaceStepHookForTests(std::function<void()> hook) { replaceStepHook = std::move(hook); }
 
-void SetLongFileWorkHook(std::function<void()> hook) { longWorkHook = std::move(hook); }
+void SetLongFileWorkHook(std::function<bool()> hook) { longWorkHook = std::move(hook); }
 
 std::string ResolvePath(const std::string& path) {
     std::string slashed = path;
@@ -297,12 +321,27 @@ bool ListFolder(const std::string& path, std::vector<std::string>& names) {
     return true;
 }
 
+bool LiesInsideDataFolder(const std::string& path) {
+    char* real = realpath(ResolvePath(path).c_str(), nullptr);
+    if (!real) return false;
+    const std::string where = std::string(real) + "/";
+    std::free(real);
+    return InsideDataFolder(where);
+}
+
+bool IsLinkLeadingOutOfDataFolder(const std::string& path) {
+    const std::string leadsTo = WhereLinkLeads(ResolvePath(path));
+    return !leadsTo.empty() && !InsideDataFolder(leadsTo);
+}
+
 bool IsRegularFile(const std::string& path) {
     struct stat st{};
     return stat(ResolvePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& why) { return ReadRegularFile(path, bytes, why); }
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& why, long mostBytes) {
+    return ReadRegularFile(path, bytes, why, mostBytes);
+}
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
     std::string why;
@@ -316,7 +355,10 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes, s
 bool WriteAll(int fd, const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
-        if (done > 0 && longWorkHook) longWorkHook();
+        if (done > 0 && LongWorkCancelled()) {
+            errno = ECANCELED;
+            return false;
+        }
         ssize_t n = write(fd, bytes.data() + done, std::min(bytes.size() - done, kWorkPiece));
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) errno = EIO;  // a write that takes nothing would never end
@@ -332,16 +374,7 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, TDurability 
     int fd = mkstemp(temp.data());
     if (fd < 0) return false;
     ReplaceStep();
-    // The new file keeps the old one's permissions; a new file gets the usual ones.
-    struct stat st{};
-    mode_t mode;
-    if (stat(target.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
+    const mode_t mode = ModeOfReplacement(target);
     const bool synced = durability == TDurability::Synced;
     bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && (!synced || fsync(fd) == 0);
     ok = (close(fd) == 0) && ok;
@@ -402,32 +435,34 @@ bool ReplaceFilesTogether(const std::string& folder, const std::vector<TNamedByt
     return true;
 }
 
-bool FinishReplacingTogether(const std::string& folder) {
+TJournalOutcome FinishReplacingTogether(const std::string& folder, const std::vector<std::string>& names,
+                                        std::string& why) {
     const std::string journal = ResolvePath(InFolder(folder, kJournalName));
     struct stat st{};
-    if (lstat(journal.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;  // only a journal this game wrote
-    std::string text, why, failedPath;
+    if (lstat(journal.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return TJournalOutcome::None;  // only one this game wrote
+    std::string text, failedPath;
     std::vector<TNamedBytes> files;
     if (!ReadWholeFile(journal, text, why)) {
         // Perhaps readable later: it is the only record of the change.
-        std::fprintf(stderr, "%s could not be read (%s): it is kept, and the files it names stay as they are.\n",
-                     journal.c_str(), why.c_str());
-        return false;
+        why = journal + " could not be read (" + why + "): it is kept, and the files it names stay as they are.";
+        std::fprintf(stderr, "%s\n", why.c_str());
+        return TJournalOutcome::Pending;
     }
-    if (!ReadJournal(text, files)) {
+    if (!ReadJournal(text, names, files)) {
         std::fprintf(stderr, "%s is damaged: the files it names stay as they are.\n", journal.c_str());
         RemoveJournal(journal);
-        return false;
+        return TJournalOutcome::None;
     }
     const std::vector<TNamedBytes> failed = ReplaceEach(folder, files, failedPath);
     if (failed.empty()) {
         RemoveJournal(journal);
-        return true;
+        return TJournalOutcome::Completed;
     }
-    // Only the files not yet written stay in the journal: the next start writes them, and the saves
-    // of this run to the others are not undone by it.
-    std::fprintf(stderr, "%s could not be written to complete %s: it stays for the next start.\n", failedPath.c_str(),
-                 journal.c_str());
-    ReplaceFile(journal, JournalBytes(failed));
-    return false;
+    // Only the files not yet written stay in the journal, so the next start writes no file twice.
+    why = failedPath + " could not be written to complete " + journal + " (" + std::strerror(errno) +
+          "): it stays for the next start.";
+    if (!ReplaceFile(journal, JournalBytes(failed)))
+        why += " " + journal + " could not be trimmed (" + std::strerror(errno) + "): it stays whole.";
+    std::fprintf(stderr, "%s\n", why.c_str());
+    return TJournalOutcome::Pending;
 }

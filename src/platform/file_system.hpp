@@ -24,19 +24,24 @@ bool IsRegularFile(const std::string& path);
 // The most bytes a file read whole may hold: far above any file of the game, so that a runaway file
 // cannot fill the memory.
 constexpr long kMostFileBytes = 128L << 20;
-// The whole file, one char per byte. Only a regular file (or a link to one) of at most kMostFileBytes
+// The whole file, one char per byte. Only a regular file (or a link to one) of at most mostBytes
 // is read: a folder, a device or a named pipe is refused, and opening never waits on a pipe. False when
 // the file cannot be read, with the reason in `why` ("not a regular file", "more than ... bytes" or
 // the system's words).
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& why);
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& why, long mostBytes = kMostFileBytes);
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes, std::string& why);
 // Writes all the bytes to the descriptor, going on after interrupted and partial writes; false (errno
-// set) when a write fails or takes nothing.
+// set) when a write fails or takes nothing, or the long-work hook cancels it (ECANCELED).
 bool WriteAll(int fd, const std::string& bytes);
 // The folder the game saves in, "data" under the working directory: no save writes outside it
 // through a link.
 constexpr const char* kDataFolder = "data";
+// True when the path, with every link on it followed, is the data folder or lies inside it.
+bool LiesInsideDataFolder(const std::string& path);
+// True for a link that leads to something outside the data folder: a save replaces such a link
+// rather than writing where it leads, and the profile is not read through it either.
+bool IsLinkLeadingOutOfDataFolder(const std::string& path);
 // Replaces the file's bytes without ever leaving it half-written: the bytes go to a temporary file in
 // the same folder, which is flushed to disk and then renamed over the file. On failure the old file
 // is untouched, the temporary file is removed, errno says why and the answer is false. A file that is
@@ -64,15 +69,23 @@ struct TNamedBytes {
 // that was one of the files (the journal is already on disk), the journal stays, so the next start
 // completes the change.
 bool ReplaceFilesTogether(const std::string& folder, const std::vector<TNamedBytes>& files, std::string& failedPath);
-// Completes the change of a journal that a kill left in the folder and answers true once every file
-// of it is written and the journal removed. A file that cannot be written keeps its place in the
-// journal, for a later start to complete; a journal that cannot be read is left as it is; one that is
-// damaged (it reads, but not as a journal) is removed unused. Each of these is said on the standard
-// error stream. Only safe while nothing is saving.
-bool FinishReplacingTogether(const std::string& folder);
-// Called after every megabyte a read or a write takes, so that a start-up reading or completing a
-// large file can still answer a quit request; none by default.
-void SetLongFileWorkHook(std::function<void()> hook);
+// What a start found of a change to a set of files that a kill left unfinished.
+enum class TJournalOutcome {
+    None,       // no journal, or a damaged one, removed unused: the files are as they were
+    Completed,  // every file it names written, the journal removed
+    Pending,    // the journal stays for a later start, which will write its files
+};
+// Completes the change of a journal that a kill left in the folder. A journal that reads, but not as
+// a journal of the given names, is damaged and removed unused. One that cannot be read is kept, and
+// a file that cannot be written keeps its place in it (the others leave it, so the next start writes
+// no file twice): both are Pending, with `why` naming the file and the cause. Each of these is said
+// on the standard error stream. Only safe while nothing is saving.
+TJournalOutcome FinishReplacingTogether(const std::string& folder, const std::vector<std::string>& names,
+                                        std::string& why);
+// Asked after every megabyte a read or a write takes, so that a start-up reading or completing a
+// large file can still answer a quit request; none by default. When it answers true the work stops
+// there and fails with ECANCELED ("Operation canceled"): a write leaves the old file whole.
+void SetLongFileWorkHook(std::function<bool()> hook);
 // Called between the steps of every replacement (temporary file made, written, renamed, folder synced)
 // and after a journal is removed, so that a test can stop a save between any two of them.
 void SetReplaceStepHookForTests(std::function<void()> hook);

@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "platform/joystick.hpp"
+#include "platform/lost_display.hpp"
 
 namespace {
 
@@ -163,7 +164,7 @@ void PumpEvents() {
         closeRequested = true;
     }
     if (pumpHook) pumpHook();
-    if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+    if (!SDL_WasInit(SDL_INIT_EVENTS) || GfxDisplayGone()) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
 }

@@ -10,19 +10,28 @@
 namespace {
 
 void (*displayLostHandler)() = nullptr;
+bool displayGone = false;
 
-// Xlib's handler type, with the display as an opaque pointer: SDL loads libX11 itself, so the game
-// neither links it nor needs its headers.
+// Xlib's handler types, with the display and the error event as opaque pointers: SDL loads libX11
+// itself, so the game neither links it nor needs its headers.
 using TIOErrorHandler = int (*)(void* display);
 using TSetIOErrorHandler = TIOErrorHandler (*)(TIOErrorHandler);
+using TErrorHandler = int (*)(void* display, void* event);
+using TSetErrorHandler = TErrorHandler (*)(TErrorHandler);
 
-int OnConnectionLost(void*) {
-    std::fprintf(stderr, "The connection to the display was lost: the game ends.\n");
+[[noreturn]] void EndWithoutTheDisplay(const char* why) {
+    displayGone = true;
+    std::fprintf(stderr, "%s: the game ends.\n", why);
     if (displayLostHandler) displayLostHandler();
     std::fflush(nullptr);
     // No exit hooks: closing the window or showing a message would wait on the dead connection.
     _exit(1);
 }
+
+int OnConnectionLost(void*) { EndWithoutTheDisplay("The connection to the display was lost"); }
+
+// Xlib's own handler would call exit(), whose hooks touch the display again and wait on it for ever.
+int OnProtocolError(void*, void*) { EndWithoutTheDisplay("The display refused a request (its window is gone)"); }
 
 }  // namespace
 
@@ -32,7 +41,10 @@ void WatchForLostDisplay() {
     void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     if (!xlib) return;
     if (auto set = reinterpret_cast<TSetIOErrorHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(OnConnectionLost);
+    if (auto set = reinterpret_cast<TSetErrorHandler>(dlsym(xlib, "XSetErrorHandler"))) set(OnProtocolError);
     dlclose(xlib);  // SDL's own handle keeps the library loaded
 }
 
 void GfxOnDisplayLost(void (*handler)()) { displayLostHandler = handler; }
+
+bool GfxDisplayGone() { return displayGone; }

@@ -1,6 +1,5 @@
 #include "platform/system.hpp"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/file.h>
@@ -11,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 
@@ -72,17 +72,18 @@ bool SpawnDetached(const std::vector<std::string>& args) {
     return true;
 }
 
-// Takes an exclusive advisory lock on the file, made when missing and never truncated, and keeps it
-// open, and the lock with it, until the process ends. False only when another process holds it.
-bool HoldLock(const std::string& path) {
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return true;  // no lock to be had here: do not keep the player out
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const bool held = errno == EWOULDBLOCK;
-        close(fd);
-        return !held;
-    }
-    return true;
+enum class TLock { Held, HeldByAnother, Impossible };
+
+// Takes an exclusive advisory lock on the open file or folder and keeps it, and the lock with it,
+// until the process ends.
+TLock HoldLock(int fd) {
+    if (fd < 0) return TLock::Impossible;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return TLock::Held;
+    const TLock answer = errno == EWOULDBLOCK ? TLock::HeldByAnother : TLock::Impossible;
+    const int cause = errno;
+    close(fd);
+    errno = cause;
+    return answer;
 }
 
 }  // namespace
@@ -98,38 +99,52 @@ bool SetWorkingDirectoryToExecutable() {
     return chdir(dir.c_str()) == 0;
 }
 
-bool CreateDataFolders() {
+TJournalOutcome CreateDataFolders(std::string& why) {
     MakeDir(kDataFolder);
     MakeDir("data/logs");
     MakeDir("data/profiles");
     MakeDir("data/profiles/default");
     MakeDir("data/screenshots");
-    // No save runs this early (a second copy has already stopped): a set of files whose journal a
+    // No save runs this early (a second copy has already stopped): a clean slate whose journal a
     // killed save left is completed, and what other killed saves left is stale.
-    const std::string profileFolder = "data/profiles/default";
-    bool profileCompleted = false;
-    for (const std::string folder : {"data/logs", profileFolder.c_str(), "data/screenshots"}) {
-        if (FinishReplacingTogether(folder) && folder == profileFolder) profileCompleted = true;
-        RemoveInterruptedReplacements(folder);
-    }
-    return profileCompleted;
+    const TJournalOutcome profile = FinishReplacingTogether("data/profiles/default", kProfileFileNames, why);
+    for (const char* folder : {"data/logs", "data/profiles/default", "data/screenshots"})
+        if (LiesInsideDataFolder(folder)) RemoveInterruptedReplacements(folder);  // else someone else's files
+    return profile;
+}
+
+TJournalOutcome CreateDataFolders() {
+    std::string why;
+    return CreateDataFolders(why);
 }
 
 bool AcquireInstanceLock(const std::string& name, std::string& heldBy) {
-    const std::string lockFile = name + ".lock";
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime && IsDirectory(runtime) && !HoldLock(std::string(runtime) + "/" + lockFile)) {
-        heldBy = "another copy of the game is running in this session";
-        return false;
+    if (runtime && *runtime && IsDirectory(runtime)) {
+        // The session's lock file is made when missing and never truncated. One that cannot be had (a
+        // folder in its place, a link) only costs the session its check: the data folder's lock below
+        // still keeps two copies off one profile.
+        const std::string sessionLock = std::string(runtime) + "/" + name + ".lock";
+        const TLock session = HoldLock(open(sessionLock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (session == TLock::HeldByAnother) {
+            heldBy = "another copy of the game is running in this session";
+            return false;
+        }
+        if (session == TLock::Impossible)
+            std::fprintf(stderr, "The session's lock %s cannot be taken: %s.\n", sessionLock.c_str(), std::strerror(errno));
     }
+    // The data folder's lock is the folder itself, not a file in it: no file there can stand in its
+    // way, and no save can replace it.
     MakeDir(kDataFolder);
-    if (!HoldLock(std::string(kDataFolder) + "/" + lockFile)) {
-        char* real = realpath(kDataFolder, nullptr);
-        heldBy = "another copy of the game is using its data folder " + std::string(real ? real : kDataFolder);
-        std::free(real);
-        return false;
-    }
-    return true;
+    const TLock data = HoldLock(open(kDataFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (data == TLock::Held) return true;
+    const std::string why = data == TLock::Impossible ? std::strerror(errno) : "";
+    char* real = realpath(kDataFolder, nullptr);
+    const std::string folder = real ? real : kDataFolder;
+    std::free(real);
+    heldBy = data == TLock::HeldByAnother ? "another copy of the game is using its data folder " + folder
+                                          : "its data folder " + folder + " cannot be locked (" + why + ")";
+    return false;
 }
 
 std::string BrowserTarget(const std::string& target) {
@@ -154,16 +169,6 @@ bool SysOpenUrl(const std::string& urlOrPath) {
 
 void SetUrlOpenerForTests(std::function<bool(const std::vector<std::string>&)> opener) {
     urlOpenerForTests = std::move(opener);
-}
-
-void SysMessageBox(const std::string& caption, const std::string& text) {
-    std::string plain;
-    for (char c : text)
-        if (c != '\r') plain += c;
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), plain.c_str());
-    const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
-    bool headless = !driver || std::string(driver) == "offscreen" || std::string(driver) == "dummy";
-    if (!headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), plain.c_str(), nullptr);
 }
 
 long SysMemoryInUse() { return long(mallinfo2().uordblks); }

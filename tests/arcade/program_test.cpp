@@ -275,6 +275,42 @@ TEST_F(ProgramRunTest, CtrlCEndsTheGameAsClosingTheWindowDoes) {
     EXPECT_EQ(game.Read(std::string(kProfileFolder) + "options.dat/kept.txt"), "the player's");
 }
 
+// A folder where the start-up log belongs: the log is for finding faults, so the game says it cannot
+// write it and plays on, through the renderer's note as its display opens.
+TEST_F(ProgramRunTest, AStartupLogThatIsAFolderIsSaidAndTheGamePlaysOn) {
+    GameProcess game(runtime, true, "", [](const std::string& folder) {
+        std::filesystem::create_directories(folder + "/data/logs/startup.txt/kept");
+    });
+    const std::string options = std::string(kProfileFolder) + "options.dat";
+    for (int s = 0; s < 120 && !game.Made(options); ++s) ASSERT_EQ(game.Wait(1), -1) << game.Stderr();
+    EXPECT_EQ(game.Wait(3), -1) << "the game runs";
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Wait(60), 0) << "not the fatal error screen: " << game.Stderr();
+    EXPECT_NE(game.Stderr().find("File 'data/logs/startup.txt' could not be written: Is a directory"), std::string::npos)
+        << game.Stderr();
+    EXPECT_TRUE(game.Made("data/logs/startup.txt/kept"));
+}
+
+// A clean slate whose journal the start cannot complete: playing on would be undone by the start that
+// completes it, so the game does not start and says which file stopped it.
+TEST_F(ProgramRunTest, ACleanSlateThatCannotBeCompletedKeepsTheGameFromStarting) {
+    GameProcess game(runtime, true, "", [](const std::string& folder) {
+        const std::string profileFolder = folder + "/" + kProfileFolder;
+        std::filesystem::create_directories(profileFolder + "options.dat/kept");
+        std::ofstream(profileFolder + "score.dat") << "ARCADE1 5000,1,1\r\n";
+        std::ofstream(profileFolder + "together.journal", std::ios::binary) << "score.dat 0\noptions.dat 0\n";
+    });
+    EXPECT_EQ(game.Wait(30), 1);
+    const std::string said = game.Stderr();
+    EXPECT_NE(said.find(std::string(kProfileFolder) + "options.dat could not be written to complete"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("Quarxel is not starting: " + std::string(kProfileFolder) + "together.journal must be completed"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(game.Read(std::string(kProfileFolder) + "together.journal"), "options.dat 0\n") << "trimmed to the failed file";
+    EXPECT_FALSE(game.Made("data/logs/startup.txt")) << "nothing loaded";
+}
+
 TEST_F(ProgramRunTest, AnErrorBeforeTheGuardEndsWithMinusOneAndAFailedStartReport) {
     GameProcess game(runtime, false);
     EXPECT_EQ(game.Wait(20), 255);
@@ -362,16 +398,20 @@ private:
     int toldFd = -1;
 };
 
+// What a game started on the X server's display sets in its child.
+std::function<void()> OnXDisplay(const std::string& display) {
+    return [display] {
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("DISPLAY", display.c_str(), 1);
+    };
+}
+
 // The X server going away (the session ends) ends the game within seconds, its page saying why, its
 // profile whole, and without waiting on the dead connection.
 TEST_F(ProgramRunTest, LosingTheDisplayEndsTheGameWithinSeconds) {
     XServer x;
     if (x.display.empty()) GTEST_SKIP() << "needs Xvfb";
-    const std::string display = x.display;
-    GameProcess game(runtime, true, "", nullptr, [display] {
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("DISPLAY", display.c_str(), 1);
-    });
+    GameProcess game(runtime, true, "", nullptr, OnXDisplay(x.display));
     // The options are saved once the game's display has opened; nothing is saved after that unasked.
     const std::string options = std::string(kProfileFolder) + "options.dat";
     for (int s = 0; s < 120 && game.Read(options).empty(); ++s) ASSERT_EQ(game.Wait(1), -1) << game.Stderr();
@@ -383,6 +423,25 @@ TEST_F(ProgramRunTest, LosingTheDisplayEndsTheGameWithinSeconds) {
                   .find("\r\nGame ended abnormally: The connection to the display was lost\r\n"),
               std::string::npos);
     EXPECT_EQ(game.Read(options), kept);
+}
+
+// The window destroyed from outside while the media load (as a window manager's kill does): the X
+// server's error ends the game as a lost display does, within seconds, its page saying why, instead
+// of an exit whose message box waits for ever on a display that is gone.
+TEST_F(ProgramRunTest, AWindowDestroyedFromOutsideEndsTheGameWithinSeconds) {
+    XServer x;
+    if (x.display.empty()) GTEST_SKIP() << "needs Xvfb";
+    GameProcess game(runtime, true, "", nullptr, OnXDisplay(x.display));
+    for (int s = 0; s < 120 && game.Read("data/logs/startup.txt").size() < 200; ++s)
+        ASSERT_EQ(game.Wait(1), -1) << game.Stderr();
+    const std::string close = "DISPLAY=" + x.display + " xdotool search --name . windowclose %@ >/dev/null 2>&1";
+    ASSERT_EQ(std::system(close.c_str()), 0);
+    EXPECT_EQ(game.Wait(10), 1) << game.Stderr();
+    EXPECT_NE(game.Stderr().find("The display refused a request (its window is gone): the game ends."), std::string::npos)
+        << game.Stderr();
+    EXPECT_NE(game.Read("data/logs/support_snapshot.htm")
+                  .find("\r\nGame ended abnormally: The connection to the display was lost\r\n"),
+              std::string::npos);
 }
 
 // Holds the game's locks from a child in the folder, with the session's runtime folder or none, until
@@ -416,6 +475,28 @@ private:
     pid_t pid = -1;
 };
 
+// A second copy started in the folder (with that runtime folder, or none for ""): what it says on the
+// standard error stream as it ends, with exit code 0, before anything else.
+std::string SecondCopySays(const std::string& folder, const std::string& runtimeDir) {
+    int said[2];
+    EXPECT_EQ(pipe(said), 0);
+    const pid_t second = fork();
+    if (second == 0) {
+        dup2(said[1], 2);
+        if (chdir(folder.c_str()) != 0) _exit(1);
+        if (runtimeDir.empty()) unsetenv("XDG_RUNTIME_DIR");
+        else setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
+        EnsureSingleInstance("quarxel");
+        _exit(1);
+    }
+    close(said[1]);
+    const std::string text = ReadToEndAndClose(said[0]);
+    int status = 0;
+    waitpid(second, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << " " << text;
+    return text;
+}
+
 // A second copy ends at once and writes nothing under data/, both when the first runs in the same
 // session and when it shares only the data folder (started with another XDG_RUNTIME_DIR, or none).
 TEST_F(ProgramRunTest, SecondCopyEndsAtOnceWithoutWritingAnything) {
@@ -434,7 +515,27 @@ TEST_F(ProgramRunTest, SecondCopyEndsAtOnceWithoutWritingAnything) {
         if (second.Made("data"))
             for (const auto& entry : std::filesystem::recursive_directory_iterator(second.Dir() + "/data"))
                 made.push_back(entry.path().filename());
-        EXPECT_EQ(made, sameSession ? std::vector<std::string>{} : std::vector<std::string>{"quarxel.lock"});
+        EXPECT_EQ(made, std::vector<std::string>{});
+    }
+}
+
+// The data folder's lock is the folder itself: whatever stands at the name an older lock file had (a
+// folder, a link out, a link to nowhere) keeps no copy from locking, nor lets a second one in.
+TEST_F(ProgramRunTest, NothingInTheDataFolderOpensItsLock) {
+    const char* what[] = {"a folder", "a link out", "a link to nowhere"};
+    for (const char* k : what) {
+        SCOPED_TRACE(k);
+        const std::string folder = work.Path() + "/" + k, lock = folder + "/data/quarxel.lock";
+        std::filesystem::create_directories(folder + "/data");
+        if (std::string(k) == "a folder") std::filesystem::create_directories(lock);
+        if (std::string(k) == "a link out") {
+            std::ofstream(work.Path() + "/outside") << "x";
+            std::filesystem::create_symlink(work.Path() + "/outside", lock);
+        }
+        if (std::string(k) == "a link to nowhere") std::filesystem::create_symlink(work.Path() + "/gone", lock);
+        LockHolder first(folder, nullptr);
+        EXPECT_EQ(SecondCopySays(folder, ""),
+                  "Quarxel is not starting: another copy of the game is using its data folder " + folder + "/data.\n");
     }
 }
 
@@ -445,21 +546,7 @@ TEST_F(ProgramRunTest, SecondCopySaysWhyItEnds) {
         std::filesystem::create_directories(folder);
         std::filesystem::create_directories(other);
         LockHolder first(sameSession ? other : folder, sameSession ? runtime.c_str() : nullptr);
-        int said[2];
-        ASSERT_EQ(pipe(said), 0);
-        const pid_t second = fork();
-        if (second == 0) {
-            dup2(said[1], 2);
-            if (chdir(folder.c_str()) != 0) _exit(1);
-            setenv("XDG_RUNTIME_DIR", (runtime / (sameSession ? "" : "another")).c_str(), 1);
-            EnsureSingleInstance("quarxel");
-            _exit(1);
-        }
-        close(said[1]);
-        const std::string text = ReadToEndAndClose(said[0]);
-        int status = 0;
-        waitpid(second, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        const std::string text = SecondCopySays(folder, runtime / (sameSession ? "" : "another"));
         EXPECT_EQ(text, sameSession ? "Quarxel is not starting: another copy of the game is running in this session.\n"
                                     : "Quarxel is not starting: another copy of the game is using its data folder " +
                                           folder + "/data.\n");

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "core/profile.hpp"
 #include "core/shared_media.hpp"
 #include "foundation/crash_screen.hpp"
 #include "foundation/error_report.hpp"
@@ -176,6 +178,33 @@ TEST_F(LoaderTest, ALogThatCannotBeWrittenIsSaidOnceAndTheLoadingGoesOn) {
               "File 'data/logs/startup.txt' could not be written: Not a directory\n");
     EXPECT_EQ(loader->numSteps, 3);
     EXPECT_EQ(loader->isComplete, 1);
+}
+
+// A folder where the start-up log belongs: the renderer's note (after loading, and at each change of
+// GRAPHICS in the options) and the emptying of the logs say so and the game goes on.
+TEST_F(LoaderTest, AStartupLogThatIsNotAFileIsSaidAndTheGameGoesOn) {
+    const struct {
+        const char* what;
+        std::function<void()> work;
+    } cases[] = {{"the renderer's note",
+                  [] { loader->NoteRenderer("Renderer: opengl (OPEN-GL is chosen in the options)"); }},
+                 {"the logs emptied", [] { TProfile::ClearLogs(); }}};
+    loader->KeepLog(1);
+    loader->SetMaxSteps(1);
+    loader->UpdateProgress("a.png");
+    loader->SetComplete();
+    std::filesystem::remove(kStartupLogPath);
+    std::filesystem::create_directories(kStartupLogPath);
+    for (const auto& k : cases) {
+        Write("data/logs/bench_results.txt", "frame 1.2 ms\r\n");
+        testing::internal::CaptureStderr();
+        EXPECT_NO_THROW(k.work()) << k.what;
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("File 'data/logs/startup.txt' could not be"),
+                  std::string::npos)
+            << k.what;
+        EXPECT_TRUE(std::filesystem::is_directory(kStartupLogPath)) << k.what;
+    }
+    EXPECT_EQ(ReadLines("data/logs/bench_results.txt"), std::vector<std::string>{}) << "the other log is emptied";
 }
 
 TEST_F(LoaderTest, ScreenImageSwingsOnlyAtStepsPastAQuarterSecond) {

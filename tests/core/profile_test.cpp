@@ -193,8 +193,11 @@ TEST_F(ProfileTest, TreasuresLoadByPlainIdsOnlyAndCountOnce) {
     EXPECT_EQ(p->treasures, std::vector<std::string>{"hogger"});
     ASSERT_TRUE(p->TreasureImage("hogger"));
     EXPECT_EQ(p->TreasureImage("hogger")->handleX, 1.0f);
+    EXPECT_EQ(std::count(crashNotes.begin(), crashNotes.end(),
+                         "Treasure skipped: a line of treasures.dat is not a minigame's id"),
+              1);
     EXPECT_NE(std::find(crashNotes.begin(), crashNotes.end(),
-                        "Treasure game/arcades/minigames/../hogger/treasure.png doesn't exist"),
+                        "Treasure game/arcades/minigames/missing/treasure.png doesn't exist"),
               crashNotes.end());
     EXPECT_EQ(std::count(crashNotes.begin(), crashNotes.end(), "Treasure game/arcades/minigames/hogger/treasure.png doesn't exist"),
               0) << "a treasure listed twice is there";
@@ -224,16 +227,41 @@ TEST_F(ProfileTest, NegativeScoreCountsReadAsZero) {
     EXPECT_EQ(Bytes(ProfilePath("score.dat")), "ARCADE1 0,0,0\r\nARCADE2 300,0,4\r\nARCADE3 -0,2,0\r\nFORCE_UNLOCK 0\r\n");
 }
 
-// A damaged file's bytes reach the report only as escapes, never raw.
-TEST_F(ProfileTest, BytesThatAreNotTextShowEscapedInTheReport) {
-    Write(ProfilePath("treasures.dat"), "bad\x01\x1B[2J\xE9\r\n");
+// A damaged file's bytes never reach the report: a line that is no minigame's id is not named.
+TEST_F(ProfileTest, BytesThatAreNotTextNeverReachTheReport) {
+    Write(ProfilePath("treasures.dat"), "bad\x01\x1B[2J\xE9\r\nroot:x:0:0:root:/root:/bin/bash\r\n");
     p->LoadTreasures();
     const std::vector<std::string> report = BuildErrorReport("");
-    EXPECT_NE(std::find(report.begin(), report.end(),
-                        "Treasure game/arcades/minigames/bad\\x01\\x1B[2J\\xE9/treasure.png doesn't exist"),
-              report.end());
-    for (const std::string& line : report)
-        for (unsigned char c : line) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << line;
+    EXPECT_EQ(std::count(report.begin(), report.end(), "Treasure skipped: a line of treasures.dat is not a minigame's id"),
+              2);
+    for (const std::string& line : report) {
+        EXPECT_EQ(line.find("bad"), std::string::npos) << line;
+        EXPECT_EQ(line.find("root:"), std::string::npos) << line;
+    }
+}
+
+// A profile file that is a link out of the data folder is not read, as a save does not write through
+// it: its defaults are used and it stays as it is. A link inside the data folder is read.
+TEST_F(ProfileTest, AProfileFileLinkedOutOfTheDataFolderIsNotRead) {
+    namespace fs = std::filesystem;
+    Write("elsewhere/passwd", "root:x:0:0:root:/root:/bin/bash\r\n");
+    Write("data/mine/score.dat", "ARCADE1 5000,2,9\r\n");
+    Write(ProfilePath("options.dat"), "TIME_HANDICAP 0\r\n");
+    fs::create_symlink(fs::absolute("elsewhere/passwd"), ProfilePath("treasures.dat"));
+    fs::create_symlink(fs::absolute("data/mine/score.dat"), ProfilePath("score.dat"));
+    testing::internal::CaptureStderr();
+    ASSERT_NO_THROW(p->Init());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(p->unreadableFiles, std::set<std::string>{"treasures.dat"});
+    EXPECT_NE(said.find("File '" + ProfilePath("treasures.dat") + "' is not read: it is a link that leads out of the data folder."),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(p->totalHiscore, 5000) << "a link inside the data folder is read";
+    p->AddTreasure("hogger", ImgCreate(1, 1));
+    EXPECT_TRUE(fs::is_symlink(ProfilePath("treasures.dat")));
+    EXPECT_EQ(Bytes("elsewhere/passwd"), "root:x:0:0:root:/root:/bin/bash\r\n");
+    WriteSupportSnapshot("");
+    EXPECT_EQ(Bytes(kSupportSnapshotPath).find("root:"), std::string::npos);
 }
 
 TEST_F(ProfileTest, StateAndVirusesRoundTrip) {
@@ -276,6 +304,28 @@ TEST_F(ProfileTest, CleanSlateForgetsEverything) {
     EXPECT_EQ(Bytes(kStartupLogPath), "");
 }
 
+// The clean slate removes only the pictures the game named, and nothing in a screenshots folder that
+// is a link out of data/ (the player's own picture folder).
+TEST_F(ProfileTest, TheCleanSlateRemovesOnlyTheGamesOwnPictures) {
+    namespace fs = std::filesystem;
+    const std::vector<std::string> ours = {"20240101000000_menu.png", "20240101000000_mini_hogger-2.png", "Thumbs.db"};
+    const std::vector<std::string> theirs = {"holiday.png", "20240101000000 copy.png", "notes.txt"};
+    for (const bool linkedOut : {false, true}) {
+        SCOPED_TRACE(linkedOut ? "linked out" : "inside data/");
+        fs::remove_all("data/screenshots");
+        fs::remove_all("pictures");
+        const std::string folder = linkedOut ? "pictures/" : "data/screenshots/";
+        fs::create_directories(folder);
+        if (linkedOut) fs::create_directory_symlink(fs::absolute("pictures"), "data/screenshots");
+        for (const auto& name : ours) Write(folder + name, "x");
+        for (const auto& name : theirs) Write(folder + name, "x");
+        p->CleanSlate();
+        for (const auto& name : ours) EXPECT_EQ(fs::exists(folder + name), linkedOut) << name;
+        for (const auto& name : theirs) EXPECT_TRUE(fs::exists(folder + name)) << name;
+    }
+    fs::remove("data/screenshots");
+}
+
 // A clean slate killed once its journal was written is finished by the next start, the logs and the
 // screenshots emptied as the clean slate itself empties them; one the start cannot finish keeps them.
 TEST_F(ProfileTest, ACleanSlateFinishedAtTheNextStartAlsoEmptiesTheLogsAndScreenshots) {
@@ -289,7 +339,7 @@ TEST_F(ProfileTest, ACleanSlateFinishedAtTheNextStartAlsoEmptiesTheLogsAndScreen
         Write("data/screenshots/20240101000000_menu.png", "x");
         Write("data/screenshots/keep.txt", "x");
         testing::internal::CaptureStderr();
-        PrepareDataFolders();
+        EXPECT_EQ(PrepareDataFolders().empty(), finishable) << "one not finished stops the start";
         testing::internal::GetCapturedStderr();
         EXPECT_EQ(Bytes(ProfilePath("score.dat")), "");
         EXPECT_EQ(std::filesystem::exists(ProfilePath("together.journal")), !finishable);
@@ -379,11 +429,17 @@ TEST_F(ProfileTest, ACleanSlateKilledAtAnyStepLeavesTheWholeOldProfileOrTheWhole
 // only its own settings: the rest of the profile loads, and no save in the run writes over it.
 TEST_F(ProfileTest, AFileThatCannotBeReadStartsWithItsDefaultsAndIsNeverWritten) {
     const char* files[] = {"options.dat", "state.dat", "score.dat", "treasures.dat", "vrs.dat"};
+    // A folder in the file's place, or a file far larger than any the game writes (the reader's limit
+    // once let 128 MiB through, which took many seconds to read).
+    const std::string tooLarge = std::string(size_t(1) << 20, 'Z') + "\n";
+    for (const bool folder : {true, false})
     for (const char* broken : files) {
+        SCOPED_TRACE(folder ? "a folder" : "too large");
         std::filesystem::remove_all(kProfileFolder);
-        Write(ProfilePath(broken) + "/kept.txt", "the player's");
-        Write(ProfilePath("options.dat"), "TIME_HANDICAP 0\r\n");
-        Write(ProfilePath("score.dat"), "ARCADE1 5000,2,9\r\n");
+        const std::string kept = folder ? ProfilePath(broken) + "/kept.txt" : ProfilePath(broken);
+        if (std::string(broken) != "options.dat") Write(ProfilePath("options.dat"), "TIME_HANDICAP 0\r\n");
+        if (std::string(broken) != "score.dat") Write(ProfilePath("score.dat"), "ARCADE1 5000,2,9\r\n");
+        Write(kept, folder ? "the player's" : tooLarge);
         crashNotes.clear();
         TProfile q;
         q.SetDefaults();
@@ -394,6 +450,9 @@ TEST_F(ProfileTest, AFileThatCannotBeReadStartsWithItsDefaultsAndIsNeverWritten)
         ASSERT_EQ(crashNotes.size(), 1u) << broken;
         EXPECT_NE(crashNotes[0].find(ProfilePath(broken)), std::string::npos) << crashNotes[0];
         EXPECT_NE(crashNotes[0].find("leaves the file as it is"), std::string::npos) << crashNotes[0];
+        if (!folder) {
+            EXPECT_NE(crashNotes[0].find("more than 1048576 bytes"), std::string::npos) << crashNotes[0];
+        }
         q.isFirstBonus = 0;
         q.SaveOptions();
         q.SaveState();
@@ -402,7 +461,7 @@ TEST_F(ProfileTest, AFileThatCannotBeReadStartsWithItsDefaultsAndIsNeverWritten)
         q.AddTreasure("hogger", ImgCreate(1, 1));
         q.ClearState();
         q.ClearScores();
-        EXPECT_EQ(Bytes(ProfilePath(broken) + "/kept.txt"), "the player's") << broken;
+        EXPECT_EQ(Bytes(kept), folder ? "the player's" : tooLarge) << broken;
         for (const char* f : files) {
             if (f != broken) { EXPECT_TRUE(std::filesystem::is_regular_file(ProfilePath(f))) << f; }
         }

@@ -146,8 +146,8 @@ TEST_F(ErrorReportTest, ExitHookTextsAndTheFailedStartNotice) {
         OnProgramExit();
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(PageLog()[2], c.message);
-        EXPECT_EQ(err.find("I'm sorry, but there was a problem starting the game.\n\nAfter you click OK, please fill "
-                           "out the support form.") != std::string::npos,
+        EXPECT_EQ(err.find("I'm sorry, but there was a problem starting the game.\n\nPlease fill out the support "
+                           "form that opens in your browser.") != std::string::npos,
                   c.notice)
             << err;
         ASSERT_EQ(opened.size(), c.notice ? 1u : 0u);

@@ -56,6 +56,42 @@ TEST(DataFoldersTest, StartRemovesWhatKilledSavesLeftAndNothingElse) {
     EXPECT_TRUE(fs::exists("elsewhere/shot.png.tmp-123456"));
 }
 
+// A quit request during a long read or write of the start-up cancels it through the hook: the work
+// fails with ECANCELED, a replaced file stays whole, and the program ends from the loader, not here.
+TEST(DataFoldersTest, ALongReadOrWriteTheHookCancelsFailsAndLeavesTheFileWhole) {
+    TScopedWorkDir work;
+    const std::string big(3 << 20, 'x');
+    std::ofstream("kept.dat") << "old";
+    std::ofstream("big.dat") << big;
+    int asked = 0;
+    SetLongFileWorkHook([&asked] { return ++asked > 0; });
+    EXPECT_FALSE(ReplaceFile("kept.dat", big));
+    EXPECT_EQ(errno, ECANCELED);
+    std::string bytes, why;
+    EXPECT_FALSE(ReadWholeFile("big.dat", bytes, why));
+    SetLongFileWorkHook(nullptr);
+    EXPECT_EQ(why, "Operation canceled");
+    EXPECT_EQ(asked, 2) << "each stops at the first question";
+    ASSERT_TRUE(ReadWholeFile("kept.dat", bytes));
+    EXPECT_EQ(bytes, "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 2)
+        << "no temporary file is left";
+}
+
+// A profile folder that a link takes out of data/ holds someone else's files: the start's sweep of
+// what killed saves left does not enter it.
+TEST(DataFoldersTest, TheSweepEntersNoFolderALinkTakesOutOfTheDataFolder) {
+    TScopedWorkDir work;
+    namespace fs = std::filesystem;
+    fs::create_directories("elsewhere/profiles/default");
+    fs::create_directories("data");
+    fs::create_symlink(fs::absolute("elsewhere/profiles"), "data/profiles");
+    const std::string theirs = "elsewhere/profiles/default/notes.txt.tmp-Ab3dE9";
+    std::ofstream(theirs) << "someone's";
+    CreateDataFolders();
+    EXPECT_TRUE(fs::exists(theirs));
+}
+
 // A save goes where a link leads only while that is inside the data folder: a player's own linked
 // profile file keeps its link, but a copied profile's link to any other file (here a stand-in for a
 // system file) is replaced by the saved file, by every kind of save, and the other file stays as it is.
@@ -75,7 +111,7 @@ TEST(DataFoldersTest, ASaveFollowsALinkOnlyInsideTheDataFolder) {
         if (how == "together") return ReplaceFilesTogether(profiles, {{name, bytes}}, failed);
         // A clean slate killed past its journal, completed at the next start.
         const std::string journal = name + " " + std::to_string(bytes.size()) + "\n" + bytes;
-        return ReplaceFile(profiles + "together.journal", journal) && CreateDataFolders();
+        return ReplaceFile(profiles + "together.journal", journal) && CreateDataFolders() == TJournalOutcome::Completed;
     };
     for (const std::string how : {"one file", "together", "from a journal"}) {
         SCOPED_TRACE(how);
@@ -108,7 +144,40 @@ TEST(DataFoldersTest, ASaveFollowsALinkOnlyInsideTheDataFolder) {
     }
 }
 
-// A journal that does not read whole, or names a file outside its folder, changes nothing and goes.
+// A save keeps the permissions of the file it replaces, never its set-id or sticky bits, and one that
+// replaces a link leading out of the data folder takes nothing from the link's target.
+TEST(DataFoldersTest, ASavedFileTakesNoSetIdBitsAndNoModeFromALinksTarget) {
+    TScopedWorkDir work;
+    namespace fs = std::filesystem;
+    const std::string profiles = "data/profiles/default/";
+    fs::create_directories(profiles);
+    fs::create_directories("elsewhere");
+    const mode_t oldMask = umask(022);
+    const struct {
+        const char* what;
+        bool linkedOut;
+        mode_t before, after;
+    } cases[] = {{"a set-uid file", false, 04755, 0755},
+                 {"a sticky private file", false, 01600, 0600},
+                 {"a link to a set-uid file", true, 04755, 0644},
+                 {"a link to a world-writable file", true, 0666, 0644}};
+    for (const auto& k : cases) {
+        const std::string file = profiles + "options.dat", target = fs::absolute("elsewhere/target");
+        fs::remove(file);
+        std::ofstream(k.linkedOut ? target : file) << "old";
+        chmod((k.linkedOut ? target : file).c_str(), k.before);
+        if (k.linkedOut) fs::create_symlink(target, file);
+        ASSERT_TRUE(ReplaceFile(file, "new")) << k.what;
+        struct stat st{};
+        ASSERT_EQ(lstat(file.c_str(), &st), 0) << k.what;
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << k.what;
+        EXPECT_EQ(st.st_mode & 07777, k.after) << k.what;
+    }
+    umask(oldMask);
+}
+
+// A journal that does not read whole, or names a file outside its folder or one no clean slate writes,
+// changes nothing and goes.
 TEST(DataFoldersTest, ADamagedJournalChangesNoFileAndIsRemoved) {
     TScopedWorkDir work;
     namespace fs = std::filesystem;
@@ -119,6 +188,8 @@ TEST(DataFoldersTest, ADamagedJournalChangesNoFileAndIsRemoved) {
         "options.dat 3x\nnew",                // a size that is not a number
         "options.dat 3\nnewstate.dat 3",      // the second file's bytes missing
         "options.dat 3\nnew../escaped.dat 3\nnew",  // a path out of the folder, after a good file
+        "options.dat 3\nnewevil.sh 3\nnew",         // a file no clean slate writes
+        "together.journal 3\nnew",                 // the journal itself
     };
     for (const char* journal : damaged) {
         fs::remove_all("data");
@@ -131,6 +202,7 @@ TEST(DataFoldersTest, ADamagedJournalChangesNoFileAndIsRemoved) {
         EXPECT_EQ(options, "old") << journal;
         EXPECT_FALSE(fs::exists(profiles + "together.journal")) << journal;
         EXPECT_FALSE(fs::exists("data/profiles/escaped.dat")) << journal;
+        EXPECT_FALSE(fs::exists(profiles + "evil.sh")) << journal;
     }
 }
 
@@ -163,7 +235,7 @@ protected:
             close(said[0]);
             if (dup2(said[1], 2) < 0) _exit(3);
             before();
-            _exit(CreateDataFolders() ? 1 : 0);
+            _exit(CreateDataFolders() == TJournalOutcome::Pending ? 0 : 1);
         }
         close(said[1]);
         const std::string text = ReadToEndAndClose(said[0]);
@@ -185,10 +257,12 @@ TEST_F(InterruptedJournalTest, AJournalStaysUntilEveryFileItNamesIsWritten) {
         setrlimit(RLIMIT_FSIZE, &full);
     });
     EXPECT_NE(said.find("could not be written to complete"), std::string::npos) << said;
+    EXPECT_NE(said.find("together.journal could not be trimmed (File too large): it stays whole."), std::string::npos)
+        << said;
     EXPECT_TRUE(JournalLeft());
     EXPECT_EQ(Read("options.dat"), "old options");
     EXPECT_EQ(Read("state.dat"), "old state");
-    EXPECT_TRUE(CreateDataFolders());
+    EXPECT_EQ(CreateDataFolders(), TJournalOutcome::Completed);
     EXPECT_EQ(Read("options.dat"), "new options");
     EXPECT_EQ(Read("state.dat"), "new state");
     EXPECT_FALSE(JournalLeft());
@@ -200,14 +274,14 @@ TEST_F(InterruptedJournalTest, OnlyTheFilesNotWrittenStayInTheJournal) {
     std::filesystem::remove(kProfiles + "options.dat");
     std::filesystem::create_directories(kProfiles + "options.dat/kept");
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(CreateDataFolders());
+    EXPECT_EQ(CreateDataFolders(), TJournalOutcome::Pending);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find(kProfiles + "options.dat could not be written"), std::string::npos) << said;
     EXPECT_EQ(Read("state.dat"), "new state");
     EXPECT_EQ(Read("together.journal"), "options.dat 11\nnew options");
     Write("state.dat", "saved later");
     std::filesystem::remove_all(kProfiles + "options.dat");
-    EXPECT_TRUE(CreateDataFolders());
+    EXPECT_EQ(CreateDataFolders(), TJournalOutcome::Completed);
     EXPECT_EQ(Read("options.dat"), "new options");
     EXPECT_EQ(Read("state.dat"), "saved later");
     EXPECT_FALSE(JournalLeft());
@@ -230,7 +304,7 @@ TEST_F(InterruptedJournalTest, AJournalThatCannotBeReadIsKeptAndSaidSo) {
     ASSERT_TRUE(JournalLeft());
     chmod((kProfiles + "together.journal").c_str(), 0600);
     EXPECT_EQ(Read("options.dat"), "old options");
-    EXPECT_TRUE(CreateDataFolders());
+    EXPECT_EQ(CreateDataFolders(), TJournalOutcome::Completed);
     EXPECT_EQ(Read("options.dat"), "new options");
 }
 

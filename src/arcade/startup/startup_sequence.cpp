@@ -3,6 +3,7 @@
 #include "arcade/startup/program.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <stdexcept>
@@ -93,8 +94,14 @@ void RunStartupSequence(bool drawLoadingScreen) {
     if (drawLoadingScreen) EnsureSingleInstance("quarxel");
     // A large journal to complete, or a large profile file to read, must not keep a player who wants
     // to quit waiting; once the game runs, a close request waits for the frame and never cuts a save.
-    if (drawLoadingScreen) SetLongFileWorkHook(EndStartupIfQuitRequested);
-    PrepareDataFolders();
+    if (drawLoadingScreen) SetLongFileWorkHook(StartupQuitRequested);
+    const std::string unfinishedCleanSlate = PrepareDataFolders();
+    EndStartupIfCancelled();
+    if (!unfinishedCleanSlate.empty()) {
+        std::fprintf(stderr, "Quarxel is not starting: %stogether.journal must be completed first, or the start "
+                             "that completes it would undo what this game saved.\n", kProfileFolder);
+        std::_Exit(1);
+    }
 
     clockLastMS = SysTimeMs();
     crashNotes.clear();
@@ -127,7 +134,10 @@ void RunStartupSequence(bool drawLoadingScreen) {
     OpenStartupDisplay(drawLoadingScreen);
     LoadAllMedia(drawLoadingScreen);
     // Tools and tests play on the profile's defaults; the game reads the player's files.
-    if (drawLoadingScreen) profile->Init();
+    if (drawLoadingScreen) {
+        profile->Init();
+        EndStartupIfCancelled();
+    }
     SetLongFileWorkHook(nullptr);
     startupFinished = 1;
 }
