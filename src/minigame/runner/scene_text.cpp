@@ -5,6 +5,7 @@
 
 #include "core/select_arrow.hpp"
 #include "core/shared_media.hpp"
+#include "foundation/bmp_font.hpp"
 #include "foundation/color.hpp"
 #include "foundation/drawing.hpp"
 #include "foundation/game_clock.hpp"
@@ -16,6 +17,24 @@
 #include "minigame/world/sprite.hpp"
 #include "platform/draw.hpp"
 #include "platform/graphics_state.hpp"
+#include "platform/image.hpp"
+
+namespace {
+constexpr int kMessageX = 270, kSecondLineDrop = 44;
+// A message of one line stands a little lower than one of two.
+int MessageTop(const std::string& line2) { return line2.empty() ? 190 : 170; }
+// The first row below a line of the font drawn at y.
+int LineBottom(const TBmpFont& font, int y) {
+    float handleX = 0, handleY = 0;
+    ImgGetHandle(font.img, handleX, handleY);
+    return y + int(std::ceil((float(ImgHeight(font.img)) - handleY) * font.scale));
+}
+// The first play-screen row below a message's lines.
+int MessageBottom(const std::string& line2) {
+    const int top = MessageTop(line2);
+    return line2.empty() ? LineBottom(*fontArcade4xB, top) : LineBottom(*fontArcade3xC, top + kSecondLineDrop);
+}
+}  // namespace
 
 int TMiniGame::SetFontColor() {
     const auto& c = *currentLevel->config;
@@ -24,14 +43,14 @@ int TMiniGame::SetFontColor() {
 }
 
 int TMiniGame::RenderMessageText(const std::string& line1, const std::string& line2, int blinkRed) {
-    const int x = 270;
-    const int y = line2.empty() ? 190 : 170;
+    const int x = kMessageX;
+    const int y = MessageTop(line2);
     SetFontColor();
     if (blinkRed == 1 && GameMillisecs() % 400 < 200) GfxSetColor(216, 0, 0);
     fontArcade4xB->Draw(line1, x, y, 1, 1);
     SetFontColor();
     GfxSetScale(1, 1);
-    fontArcade3xC->Draw(line2, x, y + 44, 1, 1);
+    fontArcade3xC->Draw(line2, x, y + kSecondLineDrop, 1, 1);
     ResetDrawState();
     return 0;
 }
@@ -70,8 +89,14 @@ int TMiniGame::RenderTransition(float p, int isIn) {
                                                 currentLevel->cameraY, float(pc.transitionOffsetX),
                                                 float(pc.transitionOffsetY), pc.transitionScale);
     const bool vector = currentLevel->displayType == DISPLAY_TYPE_VECTOR;
-    // Screen coordinates, over the monitor.
+    // Screen coordinates, over the monitor. A vector hero is only its outline, which grown would
+    // cross the bezel and the end text: it zooms inside the play screen, and on the way out below
+    // the end text.
     ResetViewport();
+    if (vector) {
+        const int top = isIn ? 0 : MessageBottom(GetClearMessage2()) + 4;
+        GfxSetViewport(kPlayScreenLeft, kPlayScreenTop + top, int(kPlayWidth), int(kPlayHeight) - top);
+    }
     GfxSetBlend(BLEND_ALPHA);
     GfxSetScale(pose.scale, pose.scale);
     GfxSetRotation(pose.rotation);
@@ -85,5 +110,6 @@ int TMiniGame::RenderTransition(float p, int isIn) {
         GfxDrawImage(animMinigamePelloxTransition, x, y, vector ? 4 : 3);
     }
     ResetDrawState();
+    ResetViewport();
     return 0;
 }

@@ -2,9 +2,8 @@
 
 TTransitionPose TransitionPose(float p, int isIn, float spriteX, float spriteY, float cameraX, float cameraY,
                                float offsetX, float offsetY, float transitionScale) {
-    // The play screen's top-left corner is (130, 100) of the screen.
-    const float a = 130 + spriteX - cameraX;
-    const float b = 100 + spriteY - cameraY;
+    const float a = kPlayScreenLeft + spriteX - cameraX;
+    const float b = kPlayScreenTop + spriteY - cameraY;
     TTransitionPose pose;
     pose.x = a + (400 - a) * p + offsetX;
     pose.y = b + (500 - b) * p + offsetY;

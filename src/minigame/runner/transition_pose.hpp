@@ -1,6 +1,9 @@
 #pragma once
 // Where the hero stands in the zoom between the arcade floor and a minigame.
 
+// The play screen's top-left corner on the screen.
+constexpr int kPlayScreenLeft = 130, kPlayScreenTop = 100;
+
 struct TTransitionPose {
     float x = 0, y = 0;  // screen coordinates
     float scale = 0;     // both axes

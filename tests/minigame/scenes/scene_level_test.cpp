@@ -7,6 +7,7 @@
 #include "minigame/config/checksum.hpp"
 #include "minigame/world/level.hpp"
 #include "platform/input.hpp"
+#include "platform/screen_grab.hpp"
 #include "scene_fixture.hpp"
 
 namespace {
@@ -90,6 +91,29 @@ TEST_F(SceneTest, PerfectTwoLevelGameWithMultiplierTwoEndsDoublePerfect) {
     EXPECT_EQ(game->GetClearMessage1(), "TRIPLE PERFECT!");
     game->multiplier = 1;
     EXPECT_EQ(game->GetClearMessage1(), "PERFECT GAME!");
+}
+
+TEST_F(SceneTest, VectorHeroZoomsOutInsideThePlayScreenBelowTheEndText) {
+    Start("shape_invaders", 2, 1);
+    game->isPerfect = 1;
+    // The end text alone (before the zoom) against the zoom's last frame: the outline may change only
+    // the play screen's rows below the text's lines ("1000 POINTS" ends above row 330).
+    std::shared_ptr<TPixmap> textOnly, last;
+    TSceneHarness harness;
+    harness.EachFrame([&](int frame) {
+        (frame == 10 ? textOnly : last) = ImgGrabPixmap(0, 0, 800, 600);
+    });
+    harness.Run([&] { game->SceneTransitionOut(); });
+    ASSERT_TRUE(textOnly && last);
+    int changedOutside = 0, changedInside = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const size_t i = size_t(y * 800 + x);
+            if (textOnly->argb[i] == last->argb[i]) continue;
+            (x >= 130 && x < 670 && y >= 330 && y < 520 ? changedInside : changedOutside) += 1;
+        }
+    EXPECT_EQ(changedOutside, 0);
+    EXPECT_GT(changedInside, 500);  // the outline is still drawn
 }
 
 TEST_F(SceneTest, ClearedVirusLevelHoldsItsEndTextByMultiplier) {
