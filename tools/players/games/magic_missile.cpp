@@ -1,32 +1,86 @@
+#include <deque>
+
 #include "players/games/player_kit.hpp"
+#include "foundation/frame.hpp"
+#include "minigame/config/player_config.hpp"
 
 namespace players {
 
-// Magic Missile: steer the aiming star to where the fireball or shard nearest the roofs will be a
-// moment from now, leaving alone those a burst already holds, and cast once the star is on it.
+namespace {
+
+// A quarter of a second: how far ahead a caster plans, as the keys he presses now act that late.
+constexpr int kReaction = 15;
+// How near the star a fireball must be when the spell goes off for the swelling burst to catch it.
+constexpr float kCatch = 16;
+constexpr float kRoofs = 0.88f * 420, kBurstReach = 40;
+
+float Landing(const TSprite1& s) { return s.speedY > 0 ? (kRoofs - s.y) / s.speedY : 1e6f; }
+
+// What the caster remembers: the fireball he waits for, the place on its path where he waits, and
+// the arrows he pressed over the last reaction time, which still move the star.
+struct TMemory {
+    const TSprite1* target = nullptr;
+    float x = 0, y = 0;
+    std::deque<TKeys> pressed;
+};
+
+// Where the star glides to on the arrows already pressed, as the star moves: its speed damped each
+// frame and raised by each arrow held.
+void Glide(const TPlayerConfig& c, const std::deque<TKeys>& pressed, float& x, float& y, float vx, float vy) {
+    const float max = c.speedRange->GetMax();
+    for (const TKeys& k : pressed) {
+        vx = std::clamp(vx * c.inertia + c.acceleration * float(k.right - k.left), -max, max);
+        vy = std::clamp(vy * c.inertiaY + c.acceleration * float(k.down - k.up), -max, max);
+        x += vx, y += vy;
+    }
+}
+
+}  // namespace
+
+// Magic Missile: take the fireball or shard that will reach the roofs first, leaving alone those a
+// burst already holds; pick a place on its path far enough ahead for the star to get there and
+// settle, steer the star there judging it where the arrows already pressed will take it, wait
+// there and cast, the star still, once the fireball will be on it as the spell goes off.
 TKeys PlayMagicMissile(const TLevel& level) {
+    static TMemory memory;
+    static int lastFrame = -1;
+    if (frameCount != lastFrame + 1) memory = {};
+    lastFrame = frameCount;
     TKeys keys;
     const TSprite1& star = Hero(level);
-    constexpr float kLead = 14, kBurstReach = 45;
     const auto bursts = Actors(level, 1);
-    auto covered = [&](float x, float y) {
+    auto covered = [&](const TSprite1& s) {
         return std::any_of(bursts.begin(), bursts.end(), [&](const auto& b) {
-            return std::hypot(b->sprite->x - x, b->sprite->y - y) < kBurstReach;
+            return std::hypot(b->sprite->x - s.x, b->sprite->y - s.y) < kBurstReach;
         });
     };
     const TSprite1* target = nullptr;
+    bool waitedForIsThere = false;
     for (int c : {0, 2})
         for (const auto& a : Actors(level, c)) {
             const TSprite1& s = *a->sprite;
-            if (s.y < 30 || covered(s.x, s.y)) continue;
-            if (!target || s.y > target->y) target = &s;
+            if (s.y < 10 || covered(s)) continue;
+            waitedForIsThere = waitedForIsThere || &s == memory.target;
+            if (!target || Landing(s) < Landing(*target)) target = &s;
         }
-    if (!target) return keys;
-    const float x = target->x + target->speedX * kLead, y = target->y + target->speedY * kLead;
-    TowardX(keys, star.x, x, 5);
-    if (y > star.y + 5) keys.down = true;
-    if (y < star.y - 5) keys.up = true;
-    keys.fire = std::hypot(x - star.x, y - star.y) < 20;
+    float starX = star.x, starY = star.y;
+    Glide(*level.player->config, memory.pressed, starX, starY, star.speedX, star.speedY);
+    // A fireball gone, another sooner or this one past the place: choose afresh.
+    if (!waitedForIsThere || memory.target != target || memory.target->y > memory.y + kCatch) memory.target = nullptr;
+    if (target) {
+        if (!memory.target) {
+            const float lead = float(kReaction) + 20 + std::hypot(target->x - starX, target->y - starY) / 4;
+            memory.target = target, memory.x = target->x + target->speedX * lead;
+            memory.y = std::min(target->y + target->speedY * lead, kRoofs - 50);
+        }
+        TowardX(keys, starX, memory.x, 6);
+        if (memory.y > starY + 6) keys.down = true;
+        if (memory.y < starY - 6) keys.up = true;
+        const float soonX = target->x + target->speedX * float(kReaction + 2), soonY = target->y + target->speedY * float(kReaction + 2);
+        keys.fire = std::hypot(starX - star.x, starY - star.y) < 3 && std::hypot(soonX - star.x, soonY - star.y) < kCatch;
+    }
+    memory.pressed.push_back(keys);
+    if (memory.pressed.size() > size_t(kReaction)) memory.pressed.pop_front();
     return keys;
 }
 
