@@ -1,4 +1,7 @@
+#include "minigame/config/bullet_config.hpp"
+#include "minigame/config/level_config.hpp"
 #include "minigame/config/player_config.hpp"
+#include "minigame/world/bullet.hpp"
 
 #include "players/games/player_kit.hpp"
 
@@ -10,7 +13,7 @@ constexpr int kHorizon = 200;    // frames looked ahead, a little over three sec
 constexpr int kLastLanding = kHorizon + 120;  // a leap under way at the horizon is followed down
 constexpr int kLatestLeap = 60;  // leaps thought of, from now to a second ahead
 constexpr int kSlack = 10;       // a leap is taken this many frames before the last one that clears
-constexpr float kBoltSpeed = 6, kBoltLead = 27, kFrameMs = 1000.0f / 60.0f;
+constexpr float kBoltLead = 27;
 
 enum TKind { kDrone, kCrater, kBoulder, kMeteor };
 
@@ -28,27 +31,19 @@ struct TBody {
 
 struct TWorld {
     std::vector<TThing> things;
-    std::vector<float> bob;  // a drone's bobbing, summed from now to each frame ahead
-    float acceleration, inertia, maxSpeed, leapSpeed, gravity, minX, maxX, road;
+    float acceleration, inertia, maxSpeed, leapSpeed, gravity, minX, maxX, road, boltSpeed;
 };
-
-float Drifted(const TSpriteConfig& c, float ms) { return c.driftY * MathCosDeg(std::floor(ms / c.driftMSY * 360.0f)); }
 
 TWorld See(const TLevel& level) {
     const TSprite1& hero = Hero(level);
     const TPlayerConfig& pc = *level.player->config;
-    TWorld w{{}, std::vector<float>(kLastLanding + 1, 0), pc.acceleration, pc.inertia, pc.speedRange->GetMax(), std::fabs(pc.jumpSpeed),
-             hero.config->gravity, hero.boundaryRangeX->GetMin(), hero.boundaryRangeX->GetMax(), hero.boundaryRangeY->GetMax()};
+    TWorld w{{}, pc.acceleration, pc.inertia, pc.speedRange->GetMax(), std::fabs(pc.jumpSpeed), hero.config->gravity,
+             hero.boundaryRangeX->GetMin(), hero.boundaryRangeX->GetMax(), hero.boundaryRangeY->GetMax(), level.config->bulletConfig->speed};
     for (const TKind kind : {kDrone, kCrater, kBoulder, kMeteor})
         for (const auto& a : Actors(level, int(kind))) {
             const TSprite1& s = *a->sprite;
             w.things.push_back({kind, s.x, s.y, s.speedX, s.speedY});
         }
-    const auto drones = Actors(level, kDrone);
-    if (!drones.empty() && drones[0]->sprite->config->driftMSY != 0) {
-        const float now = float(GameMillisecs());
-        for (int t = 1; t <= kLastLanding; ++t) w.bob[size_t(t)] = w.bob[size_t(t - 1)] + Drifted(*drones[0]->sprite->config, now + float(t) * kFrameMs);
-    }
     return w;
 }
 
@@ -71,13 +66,13 @@ bool Touches(const TWorld& w, const TBody& b, int t) {
         const float dx = std::fabs(s.x + s.speedX * float(t) - b.x), lift = w.road - b.y;
         switch (s.kind) {
             case kCrater:
-                if (dx < 38 && lift < 8) return true;
+                if (dx < 32 && lift < 8) return true;
                 break;
             case kBoulder:
                 if (dx < 37 && lift < 38) return true;
                 break;
             case kDrone: {
-                const float dy = s.y + s.speedY * float(t) + w.bob[size_t(t)] - b.y;
+                const float dy = s.y + s.speedY * float(t) - b.y;
                 if (dx < 34 && dy > -28 && dy < 31) return true;
                 break;
             }
@@ -115,54 +110,50 @@ int ClearFrames(const TWorld& w, TBody b, int from, int dir, int leapAt, int spa
 // Whether a bolt fired from (x, y) at frame t from now meets a drone.
 bool BoltMeets(const TWorld& w, float x, float y, int t) {
     x += kBoltLead;
-    for (int f = t; x < 560 && f <= kHorizon; ++f, x += kBoltSpeed)
+    for (int f = t; x < 560 && f <= kHorizon; ++f, x += w.boltSpeed)
         for (const TThing& s : w.things) {
             if (s.kind == kBoulder && s.y - y < 20 && std::fabs(s.x + s.speedX * float(f) - x) < 27) return false;
             if (s.kind != kDrone) continue;
-            const float dy = s.y + s.speedY * float(f) + w.bob[size_t(f)] - y;
-            if (std::fabs(s.x + s.speedX * float(f) - x) < 20 && dy > -6 && dy < 12) return true;
+            const float dy = s.y + s.speedY * float(f) - y;
+            if (std::fabs(s.x + s.speedX * float(f) - x) < 20 && std::fabs(dy) < 14) return true;
         }
     return false;
 }
 
 // Whether a leap now brings a drone into a bolt's reach at some point of it.
-bool LeapGivesShot(const TWorld& w, TBody b) {
+bool LeapGivesShot(const TWorld& w, TBody b, int from) {
     Step(w, b, 0, true);
-    for (int t = 1; b.inAir && t < kHorizon; ++t, Step(w, b, 0, false))
+    for (int t = from + 1; b.inAir && t < kHorizon; ++t, Step(w, b, 0, false))
         if (BoltMeets(w, b.x, b.y, t)) return true;
     return false;
 }
 
-}  // namespace
-
-// Moonwalk Patrol: looks three seconds down the road as a careful patrolman would. Standing, it
-// weighs each leap it could take within the next second (and a second leap after landing) against
-// where every crater, boulder, drone and meteor will be, and leaps a little before the last moment
-// that clears them all; it walks forward or back when that gives a clearer leap than staying put
-// near its spot on the left of the road. It leaps toward a drone out of reach from the road when the leap is clear, fires whenever a
-// bolt would meet a drone where it will be, and shoots boulders ahead from the road while nothing
-// else needs the bolt.
-TKeys PlayMoonwalkPatrol(const TLevel& level) {
+// The keys for this frame, the body taken on through the keys pressed that have yet to act.
+TKeys ChooseKeys(const TLevel& level, const std::deque<TKeys>& pressed) {
     TKeys keys;
     const TSprite1& hero = Hero(level);
     const TWorld w = See(level);
-    const TBody now{hero.x, hero.y, hero.speedX, hero.speedY, hero.isJumping != 0};
-    const bool boltFree = level.lBullets.Count() == 0;
-    if (boltFree && BoltMeets(w, hero.x, hero.y, 0)) keys.fire = true;
+    TBody now{hero.x, hero.y, hero.speedX, hero.speedY, hero.isJumping != 0};
+    const int from = int(pressed.size());
+    bool boltTaken = false;
+    for (const TKeys& k : pressed) Step(w, now, k.right - k.left, k.up), boltTaken = boltTaken || k.fire;
+    level.lBullets.ForEach([&](const auto& b) { boltTaken = boltTaken || b->sprite->x + w.boltSpeed * float(from) < 540; });
+    const bool boltFree = !boltTaken;
+    if (boltFree && BoltMeets(w, now.x, now.y, from)) keys.fire = true;
     if (now.inAir) return keys;
 
-    const int home = hero.x < 110 ? 1 : hero.x > 130 ? -1 : 0;
+    const int home = now.x < 110 ? 1 : now.x > 130 ? -1 : 0;
     int bestDir = home, bestScore = -1, bestStay = 0;
     std::vector<int> bestLeaps;
     const int dirs[] = {home, 0, 1, -1};
     for (int i = 0; i < 4 && bestScore < kHorizon; ++i) {
         const int dir = dirs[i];
         if (i > 0 && dir == home) continue;
-        const int stay = ClearFrames(w, now, 0, dir, -1, 0);
-        // Standing clear, only a leap now is weighed: a leap toward a drone.
-        const int latest = stay < kHorizon ? std::min(stay - 1, kLatestLeap) : 0;
+        const int stay = ClearFrames(w, now, from, dir, -1, 0);
+        // Standing clear, only a hop now is weighed: a hop toward a drone.
+        const int latest = stay < kHorizon ? std::min(stay - from - 1, kLatestLeap) : 0;
         std::vector<int> leaps;
-        for (int s = 0; s <= latest; ++s) leaps.push_back(ClearFrames(w, now, 0, dir, s, 1));
+        for (int s = 0; s <= latest; ++s) leaps.push_back(ClearFrames(w, now, from, dir, s, 1));
         int score = stay;
         for (int l : leaps) score = std::max(score, l);
         if (score > bestScore) bestScore = score, bestDir = dir, bestStay = stay, bestLeaps = leaps;
@@ -172,15 +163,33 @@ TKeys PlayMoonwalkPatrol(const TLevel& level) {
         size_t run = 0;
         while (run < bestLeaps.size() && bestLeaps[run] == bestScore) ++run;
         bool reachFromRoad = false;
-        for (int t = 0; t < 60 && !reachFromRoad; t += 4) reachFromRoad = BoltMeets(w, hero.x, hero.y, t);
-        keys.up = (run <= size_t(kSlack) && bestStay < kHorizon) || (!reachFromRoad && LeapGivesShot(w, now));
+        for (int t = from; t < from + 60 && !reachFromRoad; t += 4) reachFromRoad = BoltMeets(w, now.x, now.y, t);
+        keys.up = (run <= size_t(kSlack) && bestStay < kHorizon) || (!reachFromRoad && boltFree && LeapGivesShot(w, now, from));
     }
     if (keys.up) keys.left = keys.right = false;
     if (boltFree && !keys.fire)
         for (const auto& a : Actors(level, kBoulder)) {
-            const float dx = a->sprite->x - hero.x;
+            const float dx = a->sprite->x - now.x;
             if (dx > 60 && dx < 330) keys.fire = true;
         }
+    return keys;
+}
+
+}  // namespace
+
+// Moonwalk Patrol: looks three seconds down the road as a careful patrolman would, from where the
+// keys he pressed that have yet to act will take him: he learns how late they act from his hops,
+// counting from a press of up to the take-off. Standing, it weighs each hop it could take within
+// the next second (and a second hop after landing) against where every crater, boulder, drone and
+// meteor will be, and hops a little before the last moment that clears them all; it walks forward
+// or back when that gives a clearer hop than staying put near its spot on the left of the road. It
+// hops to meet a drone when the hop is clear, fires whenever a bolt would meet a drone where it
+// will be, and shoots boulders ahead from the road while nothing else needs the bolt.
+TKeys PlayMoonwalkPatrol(const TLevel& level) {
+    static TOwnKeys own;
+    own.See(Hero(level).isJumping == 0);
+    const TKeys keys = ChooseKeys(level, own.ToAct());
+    own.Press(keys, keys.up);
     return keys;
 }
 

@@ -86,7 +86,7 @@ TCanvas Crater() {
 
 TCanvas CraterMouth() {
     TCanvas c(26, 8);
-    c.FillRect(6, 0, 14, 4, kPit);
+    c.FillRect(8, 0, 10, 4, kPit);
     return c;
 }
 
