@@ -99,8 +99,9 @@ private:
     int MistakesSoFar() const { return game.numMistakes + (game.minigame ? game.minigame->numMistakes : 0); }
 
     // The seconds the countdown lost since the last frame: five a mistake made meanwhile, the rest
-    // to what the frame was.
+    // to what the frame was. A lost game sets the countdown to 0: that is no time spent.
     void Book() {
+        if (gameState == GAMESTATE_GAME_LOST) return;
         const int now = SysTimeMs();
         if (lastSeconds == 0 && !game.isBossArea) lateMs += now - lastFrameMs;
         lastFrameMs = now;
