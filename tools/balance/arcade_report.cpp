@@ -8,7 +8,7 @@
 namespace {
 
 constexpr int kRows = 3;
-constexpr const char* kRowFormat = "%-8s %-8s %10u %5d %-6s %5s %5s %5s %-6s %5d %5d %5d %4d %7d %6d %5d %5d  %s";
+constexpr const char* kRowFormat = "%-8s %-8s %10u %5d %-6s %5s %5s %5s %-6s %5d %5d %5d %4d %7d %6d %5d %5d  %-7s %s";
 
 std::string SecondsOrDash(const std::vector<int>& values, size_t i) {
     return i < values.size() ? std::to_string(values[i]) : "-";
@@ -37,11 +37,12 @@ std::string KindOf(const TArcadeRun& run) {
 
 std::string ArcadeTableHeader() {
     char text[512];
-    std::snprintf(text, sizeof text, "%-8s %-8s %10s %5s %-6s %5s %5s %5s %-6s %5s %5s %5s %4s %7s %6s %5s %5s  %s\n%s",
+    std::snprintf(text, sizeof text, "%-8s %-8s %10s %5s %-6s %5s %5s %5s %-6s %5s %5s %5s %4s %7s %6s %5s %5s  %-7s %s\n%s",
                   "arcade", "limit", "seed", "delay", "input", "row1", "row2", "row3", "boss", "left", "used", "play",
-                  "mist", "penalty", "scenes", "floor", "late", "end",
+                  "mist", "penalty", "scenes", "floor", "late", "end", "at",
                   "(row1-3 and left: seconds on the countdown at the end of each row and at the end; used = play + "
-                  "penalty + scenes + floor; late: seconds the rows went on with the countdown at 0)");
+                  "penalty + scenes + floor; late: seconds the rows went on with the countdown at 0; at: the "
+                  "minigame and level played at the end)");
     return text;
 }
 
@@ -53,7 +54,7 @@ std::string ArcadeTableRow(const TArcadeRun& run) {
                   o.seed, o.delayMs, o.randomInput ? "random" : "rules", SecondsOrDash(run.rowSecondsLeft, 0).c_str(),
                   SecondsOrDash(run.rowSecondsLeft, 1).c_str(), SecondsOrDash(run.rowSecondsLeft, 2).c_str(),
                   BossOf(run).c_str(), run.secondsLeft, s.Sum(), s.play, run.mistakes, s.mistakes, s.scenes, s.floor,
-                  run.lateSeconds, run.end.c_str());
+                  run.lateSeconds, run.end.c_str(), run.endedAt.c_str());
     return text;
 }
 
@@ -66,7 +67,7 @@ bool ReadArcadeTableRow(const std::string& line, TArcadeRun& run) {
     TTimeSplit& s = read.split;
     if (!(in >> arcade >> limit >> o.seed >> o.delayMs >> input >> rows[0] >> rows[1] >> rows[2] >> boss >>
           read.secondsLeft >> used >> s.play >> read.mistakes >> s.mistakes >> s.scenes >> s.floor >> read.lateSeconds >>
-          read.end))
+          read.end >> read.endedAt))
         return false;
     if (!ArcadeNamed(arcade, o.arcade) || !TimeLimitNamed(limit, o.timeHandicap) || used != s.Sum()) return false;
     o.randomInput = input == "random";

@@ -172,6 +172,8 @@ private:
     }
 
     void End(const std::string& how) {
+        const TMiniGame* runner = game.minigame.get();
+        run.endedAt = runner ? runner->minigameID + ":" + std::to_string(runner->currentLevelIndex + 1) : "floor";
         run.end = how;
         run.bossWon = how == "won";
         throw TRunOver{};

@@ -38,7 +38,8 @@ struct TArcadeRun {
     bool bossReached = false, bossWon = false;
     int mistakes = 0;  // outside the boss game (they cost time there)
     TTimeSplit split;
-    std::string end;  // "won", "lost" or "capped"
+    std::string end;      // "won", "lost" or "capped"
+    std::string endedAt;  // the minigame and level being played at the end ("hogger:2"), or "floor"
 };
 
 // Plays the run in this process, on the started engine, in the working directory's game tree (a
