@@ -1,4 +1,5 @@
 #include <array>
+#include <map>
 #include <queue>
 
 #include "players/games/player_kit.hpp"
@@ -11,8 +12,10 @@ namespace players {
 // or loop could. Each frame it times every peg twice: how soon the cursor can be there, and how soon
 // a mover could be near enough to touch it there (movers never turn back except in a dead end,
 // hunting bugs turn only toward the cursor, and a stunned bug counts from when it reboots). It walks
-// the shortest way to a bit or card on which it keeps its lead, or else the way that leaves it the
-// most pegs it gets to first, and fires a NULL pulse at a bug in line with it along a lane.
+// the shortest way to a bit (then to a card) on which it keeps its lead, or else the way that leaves it the
+// most pegs it gets to first, and fires a NULL pulse at a bug in line with it along a lane. Its keys
+// land a quarter second late, so it plans from where the keys still on their way will have taken
+// the cursor, and it counts a stunned bug's nap from when it saw the bug flip over.
 namespace {
 
 constexpr int kRight = 0, kLeft = 1, kDown = 2, kUp = 3;
@@ -66,6 +69,36 @@ struct TGrid {
         return {j * cols + i, std::hypot(PegX(j * cols + i) - x, PegY(j * cols + i) - y)};
     }
 };
+
+// Where the cursor is after one frame with a direction held (-1 for none: it stops, having no
+// inertia). Held across its lane, it keeps on the way it last went to the next peg and turns there.
+struct TCursor {
+    float x, y, dirX, dirY;
+};
+TCursor Step(const TGrid& g, TCursor c, int d, float speed) {
+    if (d < 0) return c;
+    const float offX = g.maze.GridOffsetX(c.x), offY = g.maze.GridOffsetY(c.y);
+    const bool across = d < 2;
+    if (across && offY != 0) {
+        c.y += std::fabs(offY) <= speed ? offY : speed * c.dirY;
+        return c;
+    }
+    if (!across && offX != 0) {
+        c.x += std::fabs(offX) <= speed ? offX : speed * c.dirX;
+        return c;
+    }
+    // Along its lane: on a peg only into an open cell.
+    const float along = across ? offX : offY;
+    if (along == 0) {
+        const int cell = g.NearestPeg(c.x, c.y);
+        if (cell < 0 || g.Next(cell, d) < 0) return c;
+    }
+    if (across) c.x += speed * float(kDx[d]), c.dirX = float(kDx[d]);
+    else c.y += speed * float(kDy[d]), c.dirY = float(kDy[d]);
+    return c;
+}
+
+int Direction(const TKeys& k) { return k.right ? kRight : k.left ? kLeft : k.down ? kDown : k.up ? kUp : -1; }
 
 // A bug or loop as the walk sees it: the peg it comes to next and its heading there, when it gets
 // there, its speed, and whether it hunts the cursor (turning only toward it, except at a wall).
@@ -140,33 +173,39 @@ std::vector<float> DangerTimes(const TLevel& level, const TGrid& g) {
             const int behind = g.Next(ahead, Reverse(d));
             if (behind >= 0 && float(g.maze.cellSizeX) - off < kTouch) near[size_t(behind)] = -kNever;
         }
-    const float framesPerMs = 60.0f / 1000.0f;
+    // A stunned bug's nap, counted from the frame it was first seen on its back.
+    static std::map<const TSprite1*, int> stunnedAt;
+    std::map<const TSprite1*, int> seen;
+    const int now = GameMillisecs();
     for (const auto& a : Actors(level, 5)) {
         const TSprite1& s = *a->sprite;
+        const auto before = stunnedAt.find(&s);
+        const int since = before == stunnedAt.end() || before->second > now ? now : before->second;
+        seen[&s] = since;
         const int cell = g.NearestPeg(s.x, s.y);
         if (cell < 0) continue;
-        const TTimer1& timer = *a->timerTimer;
-        const float reboot = std::max(float(timer.expireMS - GameMillisecs()) * framesPerMs, float(timer.endFrame - frameCount));
+        const float reboot = std::max(0.0f, float(a->config->timerMS - (now - since)) * 60.0f / 1000.0f);
         for (int d = 0; d < 4; ++d) AddMoverReach(g, {cell, d, reboot, bugSpeed, bugsSeek}, cursor.x, cursor.y, near);
     }
+    stunnedAt = std::move(seen);
     return near;
 }
 
 // The way along an open lane from the cursor to the nearest bug in line with it, unless a loop
 // (which swallows the pulse) or a wall comes first; -1 if none.
-int BugInSight(const TLevel& level, const TGrid& g, const TSprite1& cursor) {
+int BugInSight(const TLevel& level, const TGrid& g, float cursorX, float cursorY) {
     float nearest = kNever;
     int way = -1;
     for (int n : {1, 2})
         for (const auto& a : Actors(level, n)) {
-            const float dx = a->sprite->x - cursor.x, dy = a->sprite->y - cursor.y;
-            const bool across = std::fabs(dy) < 12 && g.maze.GridOffsetY(cursor.y) == 0;
-            const bool down = std::fabs(dx) < 12 && g.maze.GridOffsetX(cursor.x) == 0;
+            const float dx = a->sprite->x - cursorX, dy = a->sprite->y - cursorY;
+            const bool across = std::fabs(dy) < 12 && g.maze.GridOffsetY(cursorY) == 0;
+            const bool down = std::fabs(dx) < 12 && g.maze.GridOffsetX(cursorX) == 0;
             if (!across && !down) continue;
             const int d = across ? (dx > 0 ? kRight : kLeft) : (dy > 0 ? kDown : kUp);
             const float far = across ? std::fabs(dx) : std::fabs(dy);
             if (far >= nearest) continue;
-            auto [cell, off] = g.PegAhead(cursor.x, cursor.y, d);
+            auto [cell, off] = g.PegAhead(cursorX, cursorY, d);
             for (float gone = off; cell >= 0 && gone + float(g.maze.cellSizeX) / 2 < far; gone += float(g.maze.cellSizeX))
                 cell = g.Next(cell, d);
             if (cell < 0) continue;
@@ -180,11 +219,19 @@ int BugInSight(const TLevel& level, const TGrid& g, const TSprite1& cursor) {
 }  // namespace
 
 TKeys PlayFortran(const TLevel& level) {
+    static TOwnKeys own;
+    static int lastFireMs = -1000000;
     TKeys keys;
     const TGrid g(*level.config->maze);
     const std::vector<float> danger = DangerTimes(level, g);
-    const TSprite1& cursor = Hero(level);
+    const TSprite1& hero = Hero(level);
     const float speed = level.player->config->speedRange->GetMax();
+    // Where the keys on their way will have taken the cursor: the walk starts there, that much later.
+    TCursor cursor{hero.x, hero.y, hero.lastDirX, hero.lastDirY};
+    own.See(hero.x == hero.prevX && hero.y == hero.prevY);
+    const std::deque<TKeys> pending = own.ToAct();
+    for (const TKeys& k : pending) cursor = Step(g, cursor, Direction(k), speed);
+    const float later = float(pending.size());
 
     // The cursor's walk, breadth first from the pegs either side of it: when it gets to each peg,
     // the direction it starts off in, and the smallest lead it keeps on the way.
@@ -192,8 +239,11 @@ TKeys PlayFortran(const TLevel& level) {
     std::vector<float> when(cells, kNever), lead(cells, -kNever);
     std::vector<int> first(cells, -1);
     std::vector<char> goal(cells, 0);
+    // The punch card too once the bits are gone, as a bonus card left lying holds the level open.
+    const bool bitsLeft = !Actors(level, 0).empty();
     for (int n : {0, 3, 4})
         for (const auto& a : Actors(level, n)) {
+            if (n == 3 && bitsLeft) continue;
             const int cell = g.NearestPeg(a->sprite->x, a->sprite->y);
             if (cell >= 0) goal[size_t(cell)] = 1;
         }
@@ -202,11 +252,12 @@ TKeys PlayFortran(const TLevel& level) {
     std::vector<std::pair<float, int>> starts;
     for (int d = 0; d < 4; ++d) {
         auto [cell, off] = g.PegAhead(cursor.x, cursor.y, d);
-        if (cell < 0 || when[size_t(cell)] <= off / speed) continue;
+        const float t = later + off / speed;
+        if (cell < 0 || when[size_t(cell)] <= t) continue;
         // (On a peg, the way out is the walk's first step.)
-        when[size_t(cell)] = off / speed, first[size_t(cell)] = off > 0 ? d : -1;
-        lead[size_t(cell)] = danger[size_t(cell)] - off / speed - leave;
-        starts.push_back({off / speed, cell});
+        when[size_t(cell)] = t, first[size_t(cell)] = off > 0 ? d : -1;
+        lead[size_t(cell)] = danger[size_t(cell)] - t - leave;
+        starts.push_back({t, cell});
     }
     std::sort(starts.begin(), starts.end());
     std::queue<int> open;
@@ -236,13 +287,18 @@ TKeys PlayFortran(const TLevel& level) {
     else if (room[size_t(roomiest)] > 0) PressMazeStep(keys, roomiest);
     else if (safest >= 0) PressMazeStep(keys, first[size_t(safest)]);
 
-    // A bug in sight along a lane is stunned whenever the pulse is free: facing it costs a frame.
-    const auto wait = throttleMap.find("BUTTON_PRESS");
-    const bool ready = wait == throttleMap.end() || GameMillisecs() > wait->second->expireMS;
-    if (ready && level.lBullets.Count() == 0) {
-        const int sight = BugInSight(level, g, cursor);
-        if (sight >= 0) PressMazeStep(keys, sight), keys.fire = true;
+    // A bug in sight along a lane is stunned whenever the pulse is free (none on screen and the
+    // button rested since the last press): facing it costs a frame.
+    const int now = GameMillisecs();
+    if (now < lastFireMs) lastFireMs = -1000000;
+    const bool rested = now - lastFireMs > level.player->config->buttonDelayMS + 20;
+    if (rested && level.lBullets.Count() == 0) {
+        const int sight = BugInSight(level, g, cursor.x, cursor.y);
+        if (sight >= 0) PressMazeStep(keys, sight), keys.fire = true, lastFireMs = now;
     }
+    // A direction sets the cursor going unless a memory plane stands in its way.
+    const TCursor moved = Step(g, {hero.x, hero.y, hero.lastDirX, hero.lastDirY}, Direction(keys), speed);
+    own.Press(keys, moved.x != hero.x || moved.y != hero.y);
     return keys;
 }
 

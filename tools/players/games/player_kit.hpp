@@ -124,21 +124,6 @@ inline float BearingOnRing(const TSprite1& hero, float x, float y) {
     return a < 0 ? a + 360.0f : a;
 }
 
-// Turns a hero that rides a ring round its focal point toward a bearing, letting go early enough for
-// the ring's momentum (inertia 0.85) to stop it there: holds the arrow of the next quarter of the
-// ring in the turning direction. True when it is already there.
-inline bool TurnOnRing(TKeys& keys, const TSprite1& hero, float want, float within = 2.0f) {
-    const float here = BearingOnRing(hero, hero.x, hero.y);
-    const float diff = std::remainder(want - here, 360.0f);  // + clockwise
-    const float coast = std::fabs(hero.speedX) * 0.85f / 0.15f;
-    if (std::fabs(diff) <= std::max(within, coast)) return std::fabs(diff) <= within;
-    // (A quarter point the hero already stands on counts as reached, so the next one is taken.)
-    const float quarter = diff > 0 ? std::floor((here + 2) / 90.0f + 1.0f) * 90.0f : std::ceil((here - 2) / 90.0f - 1.0f) * 90.0f;
-    const int q = int(std::lround(quarter / 90.0f)) & 3;
-    keys.up = q == 0, keys.right = q == 1, keys.down = q == 2, keys.left = q == 3;
-    return false;
-}
-
 // The first step (0 right, 1 left, 2 down, 3 up; -1 for none) of the shortest walk on a maze's pegs
 // to an actor of the goal classes that keeps `reach` steps away from every actor of the danger
 // classes (maze_walk.cpp), and the keys that take it.

@@ -35,7 +35,7 @@ namespace {
 const std::vector<std::string>& kLayout = FortranMaze();
 constexpr int kCell = 10;
 // Few enough for the counter bar to show each as its own mark.
-const int kBits[4] = {12, 13, 14, 15};
+const int kBits[4] = {4, 6, 7, 8};
 
 const unsigned kBoard = Rgb(0, 10, 4), kPhosphor = Rgb(80, 255, 120), kDarkGreen = Rgb(10, 40, 20);
 
