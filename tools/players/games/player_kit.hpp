@@ -76,6 +76,8 @@ public:
     }
     // The keys pressed that have yet to act, the oldest first.
     std::deque<TKeys> ToAct() const { return {pressed.end() - std::min<long>(lag, long(pressed.size())), pressed.end()}; }
+    // The keys chosen the frame before, acted on or not.
+    TKeys Last() const { return pressed.empty() ? TKeys{} : pressed.back(); }
     // The keys chosen this frame, and whether they should set the hero at rest going.
     void Press(const TKeys& keys, bool moves) {
         if (moves && wasAtRest && age < 0 && sinceMove > lag + 5) age = 0;
