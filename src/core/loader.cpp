@@ -235,6 +235,17 @@ TChannelPtr TLoader::LoadSoundLoop1(const std::string& name) {
     return channel;
 }
 
+namespace {
+
+// The words of a picture that did not load, and why: a picture that loads whole but holds fewer
+// cells than asked for has no reason of its own.
+std::string CantLoadImage(const std::string& path) {
+    const std::string why = ImgLoadFailure(path);
+    return "can't load image " + path + " (" + (why.empty() ? "fewer cells than asked for" : why) + ")";
+}
+
+}  // namespace
+
 // An image's step is counted once it has loaded; one that is missing or damaged is still named on
 // the log's last line, as every other kind of medium is, so the log tells which file stopped the start.
 TImagePtr TLoader::LoadImage1(const std::string& name, int flags, int mayBeMissing) {
@@ -244,7 +255,7 @@ TImagePtr TLoader::LoadImage1(const std::string& name, int flags, int mayBeMissi
     if (!image) {
         if (mayBeMissing == 1) return nullptr;
         LogLoad(name);
-        LoadFailed("can't load image " + path);
+        LoadFailed(CantLoadImage(path));
     }
     incbinLog.push_back(path);
     UpdateProgress(name);
@@ -260,7 +271,7 @@ TImagePtr TLoader::LoadAnimImage1(const std::string& name, int cellW, int cellH,
     UpdateProgress(name);
     std::string path = PathOf("game/media/images/", name);
     TImagePtr image = ImgLoadCells(IncBinPath(path), cellW, cellH, first, count, flags);
-    if (!image) LoadFailed("can't load image " + path);
+    if (!image) LoadFailed(CantLoadImage(path));
     incbinLog.push_back(path);
     return image;
 }

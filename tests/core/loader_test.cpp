@@ -141,7 +141,7 @@ TEST_F(LoaderTest, MissingAndBrokenMediaNameTheirFile) {
     EXPECT_EQ(threw([] { loader->LoadSound1("none", 0); }), "Does not exist: game/media/sounds/none");
     EXPECT_EQ(loader->LoadImage1("broken.png", 0, 1), nullptr);  // may be missing: no error, no step
     int steps = loader->numSteps;
-    EXPECT_EQ(FatalMessage([] { loader->LoadImage1("broken.png", 0, 0); }), "can't load image game/media/images/broken.png");
+    EXPECT_EQ(FatalMessage([] { loader->LoadImage1("broken.png", 0, 0); }), "can't load image game/media/images/broken.png (not a PNG)");
     EXPECT_EQ(loader->numSteps, steps);
     snapshotWritten = 0;
     EXPECT_EQ(FatalMessage([] { loader->LoadSound1("broken", 0); }), "can't load sound game/media/sounds/broken.ogg");
@@ -158,7 +158,7 @@ TEST_F(LoaderTest, AMarqueeThatFailsIsNamedOnTheLogsLastLine) {
     const std::string damaged = "game/arcades/minigames/hogger/marquee.png";
     const std::string missing = "game/arcades/minigames/gone/marquee.png";
     Write(damaged, "not a png");
-    EXPECT_EQ(FatalMessage([&] { loader->LoadImage1(damaged, 2, 0); }), "can't load image " + damaged);
+    EXPECT_EQ(FatalMessage([&] { loader->LoadImage1(damaged, 2, 0); }), "can't load image " + damaged + " (not a PNG)");
     EXPECT_EQ(ReadLines(kStartupLogPath).back(), damaged);
     EXPECT_THROW(loader->LoadImage1(missing, 2, 0), std::runtime_error);
     EXPECT_EQ(ReadLines(kStartupLogPath).back(), missing);
