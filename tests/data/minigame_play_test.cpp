@@ -331,7 +331,7 @@ TEST_P(MinigameJamTest, AMistakeStopsTheClockUntilItsStandInEnds) {
     struct TJam {
         int hazard, struck, standIn, untilMarkMs;  // struck: the hero (-1) or the first actor of that class
     };
-    static const std::map<std::string, TJam> kJams = {{"o_type", {1, -1, 5, 4000}}, {"ninja_1999", {2, 1, 6, 6000}}};
+    static const std::map<std::string, TJam> kJams = {{"o_type", {1, -1, 5, 3000}}, {"ninja_1999", {2, 1, 6, 6000}}};
     const TJam jam = kJams.at(GetParam().id);
     std::optional<std::string> fatal = FatalMessageIfAny([&] {
         TPlaySession session(GetParam().id, GetParam().level, 5);

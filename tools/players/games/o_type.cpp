@@ -60,22 +60,29 @@ private:
 
 // O Type: of the places the o can hop to (two frames a hop, through places free as it passes), go
 // to the one that stays free longest, preferring few hops, the middle of the line and a line with
-// an asterisk coming. A hop is one press, so the arrows are let go every other frame.
+// an asterisk coming. The hops chosen in the last quarter second are still to come, so the plan
+// starts from where they take the o, a quarter second from now. A hop is one press, so the arrows
+// are let go every other frame.
 TKeys PlayOType(const TLevel& level) {
-    static bool hopped = false;
+    static TRecentChoices<int> hops;  // the step of each frame's press, -1 for none
+    constexpr int kStep[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};  // right, left, down, up
     TKeys keys;
     const TSprite1& o = Hero(level);
     const TPage page(level);
     int col = 0;
     for (int i = 1; i < 3; ++i)
         if (std::fabs(kPlaceX[i] - o.x) < std::fabs(kPlaceX[col] - o.x)) col = i;
-    const int line = LineOf(o.y);
+    int line = LineOf(o.y);
+    bool pressed = false;
+    for (int s : hops.Pending(level)) {
+        pressed = s >= 0;
+        if (s >= 0) col = std::clamp(col + kStep[s][0], 0, 2), line = std::clamp(line + kStep[s][1], 0, 3);
+    }
     // Breadth first over the places: when each is reached and by which first hop.
     int arrive[3][4], first[3][4];
     for (auto& row : arrive) std::fill(std::begin(row), std::end(row), -1);
-    arrive[col][line] = 0, first[col][line] = -1;
+    arrive[col][line] = kReactionFrames, first[col][line] = -1;
     std::vector<std::pair<int, int>> frontier{{col, line}};
-    constexpr int kStep[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};  // right, left, down, up
     while (!frontier.empty()) {
         std::vector<std::pair<int, int>> next;
         for (auto [c, r] : frontier)
@@ -97,14 +104,10 @@ TKeys PlayOType(const TLevel& level) {
             if (page.BonusOn(r)) score += 10;
             if (score > best) best = score, bestStep = first[c][r];
         }
-    if (bestStep < 0) {
-        hopped = false;
-        return keys;
-    }
-    if (!hopped) {
-        keys.right = bestStep == 0, keys.left = bestStep == 1, keys.down = bestStep == 2, keys.up = bestStep == 3;
-    }
-    hopped = !hopped;
+    // (the frame after a press lets go, so the next press is a new one)
+    if (pressed) bestStep = -1;
+    hops.Choose(bestStep);
+    keys.right = bestStep == 0, keys.left = bestStep == 1, keys.down = bestStep == 2, keys.up = bestStep == 3;
     return keys;
 }
 
