@@ -1,3 +1,5 @@
+#include "minigame/config/player_config.hpp"
+
 #include "players/games/player_kit.hpp"
 
 namespace players {
@@ -12,13 +14,13 @@ float BouncedX(const TSprite1& s, float t, float lo, float hi) {
 
 // Whether ice or a meteor would pass through the captain in the next moments on a run toward aim
 // at about his top speed.
-bool Struck(const TLevel& level, const TSprite1& captain, float aim) {
+bool Struck(const TLevel& level, const TSprite1& captain, float from, float lag, float aim) {
     for (int c : {2, 3})
         for (const auto& a : Actors(level, c)) {
             const TSprite1& h = *a->sprite;
             for (float t = 0; t <= 45; t += 3) {
-                const float x = BouncedX(h, t, 11, 529), y = h.y + h.speedY * t;
-                const float at = captain.x + std::clamp(aim - captain.x, -3.5f * t, 3.5f * t);
+                const float x = BouncedX(h, lag + t, 11, 529), y = h.y + h.speedY * (lag + t);
+                const float at = from + std::clamp(aim - from, -3.5f * t, 3.5f * t);
                 if (std::fabs(y - captain.y) < 36 && std::fabs(x - at) < 40) return true;
             }
         }
@@ -30,12 +32,22 @@ bool Struck(const TLevel& level, const TSprite1& captain, float aim) {
 // Captain Uranus: run to where the next astronaut's arc meets the net (astronauts glance off the
 // side walls, so the arc is followed through the bounces). When ice or a meteor would strike on
 // the way, a meteor skimming in low as well as one coming straight down, wait where he stands or
-// step aside instead.
+// step aside instead. The keys of the last quarter second are still to reach him, so he runs
+// from where they take him.
 TKeys PlayCaptainUranus(const TLevel& level) {
+    static TRecentChoices<int> pushes;  // -1 left, 1 right, 0 neither
     TKeys keys;
     const TSprite1& captain = Hero(level);
+    const TPlayerConfig& pc = *level.player->config;
+    const auto& pending = pushes.Pending(level);
+    float x = captain.x, v = captain.speedX;
+    for (int push : pending) {
+        v = std::clamp(v * pc.inertia + pc.acceleration * float(push), -pc.speedRange->GetMax(), pc.speedRange->GetMax());
+        x = std::clamp(x + v, 43.0f, 497.0f);
+    }
+    const float lag = float(pending.size());
     const float net = captain.y - 12;
-    float aim = captain.x, soonest = std::numeric_limits<float>::max();
+    float aim = x, soonest = std::numeric_limits<float>::max();
     for (int c : {0, 4})
         for (const auto& a : Actors(level, c)) {
             const float t = FramesToFall(*a->sprite, net);
@@ -43,12 +55,14 @@ TKeys PlayCaptainUranus(const TLevel& level) {
             soonest = t;
             aim = std::clamp(BouncedX(*a->sprite, t, 16, 524), 30.0f, 510.0f);
         }
-    for (float way : {aim, captain.x, captain.x - 80, captain.x + 80})
-        if (!Struck(level, captain, way)) {
+    for (float way : {aim, x, x - 80, x + 80})
+        if (!Struck(level, captain, x, lag, way)) {
             aim = way;
             break;
         }
-    TowardX(keys, captain.x, aim, 6);
+    // (he coasts about three frames' run after letting go)
+    TowardX(keys, x + v * 3, aim, 6);
+    pushes.Choose(keys.right ? 1 : keys.left ? -1 : 0);
     return keys;
 }
 
