@@ -1,42 +1,86 @@
+#include "minigame/config/player_config.hpp"
+
 #include "players/games/player_kit.hpp"
 
 namespace players {
 
-// Air Supply: fly at the nearest camp at the lowest speed and let a crate go when the point where
+namespace {
+
+struct TControls {
+    int turn = 0;      // -1 left, 1 right
+    int throttle = 0;  // 1 open, -1 eased
+};
+
+// The plane once the keys already pressed have played out: a step of the turn every 110 ms while
+// an arrow is held, the throttle's speed, and the way flown on the heading meanwhile.
+struct TPlaneAhead {
+    float x, y, angle, speed;
+};
+TPlaneAhead PlaneAhead(const TSprite1& plane, const TPlayerConfig& c, const std::deque<TControls>& pending) {
+    TPlaneAhead a{plane.x, plane.y, plane.angle, plane.speed};
+    const float turnPerFrame = 22.5f * 16.67f / 110.0f;
+    for (const TControls& p : pending) {
+        a.angle += turnPerFrame * float(p.turn);
+        a.speed = std::clamp(a.speed * c.inertia + c.acceleration * float(p.throttle), c.speedRange->GetMin(), c.speedRange->GetMax());
+        a.x += MathSinDeg(a.angle) * a.speed, a.y -= MathCosDeg(a.angle) * a.speed;
+    }
+    return a;
+}
+
+}  // namespace
+
+// Air Supply: fly at the nearest camp (the lagoon's glint is left alone) at the lowest speed and let a crate go when the point where
 // it would land (carried on along the heading while it falls) is on the camp; when flak closes in,
-// open the throttle and turn tail on it.
+// open the throttle and turn tail on it. The keys of the last quarter second are still to reach
+// the plane, so everything is judged from where they take it.
 TKeys PlayAirSupply(const TLevel& level) {
+    static TRecentChoices<TControls> pressed;
     TKeys keys;
-    const TSprite1& plane = Hero(level);
-    const auto [camp, best] = NearestActor(level, {2, 6, 5});
+    TControls choice;
+    const auto& pending = pressed.Pending(level);
+    const TPlaneAhead plane = PlaneAhead(Hero(level), *level.player->config, pending);
+    const float lag = float(pending.size());
+    const TSprite1* camp = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (int c : {2, 6})
+        for (const auto& a : Actors(level, c)) {
+            const float x = a->sprite->x + a->sprite->speedX * lag, y = a->sprite->y;
+            const float d = std::hypot(x - plane.x, y - plane.y);
+            if (d < best) best = d, camp = a->sprite.get();
+        }
+    const float planeVX = MathSinDeg(plane.angle) * plane.speed, planeVY = -MathCosDeg(plane.angle) * plane.speed;
     const TSprite1* flak = nullptr;
+    float flakX = 0, flakY = 0;
     for (const auto& a : Actors(level, 3)) {
         const TSprite1& f = *a->sprite;
-        const float dx = f.x - plane.x, dy = f.y - plane.y;
-        if (std::hypot(dx, dy) < 90 && dx * (f.speedX - plane.speedX) + dy * (f.speedY - plane.speedY) < 0) flak = &f;
+        const float x = f.x + f.speedX * lag, y = f.y + f.speedY * lag;
+        const float dx = x - plane.x, dy = y - plane.y;
+        if (std::hypot(dx, dy) < 100 && dx * (f.speedX - planeVX) + dy * (f.speedY - planeVY) < 0) flak = &f, flakX = x, flakY = y;
     }
-    (flak ? keys.up : keys.down) = true;
+    if (flak) keys.up = true, choice.throttle = 1;
+    else keys.down = true, choice.throttle = -1;
+    const auto turnToward = [&](float want, float within) {
+        const float turn = std::remainder(want - plane.angle, 360.0f);
+        if (turn > within) keys.right = true, choice.turn = 1;
+        if (turn < -within) keys.left = true, choice.turn = -1;
+    };
     if (flak) {
-        const float away = std::atan2(plane.x - flak->x, flak->y - plane.y) * 180.0f / float(M_PI);
-        const float turn = std::remainder(away - plane.angle, 360.0f);
-        if (turn > 20) keys.right = true;
-        if (turn < -20) keys.left = true;
-        return keys;
+        turnToward(std::atan2(plane.x - flakX, flakY - plane.y) * 180.0f / float(M_PI), 20);
+    } else if (camp) {
+        const float fall = 42;  // the crate's speed times its fall, in play pixels
+        const float landX = plane.x + MathSinDeg(plane.angle) * fall, landY = plane.y - MathCosDeg(plane.angle) * fall;
+        const float campX = camp->x + camp->speedX * lag;
+        keys.fire = std::hypot(landX - campX, landY - camp->y) < 14;
+        const float want = std::atan2(campX - plane.x, plane.y - camp->y) * 180.0f / float(M_PI);
+        const float diff = std::remainder(want - plane.angle, 360.0f);
+        // Lined up, the crate will come down on the camp: hold the heading. A camp close by off the
+        // nose is passed, and one left behind is come back to from far enough off to line up.
+        const float offLine = best * MathSinDeg(diff), ahead = best * MathCosDeg(diff);
+        const bool linedUp = std::fabs(offLine) < 9 && ahead > 20;
+        const bool passing = (best < 60 && std::fabs(diff) > 30) || (best < 110 && std::fabs(diff) > 90);
+        if (!linedUp && !passing) turnToward(want, 12);
     }
-    if (!camp) return keys;
-    const float fall = 42;  // the crate's speed times its fall, in play pixels
-    const float rad = plane.angle * float(M_PI) / 180.0f;
-    const float landX = plane.x + std::sin(rad) * fall, landY = plane.y - std::cos(rad) * fall;
-    keys.fire = std::hypot(landX - camp->x, landY - camp->y) < 12;
-    const float want = std::atan2(camp->x - plane.x, plane.y - camp->y) * 180.0f / float(M_PI);
-    const float diff = std::remainder(want - plane.angle, 360.0f);
-    // Lined up, the crate will come down on the camp: hold the heading. A camp close by off the nose
-    // is passed, and one left behind is come back to from far enough off to line up.
-    const float offLine = best * std::sin(diff * float(M_PI) / 180.0f), ahead = best * std::cos(diff * float(M_PI) / 180.0f);
-    if (std::fabs(offLine) < 9 && ahead > 20) return keys;
-    if ((best < 60 && std::fabs(diff) > 30) || (best < 110 && std::fabs(diff) > 90)) return keys;
-    if (diff > 12) keys.right = true;
-    if (diff < -12) keys.left = true;
+    pressed.Choose(choice);
     return keys;
 }
 
