@@ -6,22 +6,17 @@ namespace players {
 
 namespace {
 
-struct TControls {
-    int turn = 0;      // -1 left, 1 right
-    int throttle = 0;  // 1 open, -1 eased
-};
-
 // The plane once the keys already pressed have played out: a step of the turn every 110 ms while
 // an arrow is held, the throttle's speed, and the way flown on the heading meanwhile.
 struct TPlaneAhead {
     float x, y, angle, speed;
 };
-TPlaneAhead PlaneAhead(const TSprite1& plane, const TPlayerConfig& c, const std::deque<TControls>& pending) {
+TPlaneAhead PlaneAhead(const TSprite1& plane, const TPlayerConfig& c, const std::deque<TKeys>& pending) {
     TPlaneAhead a{plane.x, plane.y, plane.angle, plane.speed};
     const float turnPerFrame = 22.5f * 16.67f / 110.0f;
-    for (const TControls& p : pending) {
-        a.angle += turnPerFrame * float(p.turn);
-        a.speed = std::clamp(a.speed * c.inertia + c.acceleration * float(p.throttle), c.speedRange->GetMin(), c.speedRange->GetMax());
+    for (const TKeys& p : pending) {
+        a.angle += turnPerFrame * float(p.right - p.left);
+        a.speed = std::clamp(a.speed * c.inertia + c.acceleration * float(p.up - p.down), c.speedRange->GetMin(), c.speedRange->GetMax());
         a.x += MathSinDeg(a.angle) * a.speed, a.y -= MathCosDeg(a.angle) * a.speed;
     }
     return a;
@@ -34,10 +29,11 @@ TPlaneAhead PlaneAhead(const TSprite1& plane, const TPlayerConfig& c, const std:
 // open the throttle and turn tail on it. The keys of the last quarter second are still to reach
 // the plane, so everything is judged from where they take it.
 TKeys PlayAirSupply(const TLevel& level) {
-    static TRecentChoices<TControls> pressed;
+    static TOwnKeys own;
     TKeys keys;
-    TControls choice;
-    const auto& pending = pressed.Pending(level);
+    // (the plane never stops, so how late the keys act is learned from a turn starting)
+    own.See(Hero(level).angle == Hero(level).prevAngle);
+    const std::deque<TKeys> pending = own.ToAct();
     const TPlaneAhead plane = PlaneAhead(Hero(level), *level.player->config, pending);
     const float lag = float(pending.size());
     const TSprite1* camp = nullptr;
@@ -57,12 +53,11 @@ TKeys PlayAirSupply(const TLevel& level) {
         const float dx = x - plane.x, dy = y - plane.y;
         if (std::hypot(dx, dy) < 100 && dx * (f.speedX - planeVX) + dy * (f.speedY - planeVY) < 0) flak = &f, flakX = x, flakY = y;
     }
-    if (flak) keys.up = true, choice.throttle = 1;
-    else keys.down = true, choice.throttle = -1;
+    (flak ? keys.up : keys.down) = true;
     const auto turnToward = [&](float want, float within) {
         const float turn = std::remainder(want - plane.angle, 360.0f);
-        if (turn > within) keys.right = true, choice.turn = 1;
-        if (turn < -within) keys.left = true, choice.turn = -1;
+        if (turn > within) keys.right = true;
+        if (turn < -within) keys.left = true;
     };
     if (flak) {
         turnToward(std::atan2(plane.x - flakX, flakY - plane.y) * 180.0f / float(M_PI), 20);
@@ -80,7 +75,7 @@ TKeys PlayAirSupply(const TLevel& level) {
         const bool passing = (best < 60 && std::fabs(diff) > 30) || (best < 110 && std::fabs(diff) > 90);
         if (!linedUp && !passing) turnToward(want, 12);
     }
-    pressed.Choose(choice);
+    own.Press(keys, keys.left || keys.right);
     return keys;
 }
 

@@ -35,14 +35,16 @@ bool Struck(const TLevel& level, const TSprite1& captain, float from, float lag,
 // step aside instead. The keys of the last quarter second are still to reach him, so he runs
 // from where they take him.
 TKeys PlayCaptainUranus(const TLevel& level) {
-    static TRecentChoices<int> pushes;  // -1 left, 1 right, 0 neither
+    static TOwnKeys own;
     TKeys keys;
     const TSprite1& captain = Hero(level);
+    own.See(std::fabs(captain.speedX) < 0.05f);
     const TPlayerConfig& pc = *level.player->config;
-    const auto& pending = pushes.Pending(level);
+    const std::deque<TKeys> pending = own.ToAct();
     float x = captain.x, v = captain.speedX;
-    for (int push : pending) {
-        v = std::clamp(v * pc.inertia + pc.acceleration * float(push), -pc.speedRange->GetMax(), pc.speedRange->GetMax());
+    for (const TKeys& k : pending) {
+        const float top = pc.speedRange->GetMax();
+        v = std::clamp(v * pc.inertia + pc.acceleration * float(k.right - k.left), -top, top);
         x = std::clamp(x + v, 43.0f, 497.0f);
     }
     const float lag = float(pending.size());
@@ -62,7 +64,7 @@ TKeys PlayCaptainUranus(const TLevel& level) {
         }
     // (he coasts about three frames' run after letting go)
     TowardX(keys, x + v * 3, aim, 6);
-    pushes.Choose(keys.right ? 1 : keys.left ? -1 : 0);
+    own.Press(keys, keys.left || keys.right);
     return keys;
 }
 

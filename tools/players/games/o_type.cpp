@@ -64,24 +64,26 @@ private:
 // starts from where they take the o, a quarter second from now. A hop is one press, so the arrows
 // are let go every other frame.
 TKeys PlayOType(const TLevel& level) {
-    static TRecentChoices<int> hops;  // the step of each frame's press, -1 for none
+    static TOwnKeys own;
     constexpr int kStep[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};  // right, left, down, up
     TKeys keys;
     const TSprite1& o = Hero(level);
+    own.See(o.x == o.prevX && o.y == o.prevY);
     const TPage page(level);
     int col = 0;
     for (int i = 1; i < 3; ++i)
         if (std::fabs(kPlaceX[i] - o.x) < std::fabs(kPlaceX[col] - o.x)) col = i;
     int line = LineOf(o.y);
     bool pressed = false;
-    for (int s : hops.Pending(level)) {
+    for (const TKeys& k : own.ToAct()) {
+        const int s = k.right ? 0 : k.left ? 1 : k.down ? 2 : k.up ? 3 : -1;
         pressed = s >= 0;
         if (s >= 0) col = std::clamp(col + kStep[s][0], 0, 2), line = std::clamp(line + kStep[s][1], 0, 3);
     }
     // Breadth first over the places: when each is reached and by which first hop.
     int arrive[3][4], first[3][4];
     for (auto& row : arrive) std::fill(std::begin(row), std::end(row), -1);
-    arrive[col][line] = kReactionFrames, first[col][line] = -1;
+    arrive[col][line] = TOwnKeys::kReaction, first[col][line] = -1;
     std::vector<std::pair<int, int>> frontier{{col, line}};
     while (!frontier.empty()) {
         std::vector<std::pair<int, int>> next;
@@ -106,8 +108,8 @@ TKeys PlayOType(const TLevel& level) {
         }
     // (the frame after a press lets go, so the next press is a new one)
     if (pressed) bestStep = -1;
-    hops.Choose(bestStep);
     keys.right = bestStep == 0, keys.left = bestStep == 1, keys.down = bestStep == 2, keys.up = bestStep == 3;
+    own.Press(keys, bestStep >= 0);
     return keys;
 }
 

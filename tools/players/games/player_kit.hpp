@@ -31,31 +31,6 @@ inline std::vector<std::shared_ptr<TActor>> Actors(const TLevel& level, int n) {
     return level.GetActorClass(n)->lActors.ToVector();
 }
 
-// A person's keys reach the game about a quarter second (15 frames) after they are chosen, and a
-// person knows what they have just pressed before the screen shows it. A player that plans ahead
-// keeps its own choices of that last quarter second here: they are still to happen.
-constexpr int kReactionFrames = 15;
-template <class T>
-class TRecentChoices {
-public:
-    // The choices still to reach the game, oldest first; forgotten when another level is played.
-    const std::deque<T>& Pending(const TLevel& level) {
-        const int now = GameMillisecs();
-        if (&level != seenLevel || now < seenMs) choices.clear();
-        seenLevel = &level, seenMs = now;
-        return choices;
-    }
-    void Choose(T choice) {
-        choices.push_back(choice);
-        while (choices.size() > size_t(kReactionFrames)) choices.pop_front();
-    }
-
-private:
-    std::deque<T> choices;
-    const TLevel* seenLevel = nullptr;
-    int seenMs = 0;
-};
-
 // Steers toward x on a horizontal row, with a dead zone.
 inline void TowardX(TKeys& keys, float from, float to, float deadZone) {
     if (to > from + deadZone) keys.right = true;

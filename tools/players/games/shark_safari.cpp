@@ -6,25 +6,20 @@ namespace players {
 
 namespace {
 
-struct TSubTurn {
-    int turn = 0;     // -1 left, 1 right
-    int thrust = 0;   // 1 on, -1 brake
-};
-
 // The sub a quarter second from now: the turns and the throttle already pressed play out on its
 // heading (a step of the turn every 90 ms) and its speeds (the water's drag on every frame).
 struct TSubAhead {
     float x, y, angle, vx, vy;
 };
-TSubAhead SubAhead(const TSprite1& sub, const TPlayerConfig& c, const std::deque<TSubTurn>& pending) {
+TSubAhead SubAhead(const TSprite1& sub, const TPlayerConfig& c, const std::deque<TKeys>& pending) {
     TSubAhead a{sub.x, sub.y, sub.angle, sub.speedX, sub.speedY};
     float& vx = a.vx;
     float& vy = a.vy;
     const float top = c.speedRange->GetMax(), turnPerFrame = 22.5f * 16.67f / 90.0f;
-    for (const TSubTurn& p : pending) {
-        a.angle += turnPerFrame * float(p.turn);
+    for (const TKeys& p : pending) {
+        a.angle += turnPerFrame * float(p.right - p.left);
         vx *= c.inertia, vy *= c.inertiaY;
-        const float push = p.thrust > 0 ? c.acceleration : p.thrust < 0 ? -c.deceleration : 0;
+        const float push = p.up ? c.acceleration : p.down ? -c.deceleration : 0;
         vx = std::clamp(vx + push * MathSinDeg(a.angle), -top, top);
         vy = std::clamp(vy - push * MathCosDeg(a.angle), -top, top);
         a.x += vx, a.y += vy;
@@ -39,10 +34,11 @@ TSubAhead SubAhead(const TSprite1& sub, const TPlayerConfig& c, const std::deque
 // it; turn off from a jellyfish ahead. The keys of the last quarter second are still to reach the
 // sub, so it steers from where they take it, against where the others will be by then.
 TKeys PlaySharkSafari(const TLevel& level) {
-    static TRecentChoices<TSubTurn> pressed;
+    static TOwnKeys own;
     TKeys keys;
     const TSprite1& sub = Hero(level);
-    const auto& pending = pressed.Pending(level);
+    own.See(std::hypot(sub.speedX, sub.speedY) < 0.05f);
+    const std::deque<TKeys> pending = own.ToAct();
     const TSubAhead at = SubAhead(sub, *level.player->config, pending);
     const float lag = float(pending.size());
     auto headingTo = [&](float x, float y) { return std::atan2(x - at.x, at.y - y) * 180.0f / float(M_PI); };
@@ -71,14 +67,12 @@ TKeys PlaySharkSafari(const TLevel& level) {
             if (d < (c == 3 ? 75.0f : 65.0f) && inWay) want = at.angle + (off > 0 ? -90.0f : 90.0f), best = 1000;
         }
     const float diff = std::remainder(want - at.angle, 360.0f);
-    TSubTurn choice;
-    if (diff > 10) keys.right = true, choice.turn = 1;
-    if (diff < -10) keys.left = true, choice.turn = -1;
+    if (diff > 10) keys.right = true;
+    if (diff < -10) keys.left = true;
     const bool close = best < 85;
-    if (close || std::fabs(diff) > 45) keys.down = true, choice.thrust = -1;
-    else keys.up = true, choice.thrust = 1;
+    (close || std::fabs(diff) > 45 ? keys.down : keys.up) = true;
     keys.fire = subject && best < 100 && std::fabs(diff) < 20;
-    pressed.Choose(choice);
+    own.Press(keys, keys.up);
     return keys;
 }
 

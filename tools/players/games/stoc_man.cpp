@@ -55,9 +55,10 @@ int FirstCrash(const TLevel& level, const std::deque<TKeys>& pending, float x, f
 // a crash, going on or falling back to the left, or, with none, to the one that puts a crash off
 // longest.
 TKeys PlayStocMan(const TLevel& level) {
-    static TRecentChoices<TKeys> pressed;
-    const auto& pending = pressed.Pending(level);
+    static TOwnKeys own;
     const TSprite1& broker = Hero(level);
+    own.See(std::hypot(broker.speedX, broker.speedY) < 0.05f);
+    const std::deque<TKeys> pending = own.ToAct();
     const TSprite1* stock =
         NearestActor(level, {0, 3, 4, 5}, [&](const TSprite1& s) { return s.x - broker.x > -10 && s.x < 560; }).sprite;
     const float aimX = stock ? std::max(stock->x - 40, 40.0f) : 110;
@@ -75,7 +76,7 @@ TKeys PlayStocMan(const TLevel& level) {
             }
     }
     const TKeys keys = Ride(broker.x, broker.y, bestX, bestY);
-    pressed.Choose(keys);
+    own.Press(keys, keys.left || keys.right || keys.up);
     return keys;
 }
 
