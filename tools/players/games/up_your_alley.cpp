@@ -13,15 +13,50 @@ float DriftAt(const TSpriteConfig& c, float ms) {
     return c.driftX * MathSinDeg(std::floor(ms / c.driftMSX * 360.0f));
 }
 
+// What the bowler knows of his own keys: how late they act, learned from the frames between a
+// press of fire and the ball leaving the arrow (a quarter of a second assumed until then), and
+// whether any key he pressed has yet to act. He swings the arrow in bursts of whole turning steps
+// and waits for each burst and each ball to have acted before he looks again, so the arrow he sees
+// is the arrow his next ball leaves from.
+struct TBowlerKeys {
+    static constexpr int kStepFrames = 6, kLongest = 40;  // the arrow turns a step each 6 frames held
+    std::deque<TKeys> pressed;
+    int lag = 15, sinceFire = -1, burst = 0, burstDir = 0, lastFrame = -1;
+
+    void See(bool ballOut) {
+        if (frameCount != lastFrame + 1) *this = {};
+        lastFrame = frameCount;
+        if (sinceFire >= 0 && ++sinceFire > kLongest) sinceFire = -1;
+        if (sinceFire > 0 && ballOut) lag = sinceFire - 1, sinceFire = -1;
+    }
+    bool Settled() const {
+        if (burst > 0 || sinceFire >= 0) return false;
+        const long n = std::min<long>(lag + 1, long(pressed.size()));
+        return std::none_of(pressed.end() - n, pressed.end(), [](const TKeys& k) { return k.left || k.right || k.fire; });
+    }
+    TKeys Press(TKeys keys) {
+        if (burst > 0) --burst, (burstDir < 0 ? keys.left : keys.right) = true;
+        if (keys.fire) sinceFire = 0;
+        pressed.push_back(keys);
+        if (pressed.size() > size_t(kLongest)) pressed.pop_front();
+        return keys;
+    }
+};
+
 }  // namespace
 
-// Up Your Alley: for each aim in reach, rolls the ball ahead in thought (its speed along the aim
-// plus the hook the game clock will give it, the pins swaying as they will) and counts the pins it
-// would take without finding a gutter or a stray ball rolling back; swings the arrow to the best aim
-// and bowls when it is there, never into a sweep bar that is down (it swings while it waits). A golden pin in play is the target while it lasts. It leaves
-// the lucky shoe hanging: finding it is not the test, and its scenes would only make it longer.
+// Up Your Alley: once the arrow has settled, for each aim in reach rolls the ball ahead in thought
+// from the moment a press of fire now would send it (its speed along the aim plus the hook the
+// game clock will give it, the pins swaying as they will) and counts the pins it would take without
+// finding a gutter or a stray ball rolling back; swings the arrow to the best aim in one burst of
+// steps and bowls once it is there, never into a sweep bar that is down. A golden pin in play is
+// the target while it lasts. It leaves the lucky shoe hanging: finding it is not the test, and its
+// scenes would only make it longer.
 TKeys PlayUpYourAlley(const TLevel& level) {
+    static TBowlerKeys own;
     TKeys keys;
+    own.See(level.lBullets.Count() > 0);
+    if (!own.Settled()) return own.Press(keys);
     const bool laneClear = level.lBullets.Count() == 0 && Actors(level, 1).empty();
     const TSprite1& arrow = Hero(level);
     const TBulletConfig& ball = *level.config->bulletConfig;
@@ -29,14 +64,18 @@ TKeys PlayUpYourAlley(const TLevel& level) {
     for (const auto& a : Actors(level, 3)) targets.push_back(a->sprite.get());
     if (targets.empty())
         for (const auto& a : Actors(level, 0)) targets.push_back(a->sprite.get());
-    if (targets.empty()) return keys;
+    if (targets.empty()) return own.Press(keys);
     const auto shoe = Actors(level, 4), strays = Actors(level, 2);
     const float laneLeft = 56 * 3 + 9, laneRight = 124 * 3 - 9, deckTop = 16 * 3;  // the ball's centre
     const float frameMs = 1000.0f / 60.0f;
+    // The ball leaves when the press reaches the game; the pins sway meanwhile.
+    const float leaveFrames = float(own.lag + 1), leaveMs = float(GameMillisecs()) + leaveFrames * frameMs;
+    float swayBefore = 0;
+    for (float t = float(GameMillisecs()); t < leaveMs; t += frameMs) swayBefore += DriftAt(*targets[0]->config, t);
     int bestAim = 0, bestHits = -1;
     for (int aim = -30; aim <= 30; aim += 5) {
         float x = arrow.x + MathSinDeg(float(aim)) * 24, y = arrow.y - MathCosDeg(float(aim)) * 24;
-        float t = float(GameMillisecs()) + frameMs, sway = 0, frames = 0;
+        float t = leaveMs + frameMs, sway = swayBefore, frames = leaveFrames;
         std::vector<char> hit(targets.size(), 0);
         int hits = 0;
         bool refused = false;  // a gutter, or the shoe
@@ -57,11 +96,10 @@ TKeys PlayUpYourAlley(const TLevel& level) {
         if (refused) continue;
         if (hits > bestHits || (hits == bestHits && std::abs(aim) < std::abs(bestAim))) bestHits = hits, bestAim = aim;
     }
-    const float diff = std::remainder(float(bestAim) - arrow.angle, 360.0f);
-    if (diff > 2) keys.right = true;
-    else if (diff < -2) keys.left = true;
+    const int steps = int(std::lround(std::remainder(float(bestAim) - arrow.angle, 360.0f) / 5.0f));
+    if (steps != 0) own.burst = std::abs(steps) * TBowlerKeys::kStepFrames, own.burstDir = steps;
     else keys.fire = laneClear && bestHits > 0;
-    return keys;
+    return own.Press(keys);
 }
 
 }  // namespace players
