@@ -1,5 +1,6 @@
 #include <queue>
 
+#include "players/games/keys_in_flight.hpp"
 #include "players/games/player_kit.hpp"
 
 namespace players {
@@ -48,12 +49,16 @@ int FleeStep(const TLevel& level) {
 }  // namespace
 
 // Hogger: a breadth-first walk on the maze's pegs to the nearest truffle, keeping clear of the
-// cells where dogs and the farmer are; cornered, it backs away from them.
+// cells where dogs and the farmer are and where their trot takes them, all judged from where the
+// hog will be once the keys already pressed reach it; cornered, it backs away from them.
 TKeys PlayHogger(const TLevel& level) {
+    static TKeysInFlight flight;
+    static float lastSpeedX = 0;
+    flight.Look(level, SeenPushX(Hero(level), *level.player->config, lastSpeedX));
     TKeys keys;
-    const int step = MazeStep(level, {1, 2}, 1, {0, 3, 4});
+    const int step = MazeStep(level, {1, 2}, 1, {0, 3, 4}, float(flight.Lag()));
     PressMazeStep(keys, step >= 0 ? step : FleeStep(level));
-    return keys;
+    return flight.Sent(keys);
 }
 
 }  // namespace players

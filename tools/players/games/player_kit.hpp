@@ -128,8 +128,10 @@ inline float BearingOnRing(const TSprite1& hero, float x, float y) {
 
 // The first step (0 right, 1 left, 2 down, 3 up; -1 for none) of the shortest walk on a maze's pegs
 // to an actor of the goal classes that keeps `reach` steps away from every actor of the danger
-// classes (maze_walk.cpp), and the keys that take it.
-int MazeStep(const TLevel& level, std::initializer_list<int> dangerClasses, int reach, std::initializer_list<int> goalClasses);
+// classes and from the cells their motion takes them to in `lookAhead` frames, walked from the cell
+// the hero's motion takes it to by then (maze_walk.cpp), and the keys that take it.
+int MazeStep(const TLevel& level, std::initializer_list<int> dangerClasses, int reach, std::initializer_list<int> goalClasses,
+             float lookAhead);
 void PressMazeStep(TKeys& keys, int step);
 
 // One player per minigame folder, each in its own file here.
