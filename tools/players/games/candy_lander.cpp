@@ -1,3 +1,4 @@
+#include "players/games/keys_in_flight.hpp"
 #include "players/games/player_kit.hpp"
 
 #include "minigame/world/background.hpp"
@@ -38,42 +39,72 @@ float CruiseOver(const TLevel& level, float x0, float x1) {
     return std::min(150.0f, float(top * 3) - kHalfHeight - 24);
 }
 
+// Where the rocket falls to once the answers in flight have reached it: its fall kept by the
+// inertia, gravity added, and a puff for each fire press the thrusters take (one in 150 ms).
+struct TFallOn {
+    float y, speedY;
+};
+TFallOn FallOn(const TSprite1& rocket, const TPlayerConfig& config, const std::deque<TKeys>& inFlight) {
+    const float max = config.speedRange->GetMax();
+    const int puffFrames = (config.buttonDelayMS * 60 + 999) / 1000;
+    TFallOn at{rocket.y, rocket.y - rocket.prevY};
+    int sincePuff = puffFrames;
+    for (const TKeys& k : inFlight) {
+        at.speedY = at.speedY * config.inertiaY;
+        if (k.fire && sincePuff >= puffFrames) at.speedY += config.flapSpeedY, sincePuff = 0;
+        else ++sincePuff;
+        at.speedY = std::clamp(at.speedY, -max, max) + rocket.config->gravity;
+        at.y += at.speedY;
+    }
+    return at;
+}
+
 }  // namespace
 
 // Candy Lander: cruise clear of the crags to above the nearest pad (a swaying one followed at its
 // own speed), brake there, then sink onto it, puffing whenever the fall (or the climb to cruising
-// height) runs too fast.
+// height) runs too fast; all judged where the keys already pressed will have taken the rocket.
 TKeys PlayCandyLander(const TLevel& level) {
+    static TKeysInFlight flight;
+    static float lastSpeedX = 0;
     TKeys keys;
     const TSprite1& rocket = Hero(level);
+    const TPlayerConfig& config = *level.player->config;
+    flight.Look(level, SeenPushX(rocket, config, lastSpeedX));
+    const float lag = float(flight.Lag());
+    const std::deque<TKeys> inFlight = flight.InFlight();
+    // (the rocket where the keys already pressed will have taken it)
+    const TRunOn side = RunOnX(rocket, config, inFlight);
+    const TFallOn fall = FallOn(rocket, config, inFlight);
     const TSprite1* pad = NearestActor(level, {0, 5}).sprite;
-    if (!pad) return keys;
-    const float dx = pad->x - rocket.x, padSpeed = pad->speedX + pad->GetDriftX();
-    const float cruise = CruiseOver(level, rocket.x, pad->x);
+    if (!pad) return flight.Sent(keys);
+    const float padSpeed = pad->speedX + pad->GetDriftX(), dx = pad->x + padSpeed * lag - side.x;
+    const float cruise = CruiseOver(level, side.x, pad->x);
     // Once sinking, a small slip is corrected on the way down rather than by climbing back.
-    const bool sinking = rocket.y > cruise + 10;
+    const bool sinking = fall.y > cruise + 10;
     const float slip = sinking ? 2.0f : 1.0f;
-    const bool over = std::fabs(dx) < 6 * slip && std::fabs(rocket.speedX - padSpeed) < 0.3f * slip;
+    const bool over = std::fabs(dx) < 6 * slip && std::fabs(side.speedX - padSpeed) < 0.3f * slip;
     // Sideways: a speed toward the pad that shrinks as it comes near, held with the arrows.
-    float wantX = padSpeed + std::clamp(dx * 0.02f, -1.2f, 1.2f);
+    float wantX = padSpeed + std::clamp(dx * 0.025f, -1.8f, 1.8f);
     // Up in the open sky, slide out of the way of a gumdrop about to hit; down in a pit, the walls are nearer.
     for (const auto& a : Actors(level, 1)) {
         if (sinking) break;
         const TSprite1& m = *a->sprite;
         for (int t = 0; t < 60; t += 4) {
-            const float mx = m.x + m.speedX * t - (rocket.x + rocket.speedX * t), my = m.y + m.speedY * t - (rocket.y + rocket.speedY * t);
+            const float mx = m.x + m.speedX * (t + lag) - (side.x + side.speedX * t);
+            const float my = m.y + m.speedY * (t + lag) - (fall.y + fall.speedY * t);
             if (std::hypot(mx, my) < 40) {
                 wantX = mx > 0 ? -1.5f : 1.5f;
                 break;
             }
         }
     }
-    if (rocket.speedX < wantX - 0.05f) keys.right = true;
-    if (rocket.speedX > wantX + 0.05f) keys.left = true;
+    if (side.speedX < wantX - 0.05f) keys.right = true;
+    if (side.speedX > wantX + 0.05f) keys.left = true;
     // Down: fall freely toward cruising height, then steadily once over the pad.
-    const float wantY = over ? 1.6f : (rocket.y < cruise ? 1.2f : -0.4f);
-    keys.fire = rocket.speedY > wantY;
-    return keys;
+    const float wantY = over ? 2.0f : (fall.y < cruise ? 2.2f : -0.4f);
+    keys.fire = fall.speedY > wantY;
+    return flight.Sent(keys);
 }
 
 }  // namespace players
