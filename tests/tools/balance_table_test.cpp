@@ -64,9 +64,9 @@ TEST(BalanceTable, PlaysAWholeArcadeAndSaysWhereTheCountdownWent) {
     ASSERT_EQ(table.code, 0) << table.output;
     // arcade, limit, seed, delay, input, the three rows' seconds left, the boss, the seconds left and
     // used, play, mistakes, their penalty, scenes, floor, the time run on at 0, the end and the
-    // minigame and level it came in.
+    // minigame and level it came in (40 s take the first cabinet, Shape Invaders, into its level 2).
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(table.output, m, std::regex(R"(\n1 +EASY +7 +250 +rules +- +- +- +- +(\d+) +(\d+) +(\d+) +(\d+) +(\d+) +(\d+) +(\d+) +0 +capped +[a-z0-9_]+:1\n)")))
+    ASSERT_TRUE(std::regex_search(table.output, m, std::regex(R"(\n1 +EASY +7 +250 +rules +- +- +- +- +(\d+) +(\d+) +(\d+) +(\d+) +(\d+) +(\d+) +(\d+) +0 +capped +shape_invaders:2\n)")))
         << table.output;
     const int left = std::stoi(m[1]), used = std::stoi(m[2]), play = std::stoi(m[3]), mistakes = std::stoi(m[4]),
               penalty = std::stoi(m[5]), scenes = std::stoi(m[6]), floor = std::stoi(m[7]);
