@@ -44,7 +44,7 @@ TEST(BalanceTable, KeysComeOutAReactionLate) {
 // alone, scenes included (here a reset after the hog's mistake), or the table's spread is noise.
 TEST(BalanceTable, ASeedPlaysTheSameAfterAnotherRun) {
     const TToolRun row =
-        RunBuiltTool("balance_table", "--game hogger --level 2 --seeds 8,8,8 --check-seeds 8 --random-seeds 1 --random-seconds 1");
+        RunBuiltTool("balance_table", "--game hogger --level 2 --seeds 7,7,7 --check-seeds 7 --random-seeds 1 --random-seconds 1");
     ASSERT_EQ(row.code, 0) << row.output;
     std::smatch m;
     const std::string spread = R"(([0-9.]+) \(([0-9.]+)-([0-9.]+)\))";

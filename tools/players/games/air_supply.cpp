@@ -32,7 +32,7 @@ TKeys PlayAirSupply(const TLevel& level) {
     static TOwnKeys own;
     TKeys keys;
     // (the plane never stops, so how late the keys act is learned from a turn starting)
-    own.See(Hero(level).angle == Hero(level).prevAngle);
+    own.See(level, Hero(level).angle == Hero(level).prevAngle);
     const std::deque<TKeys> pending = own.ToAct();
     const TPlaneAhead plane = PlaneAhead(Hero(level), *level.player->config, pending);
     const float lag = float(pending.size());

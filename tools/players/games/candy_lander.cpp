@@ -1,4 +1,3 @@
-#include "players/games/keys_in_flight.hpp"
 #include "players/games/player_kit.hpp"
 
 #include "minigame/world/background.hpp"
@@ -39,17 +38,17 @@ float CruiseOver(const TLevel& level, float x0, float x1) {
     return std::min(150.0f, float(top * 3) - kHalfHeight - 24);
 }
 
-// Where the rocket falls to once the answers in flight have reached it: its fall kept by the
+// Where the rocket falls to once the keys yet to act have reached it: its fall kept by the
 // inertia, gravity added, and a puff for each fire press the thrusters take (one in 150 ms).
 struct TFallOn {
     float y, speedY;
 };
-TFallOn FallOn(const TSprite1& rocket, const TPlayerConfig& config, const std::deque<TKeys>& inFlight) {
+TFallOn FallOn(const TSprite1& rocket, const TPlayerConfig& config, const std::deque<TKeys>& toAct) {
     const float max = config.speedRange->GetMax();
     const int puffFrames = (config.buttonDelayMS * 60 + 999) / 1000;
     TFallOn at{rocket.y, rocket.y - rocket.prevY};
     int sincePuff = puffFrames;
-    for (const TKeys& k : inFlight) {
+    for (const TKeys& k : toAct) {
         at.speedY = at.speedY * config.inertiaY;
         if (k.fire && sincePuff >= puffFrames) at.speedY += config.flapSpeedY, sincePuff = 0;
         else ++sincePuff;
@@ -65,19 +64,17 @@ TFallOn FallOn(const TSprite1& rocket, const TPlayerConfig& config, const std::d
 // own speed), brake there, then sink onto it, puffing whenever the fall (or the climb to cruising
 // height) runs too fast; all judged where the keys already pressed will have taken the rocket.
 TKeys PlayCandyLander(const TLevel& level) {
-    static TKeysInFlight flight;
-    static float lastSpeedX = 0;
+    static TOwnKeys own;
     TKeys keys;
     const TSprite1& rocket = Hero(level);
     const TPlayerConfig& config = *level.player->config;
-    flight.Look(level, SeenPushX(rocket, config, lastSpeedX));
-    const float lag = float(flight.Lag());
-    const std::deque<TKeys> inFlight = flight.InFlight();
+    own.SeePushX(level, rocket, config);
+    const float lag = float(own.Lag());
     // (the rocket where the keys already pressed will have taken it)
-    const TRunOn side = RunOnX(rocket, config, inFlight);
-    const TFallOn fall = FallOn(rocket, config, inFlight);
+    const TRunOn side = own.RunOnX(rocket, config);
+    const TFallOn fall = FallOn(rocket, config, own.ToAct());
     const TSprite1* pad = NearestActor(level, {0, 5}).sprite;
-    if (!pad) return flight.Sent(keys);
+    if (!pad) return own.Press(keys);
     const float padSpeed = pad->speedX + pad->GetDriftX(), dx = pad->x + padSpeed * lag - side.x;
     const float cruise = CruiseOver(level, side.x, pad->x);
     // Once sinking, a small slip is corrected on the way down rather than by climbing back.
@@ -104,7 +101,7 @@ TKeys PlayCandyLander(const TLevel& level) {
     // Down: fall freely toward cruising height, then steadily once over the pad.
     const float wantY = over ? 2.0f : (fall.y < cruise ? 2.2f : -0.4f);
     keys.fire = fall.speedY > wantY;
-    return flight.Sent(keys);
+    return own.Press(keys);
 }
 
 }  // namespace players

@@ -38,7 +38,7 @@ TKeys PlayCaptainUranus(const TLevel& level) {
     static TOwnKeys own;
     TKeys keys;
     const TSprite1& captain = Hero(level);
-    own.See(std::fabs(captain.speedX) < 0.05f);
+    own.See(level, std::fabs(captain.speedX) < 0.05f);
     const TPlayerConfig& pc = *level.player->config;
     const std::deque<TKeys> pending = own.ToAct();
     float x = captain.x, v = captain.speedX;

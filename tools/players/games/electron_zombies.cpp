@@ -1,4 +1,3 @@
-#include "players/games/keys_in_flight.hpp"
 #include "players/games/player_kit.hpp"
 
 namespace players {
@@ -26,13 +25,13 @@ bool NucleusInTheWay(const TSprite1& gun, const TSprite1& target, float cx, floa
            std::hypot(cx - gun.x, cy - gun.y) < std::sqrt(len2);
 }
 
-// The gun's heading once the turns asked for by the answers in flight are made: a step of its
+// The gun's heading once the turns asked for by the keys yet to act are made: a step of its
 // rotation on every look that clears its step time.
-float HeadingOn(const TSprite1& gun, const std::deque<TKeys>& inFlight) {
+float HeadingOn(const TSprite1& gun, const std::deque<TKeys>& toAct) {
     const TSpriteConfig& c = *gun.config;
     const float perFrame = c.rotationIncrement / float(c.rotationSpeedMS / 17 + 1);
     float heading = gun.angle;
-    for (const TKeys& k : inFlight) heading += perFrame * float((k.right ? 1 : 0) - (k.left ? 1 : 0));
+    for (const TKeys& k : toAct) heading += perFrame * float((k.right ? 1 : 0) - (k.left ? 1 : 0));
     return heading;
 }
 
@@ -43,15 +42,15 @@ float HeadingOn(const TSprite1& gun, const std::deque<TKeys>& inFlight) {
 // leading it by the shot's flight, and fires once it points there. A zombie near the edge that the
 // nucleus hides sends it driving round the nucleus to where it can be seen.
 TKeys PlayElectronZombies(const TLevel& level) {
-    static TKeysInFlight flight;
+    static TOwnKeys own;
     static float lastTurn = 0;
     TKeys keys;
     const TSprite1& gun = Hero(level);
     // (the gun steps round every other frame: the turn of the last two frames shows the arrow held)
     const float turn = std::remainder(gun.angle - gun.prevAngle, 360.0f), turned = turn + lastTurn;
     lastTurn = turn;
-    flight.Look(level, turned > 0.5f ? 1 : turned < -0.5f ? -1 : 0);
-    const float heading = HeadingOn(gun, flight.InFlight()), lag = float(flight.Lag());
+    own.SeePush(level, turned > 0.5f ? 1 : turned < -0.5f ? -1 : 0);
+    const float heading = HeadingOn(gun, own.ToAct()), lag = float(own.Lag());
     const float cx = 270, cy = 210;
     const TSprite1 *target = nullptr, *hidden = nullptr;
     float best = std::numeric_limits<float>::max(), hiddenEdge = 130;
@@ -88,16 +87,16 @@ TKeys PlayElectronZombies(const TLevel& level) {
         keys.right = diff > 2.5f, keys.left = diff < -2.5f;
         const float glide = std::hypot(gun.speedX, gun.speedY) * 0.92f / 0.08f;
         keys.up = std::fabs(diff) < 30 && std::hypot(wx - gun.x, wy - gun.y) > 20 + glide;
-        return flight.Sent(keys);
+        return own.Press(keys);
     }
-    if (!target) return flight.Sent(keys);
+    if (!target) return own.Press(keys);
     const float ahead = lag + std::hypot(target->x - gun.x, target->y - gun.y) / 6.0f;
     const float aim = Bearing(gun.x, gun.y, target->x + target->speedX * ahead, target->y + target->speedY * ahead);
     const float diff = std::remainder(aim - heading, 360.0f);
     if (diff > 2.5f) keys.right = true;
     if (diff < -2.5f) keys.left = true;
     keys.fire = std::fabs(diff) < 6;
-    return flight.Sent(keys);
+    return own.Press(keys);
 }
 
 }  // namespace players

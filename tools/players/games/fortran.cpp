@@ -228,7 +228,7 @@ TKeys PlayFortran(const TLevel& level) {
     const float speed = level.player->config->speedRange->GetMax();
     // Where the keys on their way will have taken the cursor: the walk starts there, that much later.
     TCursor cursor{hero.x, hero.y, hero.lastDirX, hero.lastDirY};
-    own.See(hero.x == hero.prevX && hero.y == hero.prevY);
+    own.See(level, hero.x == hero.prevX && hero.y == hero.prevY);
     const std::deque<TKeys> pending = own.ToAct();
     for (const TKeys& k : pending) cursor = Step(g, cursor, Direction(k), speed);
     const float later = float(pending.size());

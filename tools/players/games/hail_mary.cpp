@@ -1,4 +1,3 @@
-#include "players/games/keys_in_flight.hpp"
 #include "players/games/player_kit.hpp"
 
 namespace players {
@@ -9,15 +8,15 @@ namespace players {
 // All is judged where the receiver, the balls and the defenders will be once the keys already
 // pressed reach the receiver.
 TKeys PlayHailMary(const TLevel& level) {
-    static TKeysInFlight flight;
-    static float lastSpeedX = 0;
+    static TOwnKeys own;
     TKeys keys;
     const TSprite1& receiver = Hero(level);
     const TPlayerConfig& config = *level.player->config;
-    flight.Look(level, receiver.isJumping ? 0 : SeenPushX(receiver, config, lastSpeedX));
-    const float lag = float(flight.Lag());
+    if (receiver.isJumping) own.SeePush(level, 0);  // (in a leap the arrows do not push)
+    else own.SeePushX(level, receiver, config);
+    const float lag = float(own.Lag());
     const float hands = receiver.y - 20;
-    const float x = receiver.isJumping ? receiver.x + receiver.speedX * lag : RunOnX(receiver, config, flight.InFlight()).x;
+    const float x = receiver.isJumping ? receiver.x + receiver.speedX * lag : own.RunOnX(receiver, config).x;
     bool charged = false;
     for (int c : {1, 2})
         for (const auto& a : Actors(level, c)) {
@@ -42,7 +41,7 @@ TKeys PlayHailMary(const TLevel& level) {
             keys.fire = keys.fire || (overhead && ball.speedY + ball.config->gravity * k > 0 && !charged);
         }
     TowardX(keys, x, aim, 6);
-    return flight.Sent(keys);
+    return own.Press(keys);
 }
 
 }  // namespace players

@@ -1,6 +1,5 @@
 #include <queue>
 
-#include "players/games/keys_in_flight.hpp"
 #include "players/games/player_kit.hpp"
 
 namespace players {
@@ -52,13 +51,15 @@ int FleeStep(const TLevel& level) {
 // cells where dogs and the farmer are and where their trot takes them, all judged from where the
 // hog will be once the keys already pressed reach it; cornered, it backs away from them.
 TKeys PlayHogger(const TLevel& level) {
-    static TKeysInFlight flight;
-    static float lastSpeedX = 0;
-    flight.Look(level, SeenPushX(Hero(level), *level.player->config, lastSpeedX));
+    static TOwnKeys own;
+    // (the hog snaps to its lanes, so a push it is seen given says little of the arrow held; a step
+    // from a standstill does)
+    const TSprite1& hog = Hero(level);
+    own.See(level, hog.x == hog.prevX && hog.y == hog.prevY);
     TKeys keys;
-    const int step = MazeStep(level, {1, 2}, 1, {0, 3, 4}, float(flight.Lag()));
+    const int step = MazeStep(level, {1, 2}, 1, {0, 3, 4}, float(own.Lag()));
     PressMazeStep(keys, step >= 0 ? step : FleeStep(level));
-    return flight.Sent(keys);
+    return own.Press(keys, keys.left || keys.right || keys.up || keys.down);
 }
 
 }  // namespace players

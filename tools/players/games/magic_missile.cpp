@@ -42,7 +42,7 @@ TKeys PlayMagicMissile(const TLevel& level) {
     TKeys keys;
     const TSprite1& star = Hero(level);
     const bool still = std::hypot(star.speedX, star.speedY) < 0.05f;
-    own.See(still);
+    own.See(level, still);
     const auto bursts = Actors(level, 1);
     auto covered = [&](const TSprite1& s) {
         return std::any_of(bursts.begin(), bursts.end(), [&](const auto& b) {

@@ -187,7 +187,7 @@ TKeys ChooseKeys(const TLevel& level, const std::deque<TKeys>& pressed) {
 // will be, and shoots boulders ahead from the road while nothing else needs the bolt.
 TKeys PlayMoonwalkPatrol(const TLevel& level) {
     static TOwnKeys own;
-    own.See(Hero(level).isJumping == 0);
+    own.See(level, Hero(level).isJumping == 0);
     const TKeys keys = ChooseKeys(level, own.ToAct());
     own.Press(keys, keys.up);
     return keys;

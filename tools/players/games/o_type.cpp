@@ -68,7 +68,7 @@ TKeys PlayOType(const TLevel& level) {
     constexpr int kStep[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};  // right, left, down, up
     TKeys keys;
     const TSprite1& o = Hero(level);
-    own.See(o.x == o.prevX && o.y == o.prevY);
+    own.See(level, o.x == o.prevX && o.y == o.prevY);
     const TPage page(level);
     int col = 0;
     for (int i = 1; i < 3; ++i)

@@ -1,15 +1,16 @@
 #pragma once
-// What the rule-based players share: the hero, the living actors of a class, steering and the
-// nearest actor. Each minigame's player lives in its own file beside this one.
+// What the rule-based players share: the hero, the living actors of a class, steering, the nearest
+// actor and (own_keys.hpp) the keys a player has pressed. Each minigame's player lives in its own
+// file beside this one.
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <initializer_list>
 #include <limits>
 #include <memory>
 #include <vector>
 
 #include "players/minigame_players.hpp"
+#include "players/games/own_keys.hpp"
 #include "foundation/frame.hpp"
 #include "foundation/game_clock.hpp"
 #include "foundation/geometry.hpp"
@@ -56,41 +57,6 @@ TNearest NearestActor(const TLevel& level, std::initializer_list<int> classes, A
 inline TNearest NearestActor(const TLevel& level, std::initializer_list<int> classes) {
     return NearestActor(level, classes, [](const TSprite1&) { return true; });
 }
-
-// What a person knows of his own keys: those he pressed lately and how late they act, which he
-// learns from the frames between a press that should move a hero at rest and the hero moving (a
-// quarter of a second until then), timing only a press after a while without one, so the move
-// cannot come from an earlier press. A new run (a gap in the frames) starts afresh.
-class TOwnKeys {
-public:
-    static constexpr int kReaction = 15, kLongest = 2 * kReaction;
-    // At the start of a frame, with whether the hero is at rest now.
-    void See(bool atRest) {
-        if (frameCount != lastFrame + 1) *this = {};
-        lastFrame = frameCount;
-        // (A press that never moves the hero, held against a wall, teaches nothing.)
-        if (age >= 0 && ++age > kLongest) age = -1;
-        ++sinceMove;
-        if (!atRest && wasAtRest && age > 0) lag = age - 1, age = -1;
-        wasAtRest = atRest;
-    }
-    // The keys pressed that have yet to act, the oldest first.
-    std::deque<TKeys> ToAct() const { return {pressed.end() - std::min<long>(lag, long(pressed.size())), pressed.end()}; }
-    // The keys chosen the frame before, acted on or not.
-    TKeys Last() const { return pressed.empty() ? TKeys{} : pressed.back(); }
-    // The keys chosen this frame, and whether they should set the hero at rest going.
-    void Press(const TKeys& keys, bool moves) {
-        if (moves && wasAtRest && age < 0 && sinceMove > lag + 5) age = 0;
-        if (moves) sinceMove = 0;
-        pressed.push_back(keys);
-        if (pressed.size() > size_t(kLongest)) pressed.pop_front();
-    }
-
-private:
-    std::deque<TKeys> pressed;
-    int lastFrame = -1, lag = kReaction, age = -1, sinceMove = kLongest;
-    bool wasAtRest = false;
-};
 
 // The cells of a maze a mover can be in (row by row): those whose centre is clear on the maze
 // picture. Kept for the last maze picture asked about, held weakly so that another maze loaded later

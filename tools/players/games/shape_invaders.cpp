@@ -1,4 +1,3 @@
-#include "players/games/keys_in_flight.hpp"
 #include "players/games/player_kit.hpp"
 
 namespace players {
@@ -22,14 +21,13 @@ float RunOn(const TSprite1& shape, float frames) {
 // which no bolt coming down will reach first, and whose way there passes under no bolt about to land.
 // A shape faster than the cannon is not chased: the cannon waits and fires as its zigzag comes over.
 TKeys PlayShapeInvaders(const TLevel& level) {
-    static TKeysInFlight flight;
-    static float lastSpeedX = 0;
+    static TOwnKeys own;
     TKeys keys;
     const TSprite1& cannon = Hero(level);
     const TPlayerConfig& config = *level.player->config;
-    flight.Look(level, SeenPushX(cannon, config, lastSpeedX));
-    const float lag = float(flight.Lag());
-    const TRunOn then = RunOnX(cannon, config, flight.InFlight());
+    own.SeePushX(level, cannon, config);
+    const float lag = float(own.Lag());
+    const TRunOn then = own.RunOnX(cannon, config);
     const float x = then.x;
     const TSprite1* target = nullptr;
     for (int c : {0, 2, 4, 3})
@@ -61,7 +59,7 @@ TKeys PlayShapeInvaders(const TLevel& level) {
     // (a cannon still coasting there needs no more push)
     TowardX(keys, x + then.speedX * 1.5f, std::clamp(go, 27.0f, 513.0f), 4);
     keys.fire = !target || std::fabs(x - aim) < (outruns ? 10 : 8);
-    return flight.Sent(keys);
+    return own.Press(keys);
 }
 
 }  // namespace players

@@ -37,7 +37,7 @@ TKeys PlaySharkSafari(const TLevel& level) {
     static TOwnKeys own;
     TKeys keys;
     const TSprite1& sub = Hero(level);
-    own.See(std::hypot(sub.speedX, sub.speedY) < 0.05f);
+    own.See(level, std::hypot(sub.speedX, sub.speedY) < 0.05f);
     const std::deque<TKeys> pending = own.ToAct();
     const TSubAhead at = SubAhead(sub, *level.player->config, pending);
     const float lag = float(pending.size());

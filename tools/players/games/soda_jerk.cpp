@@ -35,7 +35,7 @@ struct TTask {
 TKeys PlaySodaJerk(const TLevel& level) {
     static TOwnKeys own;
     const TSprite1& jerk = Hero(level);
-    own.See(jerk.y == jerk.prevY);
+    own.See(level, jerk.y == jerk.prevY);
     TKeys keys;
     const float sodaFrom = jerk.x - 27, sodaSpeed = level.config->bulletConfig->speed;
     int sodas[4] = {0, 0, 0, 0};

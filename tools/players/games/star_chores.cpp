@@ -35,7 +35,7 @@ TKeys PlayStarChores(const TLevel& level) {
     TKeys keys;
     keys.down = true;
     const TSprite1& ship = Hero(level);
-    own.See(std::fabs(ship.speedX) < 0.05f);
+    own.See(level, std::fabs(ship.speedX) < 0.05f);
     const TPlayerConfig& pc = *level.player->config;
     const float top = pc.speedRange->GetMax();
     // The ship once the keys already pressed have moved it.

@@ -57,7 +57,7 @@ int FirstCrash(const TLevel& level, const std::deque<TKeys>& pending, float x, f
 TKeys PlayStocMan(const TLevel& level) {
     static TOwnKeys own;
     const TSprite1& broker = Hero(level);
-    own.See(std::hypot(broker.speedX, broker.speedY) < 0.05f);
+    own.See(level, std::hypot(broker.speedX, broker.speedY) < 0.05f);
     const std::deque<TKeys> pending = own.ToAct();
     const TSprite1* stock =
         NearestActor(level, {0, 3, 4, 5}, [&](const TSprite1& s) { return s.x - broker.x > -10 && s.x < 560; }).sprite;

@@ -75,7 +75,7 @@ TKeys PlayWorldWarIII(const TLevel& level) {
     const float cx = sat.config->focalPointX, cy = sat.config->focalPointY;
     const TPlayerConfig& control = *level.player->config;
     TRing ring{BearingOnRing(sat, sat.x, sat.y), sat.speedX, control.acceleration, control.inertia, control.speedRange->GetMax()};
-    own.See(std::fabs(ring.v) < 0.01f);
+    own.See(level, std::fabs(ring.v) < 0.01f);
     const std::deque<TKeys> pending = own.ToAct();
     for (const TKeys& k : pending) ring = Step(ring, Arrow(k));
     const float lead = float(pending.size());
