@@ -46,12 +46,13 @@ struct TBowlerKeys {
 }  // namespace
 
 // Up Your Alley: once the arrow has settled, for each aim in reach rolls the ball ahead in thought
-// from the moment a press of fire now would send it (its speed along the aim plus the hook the
-// game clock will give it, the pins swaying as they will) and counts the pins it would take without
-// finding a gutter or a stray ball rolling back; swings the arrow to the best aim in one burst of
-// steps and bowls once it is there, never into a sweep bar that is down. A golden pin in play is
-// the target while it lasts. It leaves the lucky shoe hanging: finding it is not the test, and its
-// scenes would only make it longer.
+// from the moment it would leave (after the swing to that aim has played out and a press of fire
+// has reached the game: its speed along the aim plus the hook the game clock will give it, the
+// pins swaying as they will) and weighs the pins it would take, a near pass more than a graze,
+// without finding a gutter or a stray ball rolling back; swings the arrow to the best aim (of aims
+// as good, the nearest) in one burst of steps and bowls once it is there, never into a sweep bar
+// that is down. A golden pin in play is the target while it lasts. It leaves the lucky shoe
+// hanging: finding it is not the test, and its scenes would only make it longer.
 TKeys PlayUpYourAlley(const TLevel& level) {
     static TBowlerKeys own;
     TKeys keys;
@@ -67,17 +68,19 @@ TKeys PlayUpYourAlley(const TLevel& level) {
     if (targets.empty()) return own.Press(keys);
     const auto shoe = Actors(level, 4), strays = Actors(level, 2);
     const float laneLeft = 56 * 3 + 9, laneRight = 124 * 3 - 9, deckTop = 16 * 3;  // the ball's centre
-    const float frameMs = 1000.0f / 60.0f;
-    // The ball leaves when the press reaches the game; the pins sway meanwhile.
-    const float leaveFrames = float(own.lag + 1), leaveMs = float(GameMillisecs()) + leaveFrames * frameMs;
-    float swayBefore = 0;
-    for (float t = float(GameMillisecs()); t < leaveMs; t += frameMs) swayBefore += DriftAt(*targets[0]->config, t);
-    int bestAim = 0, bestHits = -1;
+    const float frameMs = 1000.0f / 60.0f, nowMs = float(GameMillisecs());
+    int bestAim = 0, bestTurn = 0;
+    float bestHits = -1;
     for (int aim = -30; aim <= 30; aim += 5) {
+        const int turn = int(std::lround(std::fabs(std::remainder(float(aim) - arrow.angle, 360.0f)) / 5.0f));
+        const float leaveFrames = float((turn > 0 ? turn * TBowlerKeys::kStepFrames + own.lag + 1 : 0) + own.lag + 1);
+        const float leaveMs = nowMs + leaveFrames * frameMs;
+        float sway = 0;
+        for (float t = nowMs; t < leaveMs; t += frameMs) sway += DriftAt(*targets[0]->config, t);
         float x = arrow.x + MathSinDeg(float(aim)) * 24, y = arrow.y - MathCosDeg(float(aim)) * 24;
-        float t = leaveMs + frameMs, sway = swayBefore, frames = leaveFrames;
-        std::vector<char> hit(targets.size(), 0);
-        int hits = 0;
+        float t = leaveMs + frameMs, frames = leaveFrames;
+        // (how near the ball passes each pin: a near pass is a surer hit)
+        std::vector<float> nearest(targets.size(), 99);
         bool refused = false;  // a gutter, or the shoe
         while (y > 0 && !refused) {
             x += MathSinDeg(float(aim)) * ball.speed + DriftAt(*ball.spriteConfig, t);
@@ -91,10 +94,12 @@ TKeys PlayUpYourAlley(const TLevel& level) {
                 refused = refused || (std::fabs(s.x + s.speedX * frames - x) < 22 && std::fabs(s.y + s.speedY * frames - y) < 22);
             }
             for (size_t n = 0; n < targets.size(); ++n)
-                if (!hit[n] && std::fabs(targets[n]->x + sway - x) < 13 && std::fabs(targets[n]->y - y) < 18) hit[n] = 1, ++hits;
+                if (std::fabs(targets[n]->y - y) < 18) nearest[n] = std::min(nearest[n], std::fabs(targets[n]->x + sway - x));
         }
         if (refused) continue;
-        if (hits > bestHits || (hits == bestHits && std::abs(aim) < std::abs(bestAim))) bestHits = hits, bestAim = aim;
+        float hits = 0;
+        for (float d : nearest) hits += std::clamp((15 - d) / 5, 0.0f, 1.0f);
+        if (hits > bestHits + 0.01f || (hits > bestHits - 0.01f && turn < bestTurn)) bestHits = hits, bestAim = aim, bestTurn = turn;
     }
     const int steps = int(std::lround(std::remainder(float(bestAim) - arrow.angle, 360.0f) / 5.0f));
     if (steps != 0) own.burst = std::abs(steps) * TBowlerKeys::kStepFrames, own.burstDir = steps;
