@@ -30,7 +30,8 @@ bool Struck(const TLevel& level, const TSprite1& captain, float from, float lag,
 }  // namespace
 
 // Captain Uranus: run to where the next astronaut's arc meets the net (astronauts glance off the
-// side walls, so the arc is followed through the bounces). When ice or a meteor would strike on
+// side walls, so the arc is followed through the bounces), catching it on the side of the net
+// nearest the one after it; one he can no longer reach in time is let go for the next. When ice or a meteor would strike on
 // the way, a meteor skimming in low as well as one coming straight down, wait where he stands or
 // step aside instead. The keys of the last quarter second are still to reach him, so he runs
 // from where they take him.
@@ -49,14 +50,23 @@ TKeys PlayCaptainUranus(const TLevel& level) {
     }
     const float lag = float(pending.size());
     const float net = captain.y - 12;
-    float aim = x, soonest = std::numeric_limits<float>::max();
+    // (his run, from standing, at the speed his pushes against the ice's drag settle on)
+    const float run = std::min(pc.speedRange->GetMax(), pc.acceleration / (1 - pc.inertia));
+    struct TLanding {
+        float t, x;
+    };
+    std::vector<TLanding> landings;
     for (int c : {0, 4})
         for (const auto& a : Actors(level, c)) {
             const float t = FramesToFall(*a->sprite, net);
-            if (t < 0 || t >= soonest) continue;
-            soonest = t;
-            aim = std::clamp(BouncedX(*a->sprite, t, 16, 524), 30.0f, 510.0f);
+            const float land = std::clamp(BouncedX(*a->sprite, t, 16, 524), 30.0f, 510.0f);
+            // One he can no longer reach is let go, for the next that he can.
+            if (t >= 0 && std::fabs(land - x) <= run * std::max(0.0f, t - lag - 4) + 30) landings.push_back({t, land});
         }
+    std::sort(landings.begin(), landings.end(), [](const TLanding& a, const TLanding& b) { return a.t < b.t; });
+    // He catches the first on the side of the net nearest the one after it.
+    float aim = landings.empty() ? x : landings[0].x;
+    if (landings.size() > 1) aim += std::clamp(landings[1].x - landings[0].x, -20.0f, 20.0f);
     for (float way : {aim, x, x - 80, x + 80})
         if (!Struck(level, captain, x, lag, way)) {
             aim = way;
