@@ -159,6 +159,19 @@ TEST_P(MinigameFolderTest, LoadsEveryLevelWithAGoalBonusesAndItsTreasure) {
     EXPECT_EQ(treasureLevel, folder.treasureLevel);
 }
 
+// The hecklers' seats maps place every seat they light: a map four times as wide as it is high
+// would be cut into four square frames and place hecklers only on the first frame's six seats.
+// Level 1 opens the middle twelve seats of the lower three tiers, level 2 fourteen on each of the
+// four, levels 3 and 4 all sixteen.
+TEST_F(MinigameFolderTest, ClownsRevengeSeatsMapsPlaceEverySeatTheyLight) {
+    auto minigame = Load("clowns_revenge");
+    ASSERT_NE(minigame, nullptr);
+    const size_t seats[4] = {36, 56, 64, 64};
+    for (int n = 0; n < 4; ++n) {
+        EXPECT_EQ(minigame->Level(n)->lActorClassConfigs->ValueAtIndex(0)->spawnDeck->Count(), seats[n]) << "level " << n + 1;
+    }
+}
+
 // The folders the tests and tools play are the data set's: every folder with a game.vid, each with a
 // row above.
 TEST(DataSetFolders, TheListOfMinigamesIsTheDataSet) {

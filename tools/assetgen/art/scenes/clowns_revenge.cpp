@@ -5,7 +5,9 @@
 //
 // The seats maps give the places hecklers pop up, one pixel per seat on a 16 x 4 grid mapped onto
 // the tiers: seat (i, j) stands at art x 15 + 10 i on the bench of tier j, whose heads are at
-// y 72 + 10 j. Each level opens more seats, farther out and higher up.
+// y 72 + 10 j. Each level opens more seats, farther out and higher up. A map is two rows deeper than
+// the tiers, those rows empty: a picture four times as wide as it is high would be cut into four
+// square frames and only the first read, and a side of odd length is refused.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -103,7 +105,7 @@ TCanvas BigTop(int frame) {
 // Which seats a level opens: level 1 the middle twelve of the lower three tiers; level 2 fourteen
 // seats on every tier; levels 3 and 4 all of them.
 TCanvas Seats(int level) {
-    TCanvas c(kSeatCols, kSeatRows, Rgb(0, 0, 0));
+    TCanvas c(kSeatCols, kSeatRows + 2, Rgb(0, 0, 0));
     const int margin = level == 1 ? 2 : level == 2 ? 1 : 0, firstRow = level == 1 ? 1 : 0;
     for (int j = firstRow; j < kSeatRows; ++j)
         for (int i = margin; i < kSeatCols - margin; ++i) c.Set(i, j, Rgb(255, 255, 255));
