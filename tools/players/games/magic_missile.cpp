@@ -1,5 +1,4 @@
 #include "players/games/player_kit.hpp"
-#include "minigame/config/player_config.hpp"
 
 namespace players {
 
@@ -18,17 +17,6 @@ struct TWait {
     const TSprite1* target = nullptr;
     float x = 0, y = 0;
 };
-
-// Where the star glides to on the arrows already pressed, as the star moves: its speed damped each
-// frame and raised by each arrow held.
-void Glide(const TPlayerConfig& c, const std::deque<TKeys>& pressed, float& x, float& y, float vx, float vy) {
-    const float max = c.speedRange->GetMax();
-    for (const TKeys& k : pressed) {
-        vx = std::clamp(vx * c.inertia + c.acceleration * float(k.right - k.left), -max, max);
-        vy = std::clamp(vy * c.inertiaY + c.acceleration * float(k.down - k.up), -max, max);
-        x += vx, y += vy;
-    }
-}
 
 }  // namespace
 
@@ -58,8 +46,8 @@ TKeys PlayMagicMissile(const TLevel& level) {
             waitedForIsThere = waitedForIsThere || &s == wait.target;
             if (!target || Landing(s) < Landing(*target)) target = &s;
         }
-    float starX = star.x, starY = star.y;
-    Glide(*level.player->config, own.ToAct(), starX, starY, star.speedX, star.speedY);
+    float starX = star.x, starY = star.y, starVX = star.speedX, starVY = star.speedY;
+    Glide(*level.player->config, own.ToAct(), starX, starY, starVX, starVY);
     // A fireball gone, another sooner or this one past the place: choose afresh.
     if (!waitedForIsThere || wait.target != target || wait.target->y > wait.y + kCatch) wait.target = nullptr;
     if (target) {

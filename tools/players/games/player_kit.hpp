@@ -58,6 +58,18 @@ inline TNearest NearestActor(const TLevel& level, std::initializer_list<int> cla
     return NearestActor(level, classes, [](const TSprite1&) { return true; });
 }
 
+// Where a hero that glides on the arrows (a NORMAL control with inertia) will be once the keys
+// pressed have acted: its speeds damped each frame and raised by each arrow held, each capped at the
+// top speed.
+inline void Glide(const TPlayerConfig& c, const std::deque<TKeys>& pressed, float& x, float& y, float& vx, float& vy) {
+    const float max = c.speedRange->GetMax();
+    for (const TKeys& k : pressed) {
+        vx = std::clamp(vx * c.inertia + c.acceleration * float(k.right - k.left), -max, max);
+        vy = std::clamp(vy * c.inertiaY + c.acceleration * float(k.down - k.up), -max, max);
+        x += vx, y += vy;
+    }
+}
+
 // The cells of a maze a mover can be in (row by row): those whose centre is clear on the maze
 // picture. Kept for the last maze picture asked about, held weakly so that another maze loaded later
 // at the same address is read afresh.
