@@ -3,10 +3,9 @@
 // (surf, a sandy beach and palms before the jungle), which the goal actor stands at the end of the
 // voyage; the chart's meridian that crosses the sea at every screen (dashed, with a compass star at
 // its top, and a solid line for its collision); the scroll at the start that tells what fire does;
-// and one reef map per level. A map pixel (i, j) is the reef place x = 0.6 + 0.01 i,
-// y = 0.12 + 0.01 j in screens, the ranges game.vid gives each map. Reefs keep a ship's width
-// apart, stay off the landmarks the ship starts again from (x = 1, 2, ... at y 0.5) and, on level 3,
-// out of the corner where a ring of reefs guards the astrolabe.
+// and one reef map per level. A map pixel (i, k) is the reef place x = 0.5 + 0.01 i,
+// y = 0.14 + 0.125 k in screens, the ranges game.vid gives each map: lines of reefs that close the
+// sea but for a gap, and a few loose reefs between them.
 #include <cmath>
 #include <string>
 #include <utility>
@@ -85,28 +84,45 @@ TCanvas Hint(const TAssetContext& ctx) {
     return c;
 }
 
-// The reef places of a voyage of `screens` screens, in map pixels.
-std::vector<std::pair<int, int>> ReefPlaces(int screens, int count, bool ringCorner, uint64_t seed) {
-    const int width = 100 * screens - 88;
-    TArtRandom rnd(seed);
-    std::vector<std::pair<int, int>> places;
-    auto px = [](int i) { return (0.6 + 0.01 * i) * 540; };
-    auto py = [](int j) { return (0.12 + 0.01 * j) * 420; };
-    for (int tries = 0; int(places.size()) < count && tries < 100000; ++tries) {
-        const int i = rnd.Range(0, width - 1), j = rnd.Range(0, 77);
-        const double x = px(i), y = py(j);
-        bool clear = true;
-        for (auto [pi, pj] : places) clear = clear && std::hypot(px(pi) - x, py(pj) - y) >= 95;
-        for (int k = 1; k < screens; ++k) clear = clear && std::hypot(k * 540 - x, 210 - y) >= 100;
-        if (ringCorner && x > 2.15 * 540 && x < 2.65 * 540 && y < 0.45 * 420) clear = false;
-        if (clear) places.push_back({i, j});
-    }
-    return places;
-}
+// A reef map: a column a map pixel per 0.01 screens from x = 0.5, a row per place of a reef line,
+// the seven heights y = 0.14 + 0.125 k that close the sea from edge to edge, a ship's height apart
+// (and an eighth row, below the sea, left dark: a picture's sides are even).
+constexpr int kLineReefs = 7;
+constexpr double kMapLeft = 0.5;
 
-TCanvas ReefMap(int screens, int count, bool ringCorner, uint64_t seed) {
-    TCanvas c(100 * screens - 88, 78, Rgb(0, 0, 0));
-    for (auto [i, j] : ReefPlaces(screens, count, ringCorner, seed)) c.Set(i, j, Rgb(255, 255, 255));
+int MapColumn(double screens) { return int(std::lround((screens - kMapLeft) * 100)); }
+
+// A line of reefs across the sea at x (screens) with a gap where reefs `gap` and `gap` + 1 are left
+// out: a passage a ship's height and a half wide.
+struct TReefLine {
+    double x;
+    int gap;
+};
+
+// The voyage's reefs: its lines, and `loose` single reefs strewn between them, a ship's width apart
+// from each other, far enough from the lines not to stand in the way to a gap, off the landmarks the ship starts again from (x = 1, 2, ... at
+// y 0.5) and, on level 3, the stretch where a ring of reefs guards the astrolabe.
+TCanvas ReefMap(int screens, const std::vector<TReefLine>& lines, int loose, bool ringCorner, uint64_t seed) {
+    int width = MapColumn(screens - 0.1);
+    if (width % (kLineReefs + 1) == 0) width += 2;  // an exact multiple of its height would be cut into frames
+    TCanvas c(width, kLineReefs + 1, Rgb(0, 0, 0));
+    for (const TReefLine& line : lines)
+        for (int k = 0; k < kLineReefs; ++k)
+            if (k != line.gap && k != line.gap + 1) c.Set(MapColumn(line.x), k, Rgb(255, 255, 255));
+    TArtRandom rnd(seed);
+    std::vector<std::pair<double, double>> placed;  // play pixels
+    auto px = [](int i) { return (kMapLeft + 0.01 * i) * 540; };
+    auto py = [](int k) { return (0.14 + 0.125 * k) * 420; };
+    for (int tries = 0; int(placed.size()) < loose && tries < 100000; ++tries) {
+        const int i = rnd.Range(MapColumn(0.6), c.Width() - 1), k = rnd.Range(0, kLineReefs - 1);
+        const double x = px(i), y = py(k);
+        bool clear = true;
+        for (auto [ox, oy] : placed) clear = clear && std::hypot(ox - x, oy - y) >= 95;
+        for (const TReefLine& line : lines) clear = clear && std::fabs(line.x * 540 - x) >= 0.3 * 540;
+        for (int m = 1; m < screens; ++m) clear = clear && std::hypot(m * 540 - x, 210 - y) >= 100;
+        if (ringCorner && x > 2.05 * 540 && x < 2.75 * 540) clear = false;
+        if (clear) placed.push_back({x, y}), c.Set(i, k, Rgb(255, 255, 255));
+    }
     return c;
 }
 
@@ -120,8 +136,13 @@ ASSET_GENERATOR(scene_1492) {
     SaveImage(ctx, dir + "meridian.png", Meridian(false));
     SaveImage(ctx, dir + "meridian_line.png", Meridian(true));
     SaveImage(ctx, dir + "hint.png", Hint(ctx));
-    SaveImage(ctx, dir + "reefs_1.png", ReefMap(4, 16, false, 11));
-    SaveImage(ctx, dir + "reefs_2.png", ReefMap(5, 19, false, 12));
-    SaveImage(ctx, dir + "reefs_3.png", ReefMap(5, 31, true, 13));
-    SaveImage(ctx, dir + "reefs_4.png", ReefMap(6, 37, false, 14));
+    // One line a screen on level 1; from level 2 a screen's lines come in pairs whose gaps lie a
+    // place apart (two from level 3), so the ship can steer from one to the next under sail. No gap
+    // is at the edge of the sea, where a ship left to drift would find it.
+    SaveImage(ctx, dir + "reefs_1.png", ReefMap(3, {{1.5, 1}, {2.5, 4}}, 4, false, 11));
+    SaveImage(ctx, dir + "reefs_2.png", ReefMap(4, {{1.4, 1}, {1.75, 2}, {2.5, 4}, {3.4, 2}, {3.75, 1}}, 4, false, 12));
+    SaveImage(ctx, dir + "reefs_3.png",
+              ReefMap(5, {{0.8, 2}, {1.4, 1}, {1.75, 3}, {2.85, 4}, {3.4, 1}, {3.75, 3}, {4.4, 4}, {4.75, 2}}, 5, true, 13));
+    SaveImage(ctx, dir + "reefs_4.png", ReefMap(6, {{0.8, 3}, {1.4, 1}, {1.75, 3}, {2.4, 4}, {2.75, 2}, {3.4, 1}, {3.75, 3},
+                                                    {4.4, 4}, {4.75, 2}, {5.4, 1}, {5.75, 3}}, 6, false, 14));
 }
