@@ -42,11 +42,14 @@ public:
         }
         end = x;
     }
-    // Where he is t frames from now riding the way `way` once the pressed turns have acted.
-    float At(int t, int way) const {
+    // Where he is t frames from now riding the way `way` once the pressed turns have acted, and
+    // the other way from `turnAt` frames after that.
+    float At(int t, int way, int turnAt) const {
         if (t <= 0) return pending.empty() ? end : pending.front();
         if (size_t(t) <= pending.size()) return pending[size_t(t) - 1];
-        return std::clamp(end + float(way) * speed * float(t - int(pending.size())), kRingLeft, kRingRight);
+        const int after = t - int(pending.size()), first = std::min(after, turnAt);
+        const float x = std::clamp(end + float(way) * speed * float(first), kRingLeft, kRingRight);
+        return std::clamp(x - float(way) * speed * float(after - first), kRingLeft, kRingRight);
     }
     // Where a key pressed now will find him, and which way he then rides.
     float End() const { return end; }
@@ -61,15 +64,15 @@ private:
 };
 
 // How many of the coming blows (tomatoes in the air, lions coming down) catch the clown riding the
-// way `way` once the pressed turns have acted.
-int BlowsAt(const TLevel& level, const TSprite1& clown, const TRide& ride, int way) {
+// way `way` once the pressed turns have acted, and back from `turnAt` frames after that.
+int BlowsAt(const TLevel& level, const TSprite1& clown, const TRide& ride, int way, int turnAt) {
     int blows = 0;
     for (const auto& a : Actors(level, 1)) {
         const TSprite1& tomato = *a->sprite;
         for (int t = 0; t < kLookAhead; t += 2) {
             const float x = tomato.x + tomato.speedX * float(t), y = tomato.y + tomato.speedY * float(t);
             if (y > 420 || x < 0 || x > 540) break;
-            if (std::fabs(y - clown.y) < 26 && std::fabs(x - ride.At(t, way)) < 24) {
+            if (std::fabs(y - clown.y) < 26 && std::fabs(x - ride.At(t, way, turnAt)) < 24) {
                 ++blows;
                 break;
             }
@@ -81,13 +84,21 @@ int BlowsAt(const TLevel& level, const TSprite1& clown, const TRide& ride, int w
         float x = lion.x, y = lion.y, vy = lion.speedY;
         for (int t = 0; t < kLookAhead; ++t, x += lion.speedX, vy += lion.config->gravity, y += vy) {
             if (y > clown.y) y = clown.y, vy = -std::fabs(vy);
-            if (y > clown.y - 45 && std::fabs(x - ride.At(t, way)) < 44) {
+            if (y > clown.y - 45 && std::fabs(x - ride.At(t, way, turnAt)) < 44) {
                 ++blows;
                 break;
             }
         }
     }
     return blows;
+}
+
+// The fewest blows that catch him riding the way `way` first, turning back at once or a little
+// later or not at all.
+int FewestBlows(const TLevel& level, const TSprite1& clown, const TRide& ride, int way) {
+    int fewest = BlowsAt(level, clown, ride, way, kLookAhead);
+    for (int turnAt = 10; turnAt < kLookAhead && fewest > 0; turnAt += 12) fewest = std::min(fewest, BlowsAt(level, clown, ride, way, turnAt));
+    return fewest;
 }
 
 // True when a pie already in the air rises or falls through the face at (x, y).
@@ -186,7 +197,7 @@ TKeys PlayClownsRevenge(const TLevel& level) {
         }
     const float aimX = aim ? aim->x : (kRingLeft + kRingRight) / 2;
     int way = std::fabs(aimX - ride.End()) > 3 ? (aimX > ride.End() ? 1 : -1) : ride.Dir();
-    if (BlowsAt(level, clown, ride, way) > BlowsAt(level, clown, ride, -way)) way = -way;
+    if (FewestBlows(level, clown, ride, way) > FewestBlows(level, clown, ride, -way)) way = -way;
     if (way != ride.Dir()) (way > 0 ? keys.right : keys.left) = true;
     if (keys.fire) sinceThrow = 0;
     own.Press(keys, keys.left || keys.right);
