@@ -81,7 +81,8 @@ TKeys PlayAstroTerrestrial(const TLevel& level) {
             if (LowestSafe(level, s.x, s.x) + reach < top + 8) continue;
             // An animal a farmer is pacing toward is beamed up under his gun: keep to those away
             // from the farmers.
-            float d = std::fabs(s.x + s.speedX * lag - x);
+            // (a bale out holds a finished level open, and pays a letter: take it when near)
+            float d = std::fabs(s.x + s.speedX * lag - x) - (c == 4 ? 100.0f : 0.0f);
             for (const auto& f : Actors(level, 1))
                 if (std::fabs(f->sprite->x + f->sprite->speedX * 60 - s.x) < 90) d += 150;
             if (d < best) best = d, goalX = s.x + s.speedX * lag, goalTop = top, goalSpeed = s.speedX;
@@ -91,8 +92,9 @@ TKeys PlayAstroTerrestrial(const TLevel& level) {
     const bool over = std::fabs(dx) < 24 && found;
     const float cruise = std::min(LowestSafe(level, x, goalX) - 20, 215.0f);
     float wantY = over ? std::min(LowestSafe(level, x, x), goalTop + 16 - reach) : cruise;
-    // Slow down in time: with no arrow held the saucer glides on about 14 times its speed.
-    float wantVX = std::clamp(dx / 16, -kTop, kTop);
+    // Keep pace with the animal and close the gap, slowing down in time: with no arrow held the
+    // saucer glides on about 14 times its speed.
+    float wantVX = std::clamp(goalSpeed + dx / 16, -kTop, kTop);
     // Too low for what lies just ahead: rise before going on.
     if (y > LowestSafe(level, x, x + std::clamp(dx, -45.0f, 45.0f)) + 2) wantVX = 0;
     // Buckshot closing in, judged from where the saucer will be, is dodged sideways; a jet coming
