@@ -234,6 +234,38 @@ TEST_P(MinigameRamTest, ARammedLaunchDropsTheDiamondAheadOfTheBoat) {
     EXPECT_FALSE(fatal) << *fatal;
 }
 
+// Miami Heist: a ram shuts the van's chutes, so no bag comes down the canal for five seconds, and
+// then they spill again.
+class MinigameChuteTest : public MinigamePlayTest {};
+TEST_P(MinigameChuteTest, ARamStopsTheBagsForFiveSeconds) {
+    std::optional<std::string> fatal = FatalMessageIfAny([&] {
+        TPlaySession session(GetParam().id, GetParam().level, 5);
+        const TLevel& level = session.Level();
+        const TSprite1& boat = *level.player->sprite;
+        auto launches = level.GetActorClass(1), bags = level.GetActorClass(0);
+        while (session.frames < 20 * kFramesPerSecond && launches->lActors.IsEmpty()) session.Frame({}, false);
+        ASSERT_FALSE(launches->lActors.IsEmpty()) << "no launch came";
+        const auto launch = launches->lActors.ToVector().front();
+        for (int f = 0; f < kFramesPerSecond && session.Game().numMistakes == 0; ++f) {
+            launch->sprite->x = boat.x, launch->sprite->y = boat.y + 20;
+            session.Frame({}, false);
+        }
+        ASSERT_EQ(session.Game().numMistakes, 1) << "the launch did not ram the boat";
+        const auto seen = bags->lActors.ToVector();
+        const auto newBag = [&] {
+            for (const auto& a : bags->lActors.ToVector())
+                if (std::find(seen.begin(), seen.end(), a) == seen.end()) return true;
+            return false;
+        };
+        const int rammed = session.frames;
+        while (session.frames < rammed + 5 * kFramesPerSecond - 10 && !newBag()) session.Frame({}, false);
+        EXPECT_FALSE(newBag()) << "a bag came " << session.frames - rammed << " frames after the ram";
+        while (session.frames < rammed + 8 * kFramesPerSecond && !newBag()) session.Frame({}, false);
+        EXPECT_TRUE(newBag()) << "no bag came again, " << session.Game().numMistakes << " mistakes";
+    });
+    EXPECT_FALSE(fatal) << *fatal;
+}
+
 class MinigameGutterTest : public MinigamePlayTest {};
 
 // Up Your Alley: a ball bowled well wide ends in the gutter, and that one ball is one mistake with
@@ -367,6 +399,29 @@ TEST_P(MinigameJamTest, AMistakeStopsTheClockUntilItsStandInEnds) {
     EXPECT_FALSE(fatal) << *fatal;
 }
 
+// Ninja 1999: a bug that bites the ninja stops the clock as a breach does, the firewall standing
+// round the core in its place.
+class MinigameBiteTest : public MinigamePlayTest {};
+TEST_P(MinigameBiteTest, ABiteStopsTheClockToo) {
+    std::optional<std::string> fatal = FatalMessageIfAny([&] {
+        TPlaySession session(GetParam().id, GetParam().level, 5);
+        const TLevel& level = session.Level();
+        auto bugs = level.GetActorClass(2), clock = level.GetActorClass(0), firewall = level.GetActorClass(6);
+        while (session.frames < 10 * kFramesPerSecond && bugs->lActors.IsEmpty()) session.Frame({}, false);
+        ASSERT_FALSE(bugs->lActors.IsEmpty()) << "no bug came";
+        const TSprite1& ninja = *level.player->sprite;
+        const auto bug = bugs->lActors.Last();
+        for (int f = 0; f < kFramesPerSecond && session.Game().numMistakes == 0; ++f) {
+            bug->sprite->x = ninja.x, bug->sprite->y = ninja.y;
+            session.Frame({}, false);
+        }
+        ASSERT_EQ(session.Game().numMistakes, 1) << "the bug did not bite";
+        EXPECT_TRUE(clock->lActors.IsEmpty()) << "the clock still runs";
+        EXPECT_EQ(firewall->lActors.Count(), 1u);
+    });
+    EXPECT_FALSE(fatal) << *fatal;
+}
+
 std::string CaseName(const ::testing::TestParamInfo<TPlayCase>& info) {
     return std::string(info.param.id) + "_" + std::to_string(info.param.level + 1);
 }
@@ -393,6 +448,8 @@ INSTANTIATE_TEST_SUITE_P(DataSet, MinigameRamTest, ::testing::Values(TPlayCase{"
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameStunTest, ::testing::Values(TPlayCase{"fortran", 0}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameGutterTest, ::testing::Values(TPlayCase{"up_your_alley", 0}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameJamTest, ::testing::Values(TPlayCase{"o_type", 0}, TPlayCase{"ninja_1999", 0}), CaseName);
+INSTANTIATE_TEST_SUITE_P(DataSet, MinigameChuteTest, ::testing::Values(TPlayCase{"miami_heist", 0}), CaseName);
+INSTANTIATE_TEST_SUITE_P(DataSet, MinigameBiteTest, ::testing::Values(TPlayCase{"ninja_1999", 0}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameIdleTest, ::testing::Values(TPlayCase{"hogger", 2}, TPlayCase{"hogger", 3}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameTreasureInputTest, ::testing::Values(TPlayCase{"clowns_revenge", 1}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameUndefendedTest, ::testing::Values(TPlayCase{"world_war_iii", 0}, TPlayCase{"world_war_iii", 1}), CaseName);
