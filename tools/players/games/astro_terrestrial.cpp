@@ -97,13 +97,18 @@ TKeys PlayAstroTerrestrial(const TLevel& level) {
     float wantVX = std::clamp(goalSpeed + dx / 16, -kTop, kTop);
     // Too low for what lies just ahead: rise before going on.
     if (y > LowestSafe(level, x, x + std::clamp(dx, -45.0f, 45.0f)) + 2) wantVX = 0;
-    // Buckshot closing in, judged from where the saucer will be, is dodged sideways; a jet coming
-    // along the hull's height is let by below it.
+    // Buckshot closing in, judged from where the saucer will be, is dodged sideways, away from the
+    // side most of the pellets pass; a jet coming along the hull's height is let by below it.
+    float side = 0;
+    bool shotAt = false;
     for (const auto& a : Actors(level, 2)) {
         const TSprite1& p = *a->sprite;
         const float px = p.x + p.speedX * lag - x, py = p.y + p.speedY * lag - y;
-        if (std::hypot(px, py) < 110 && px * p.speedX + py * p.speedY < 0) wantVX = px * p.speedY - py * p.speedX > 0 ? kTop : -kTop;
+        if (std::hypot(px, py) > 140 || px * p.speedX + py * p.speedY >= 0) continue;
+        shotAt = true;
+        side += (px * p.speedY - py * p.speedX) / std::hypot(px, py);
     }
+    if (shotAt) wantVX = side > 0 ? kTop : -kTop;
     for (const auto& a : Actors(level, 3)) {
         const TSprite1& jet = *a->sprite;
         const float gap = jet.x + jet.speedX * lag - x, closing = jet.speedX != 0 ? -gap / jet.speedX : -1;
