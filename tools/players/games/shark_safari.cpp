@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "minigame/config/player_config.hpp"
 
 #include "players/games/player_kit.hpp"
@@ -6,33 +8,59 @@ namespace players {
 
 namespace {
 
-// The sub a quarter second from now: the turns and the throttle already pressed play out on its
-// heading (a step of the turn every 90 ms) and its speeds (the water's drag on every frame).
+// The sub a frame on: a key's turn plays out on its heading (a step of the turn every 90 ms) and its
+// throttle on its speeds (the water's drag on every frame).
 struct TSubAhead {
     float x, y, angle, vx, vy;
 };
+void StepSub(TSubAhead& a, const TPlayerConfig& c, const TKeys& k) {
+    const float top = c.speedRange->GetMax(), turnPerFrame = 22.5f * 16.67f / 90.0f;
+    a.angle += turnPerFrame * float(k.right - k.left);
+    a.vx *= c.inertia, a.vy *= c.inertiaY;
+    const float push = k.up ? c.acceleration : k.down ? -c.deceleration : 0;
+    a.vx = std::clamp(a.vx + push * MathSinDeg(a.angle), -top, top);
+    a.vy = std::clamp(a.vy - push * MathCosDeg(a.angle), -top, top);
+    a.x += a.vx, a.y += a.vy;
+}
+// The sub a quarter second from now, once the keys already pressed have played out.
 TSubAhead SubAhead(const TSprite1& sub, const TPlayerConfig& c, const std::deque<TKeys>& pending) {
     TSubAhead a{sub.x, sub.y, sub.angle, sub.speedX, sub.speedY};
-    float& vx = a.vx;
-    float& vy = a.vy;
-    const float top = c.speedRange->GetMax(), turnPerFrame = 22.5f * 16.67f / 90.0f;
-    for (const TKeys& p : pending) {
-        a.angle += turnPerFrame * float(p.right - p.left);
-        vx *= c.inertia, vy *= c.inertiaY;
-        const float push = p.up ? c.acceleration : p.down ? -c.deceleration : 0;
-        vx = std::clamp(vx + push * MathSinDeg(a.angle), -top, top);
-        vy = std::clamp(vy - push * MathCosDeg(a.angle), -top, top);
-        a.x += vx, a.y += vy;
-    }
+    for (const TKeys& p : pending) StepSub(a, c, p);
     return a;
+}
+
+// How close the sub, from `at` with the keys held, would come to anything that bites or stings as
+// it moves on (drawn at three times its picture; the sub's body is 42 pixels square), the nearer
+// moments weighing more, and whether it would touch one.
+struct TDanger {
+    float closeness = 0;
+    bool touch = false;
+};
+TDanger Danger(const TLevel& level, TSubAhead at, const TPlayerConfig& c, const TKeys& held, float lag) {
+    constexpr int kFrames = 50;
+    TDanger danger;
+    for (int f = 1; f <= kFrames; ++f) {
+        StepSub(at, c, held);
+        const float t = lag + float(f);
+        for (auto [cls, reachX, reachY] : {std::tuple{0, 57.0f, 42.0f}, std::tuple{2, 63.0f, 45.0f}, std::tuple{3, 42.0f, 42.0f}})
+            for (const auto& a : Actors(level, cls)) {
+                const TSprite1& s = *a->sprite;
+                const float apart = std::max(std::fabs(s.x + s.speedX * t - at.x) / reachX, std::fabs(s.y + s.speedY * t - at.y) / reachY);
+                danger.touch = danger.touch || apart < 1;
+                danger.closeness += std::max(0.0f, 1.6f - apart) * float(kFrames + 1 - f);
+            }
+    }
+    return danger;
 }
 
 }  // namespace
 
-// Shark Safari: turn toward the nearest shark (or oyster; the camera in the wreck is left alone), close in on it and brake within the
-// flash's reach (the viewfinder drawn ahead of the sub), and take the photo once the nose points at
-// it; turn off from a jellyfish ahead. The keys of the last quarter second are still to reach the
-// sub, so it steers from where they take it, against where the others will be by then.
+// Shark Safari: turn toward the nearest shark (or oyster; the camera in the wreck is left alone),
+// close in on it and brake within the flash's reach (the viewfinder drawn ahead of the sub), and
+// take the photo only once the subject will be square in the viewfinder; turn off from a jellyfish
+// ahead, and where the keys chosen would still run the sub into a shark or a jellyfish, take the
+// turn and throttle that keep it furthest from them. The keys of the last quarter second are still
+// to reach the sub, so it steers from where they take it, against where the others will be by then.
 TKeys PlaySharkSafari(const TLevel& level) {
     static TOwnKeys own;
     TKeys keys;
@@ -71,7 +99,30 @@ TKeys PlaySharkSafari(const TLevel& level) {
     if (diff < -10) keys.left = true;
     const bool close = best < 85;
     (close || std::fabs(diff) > 45 ? keys.down : keys.up) = true;
-    keys.fire = subject && best < 100 && std::fabs(diff) < 20;
+    // A flash that snaps nothing scares the sharks off, so it is set off only with the subject (where
+    // it will be when the flash is out) square in the viewfinder.
+    if (subject) {
+        const float t = lag + 5, dx = subject->x + subject->speedX * t - at.x, dy = subject->y + subject->speedY * t - at.y;
+        const float along = dx * MathSinDeg(at.angle) - dy * MathCosDeg(at.angle);
+        const float across = dx * MathCosDeg(at.angle) + dy * MathSinDeg(at.angle);
+        keys.fire = along > 10 && along < 90 && std::fabs(across) < 22;
+    }
+    // Where the keys chosen would run the sub into something, the turn and throttle that keep it
+    // furthest from everything.
+    const TPlayerConfig& pc = *level.player->config;
+    if (Danger(level, at, pc, keys, lag).touch) {
+        TKeys safest = keys;
+        float least = std::numeric_limits<float>::max();
+        for (int turn : {0, -1, 1})
+            for (int throttle : {0, 1, -1}) {
+                TKeys k;
+                k.left = turn < 0, k.right = turn > 0, k.up = throttle > 0, k.down = throttle < 0;
+                const float d = Danger(level, at, pc, k, lag).closeness;
+                if (d < least) least = d, safest = k;
+            }
+        safest.fire = keys.fire;
+        keys = safest;
+    }
     own.Press(keys, keys.up);
     return keys;
 }
