@@ -25,6 +25,15 @@ TEST(BalanceTable, PlaysOneLevelIntoARowOrSaysWhatIsMissing) {
     EXPECT_NE(missing.output.find("no minigame folder no_such_game"), std::string::npos) << missing.output;
 }
 
+// A boss game played whole, four levels on three lives: a won run ends as the virus dies, and is not
+// left waiting in the closing scenes for a press that no one gives.
+TEST(BalanceTable, ABossGameWonEndsAsTheVirusDies) {
+    const TToolRun row =
+        RunBuiltTool("balance_table", "--game fortran --boss --seeds 7 --check-seeds 8 --random-seeds 1 --random-seconds 1");
+    ASSERT_EQ(row.code, 0) << row.output;
+    EXPECT_TRUE(std::regex_search(row.output, std::regex(R"(\nfortran +boss +1/1 )"))) << row.output;
+}
+
 // A person's reaction: each frame's keys come out the delay later, in order, nothing held before.
 TEST(BalanceTable, KeysComeOutAReactionLate) {
     for (const auto& [delayMs, frames] : {std::pair{0, 0}, {250, 15}, {100, 6}}) {

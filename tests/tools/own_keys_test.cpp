@@ -99,4 +99,38 @@ TEST(OwnKeys, ANewRunStartsAfresh) {
     }
 }
 
+// A boss run goes on from one level of its game to the next through a scene, and the keys pressed
+// before it land after it: the hero moving on them the frame after the first press of the new level
+// must not teach that keys land at once, and the lag learned before still holds. A new run, its
+// frames counted from the start again, still times its first press.
+TEST(OwnKeys, AHeroMovingOnKeysFromBeforeASceneTeachesNoLag) {
+    const TFrameCountKept kept;
+    int marker = 0;
+    TMiniGame* const game = reinterpret_cast<TMiniGame*>(&marker);  // (only told apart, never used)
+    auto levelOf = [&] {
+        auto level = std::make_shared<TLevel>();
+        level->minigame = game;
+        return level;
+    };
+    auto level = levelOf();
+    TOwnKeys own;
+    // At rest for `rest` frames, then a start answering the first press `lag` frames late.
+    auto start = [&](int rest, int lag) {
+        for (int f = 0; f < rest; ++f, ++frameCount) own.See(*level, true), own.Press({}, false);
+        TKeys right;
+        right.right = true;
+        for (int f = 0; f <= lag + 1; ++f, ++frameCount) own.See(*level, f <= lag), own.Press(right, true);
+    };
+    frameCount = 1000;
+    start(40, 8);
+    ASSERT_EQ(own.Lag(), 8);
+    level = levelOf();
+    frameCount += 150;
+    start(0, 0);
+    EXPECT_EQ(own.Lag(), 8);
+    frameCount = 0;
+    start(40, 3);
+    EXPECT_EQ(own.Lag(), 3);
+}
+
 }  // namespace

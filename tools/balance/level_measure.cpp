@@ -12,6 +12,7 @@
 #include "foundation/game_clock.hpp"
 #include "minigame/runner/minigame.hpp"
 #include "platform/clock.hpp"
+#include "platform/input.hpp"
 #include "players/key_delay.hpp"
 #include "players/minigame_players.hpp"
 #include "players/minigame_run.hpp"
@@ -38,8 +39,18 @@ TRunResult Play(const std::string& id, int level, unsigned seed, int capFrames, 
     throttleMap.clear();
     ResetDecks();
     TMinigameRun run(id, level == kBossGame ? 0 : level - 1, seed, level == kBossGame, true);
-    while (run.frames < capFrames && run.Frame(choose(run), false)) {
+    // A boss beaten plays its closing scenes within that frame, the last of them waiting for a press
+    // that no one gives here: the run ends as the virus dies, before them.
+    struct TVirusDead {};
+    SetPumpHook([&run] {
+        if (run.Game().virusIsDead) throw TVirusDead{};
+    });
+    try {
+        while (run.frames < capFrames && run.Frame(choose(run), false)) {
+        }
+    } catch (const TVirusDead&) {
     }
+    SetPumpHook(nullptr);
     return {run.Game().isWon == 1, run.frames, run.Game().numMistakes, run.ElapsedMs()};
 }
 

@@ -22,7 +22,7 @@ struct TRunOn {
 
 // A player keeps one in a function static, so it lives across the runs of a process: a new run
 // (another level than the one last seen, even one made at the same address, or a gap in the frames)
-// starts afresh. Each frame it is told what the hero shows, by one of the two ways of learning the
+// starts afresh, except for the lag when it is the next level of the same game. Each frame it is told what the hero shows, by one of the two ways of learning the
 // lag, and then the keys chosen.
 class TOwnKeys {
 public:
@@ -88,7 +88,16 @@ private:
     static constexpr size_t kHistory = 90;
 
     void Begin(const TLevel& level) {
-        if (frameCount != lastFrame + 1 || seen.lock().get() != &level) *this = {}, seen = level.weak_from_this();
+        if (frameCount != lastFrame + 1 || seen.lock().get() != &level) {
+            // The next level of the same game (or the level started again), the frames going on past
+            // the scene between: the lag learned still holds, but the keys pressed before the scene
+            // still land after it, so the first press after it is not timed (the hero answering
+            // those keys is no measure of it).
+            const bool sameGame = level.minigame && level.minigame == game && frameCount > lastFrame;
+            const int known = lag;
+            *this = {}, seen = level.weak_from_this(), game = level.minigame;
+            if (sameGame) lag = known, sinceMove = 0;
+        }
         lastFrame = frameCount;
     }
     // Keeps the lag unless another matches the pushes clearly better, judged once enough are seen.
@@ -113,6 +122,7 @@ private:
     std::deque<TKeys> pressed;
     std::deque<int> pushes;
     std::weak_ptr<const TLevel> seen;
+    const TMiniGame* game = nullptr;
     int lastFrame = -1, lag = kReaction, age = -1, sinceMove = kLongest;
     float lastSpeedX = 0;
     bool wasAtRest = false;
