@@ -22,8 +22,8 @@ struct TRunOn {
 
 // A player keeps one in a function static, so it lives across the runs of a process: a new run
 // (another level than the one last seen, even one made at the same address, or a gap in the frames)
-// starts afresh, except for the lag when it is the next level of the same game. Each frame it is told what the hero shows, by one of the two ways of learning the
-// lag, and then the keys chosen.
+// starts afresh, but for the lag when it is the next level of the same game. Each frame it is told
+// what the hero shows, by one of the two ways of learning the lag, and then the keys chosen.
 class TOwnKeys {
 public:
     // The lag assumed until the hero's answers tell (a quarter of a second at 60 Hz), and the longest looked for.
