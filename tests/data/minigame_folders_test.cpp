@@ -12,6 +12,7 @@
 #include "minigame/config/const_map.hpp"
 #include "minigame/config/minigame_config.hpp"
 #include "minigame/config/vid_reader.hpp"
+#include "platform/image.hpp"
 #include "players/minigame_players.hpp"
 #include "test_support.hpp"
 
@@ -120,6 +121,17 @@ void ExpectResettersRemoveThemselves(const TLevelConfig& level) {
     }
 }
 
+// A spawn map is read as one picture: one as many times as wide as it is high is cut into square
+// frames, and only the first frame's places would ever be used.
+void ExpectSpawnMapsWhole(const TLevelConfig& level) {
+    for (size_t n = 0; n < level.lActorClassConfigs->Count(); ++n) {
+        auto c = level.lActorClassConfigs->ValueAtIndex(n);
+        if (c->isActive && c->spawnOrigin == SPAWN_ORIGIN_MAP && c->imgSpawnMap) {
+            EXPECT_EQ(ImgFrameCount(c->imgSpawnMap), 1) << "class " << n << "'s spawn map";
+        }
+    }
+}
+
 TEST_P(MinigameFolderTest, LoadsEveryLevelWithAGoalBonusesAndItsTreasure) {
     const TFolder& folder = GetParam();
     auto minigame = Load(folder.id);
@@ -132,6 +144,7 @@ TEST_P(MinigameFolderTest, LoadsEveryLevelWithAGoalBonusesAndItsTreasure) {
         auto level = minigame->Level(n);
         ExpectReachableGoal(*level);
         ExpectResettersRemoveThemselves(*level);
+        ExpectSpawnMapsWhole(*level);
         // (the prize game's counter is kept by the treasures screen, not the bar)
         if (LevelsOf(folder.id) == 4 && !level->doHideCounter) {
             EXPECT_LE(CounterGoal(*level), kMostCounterMarks);
