@@ -1,4 +1,4 @@
-// World War III's pictures, vector art at screen size: a green radar over the pole, the globe turning
+// World War III's pictures, vector art at screen size: an amber war-room radar over the pole, the globe turning
 // under it with its continents seen from above, red missiles and warheads, the defence satellite,
 // bombers, the virus's doomsday satellite, democracy balloons and the red hotline telephone.
 #include <cmath>
@@ -10,7 +10,7 @@
 
 namespace {
 
-const unsigned kRadar = Rgb(40, 255, 80), kRed = Rgb(255, 60, 40), kBlue = Rgb(60, 140, 255);
+const unsigned kRadar = Rgb(255, 176, 40), kRed = Rgb(255, 60, 40), kBlue = Rgb(60, 140, 255);
 const unsigned kWhite = Rgb(255, 255, 255), kSilver = Rgb(200, 210, 220), kGold = Rgb(255, 220, 60);
 
 using TPoints = std::vector<std::pair<int, int>>;
@@ -68,15 +68,16 @@ TCanvas Earth() {
     return MakeStrip(frames);
 }
 
-// The radar: range rings round the pole, the satellite's orbit dashed, cross hairs and bearing ticks.
+// The radar: range rings round the pole, the satellite's orbit dashed, cross hairs and bearing ticks,
+// in the amber of a war room's plotting screen (Electron Zombies' rings are green).
 TCanvas Radar() {
     TCanvas c(540, 420);
-    const unsigned dim = Rgb(20, 110, 40, 170), faint = Rgb(20, 90, 35, 110);
+    const unsigned dim = Rgb(150, 90, 20, 170), faint = Rgb(120, 70, 15, 110);
     for (int r : {150, 210, 270, 330}) c.Ring(270, 210, r, r, 1, dim);
     for (int b = 0; b < 360; b += 6) {
         const auto [x0, y0] = Polar(270, 210, b, 86);
         const auto [x1, y1] = Polar(270, 210, b + 3, 86);
-        c.Line(x0, y0, x1, y1, Rgb(40, 200, 70, 170));
+        c.Line(x0, y0, x1, y1, Rgb(230, 150, 40, 170));
     }
     c.Line(0, 210, 539, 210, faint), c.Line(270, 0, 270, 419, faint);
     for (int b = 0; b < 360; b += 10) {
@@ -87,9 +88,9 @@ TCanvas Radar() {
     // The map's grid squares in the corners, where the missiles come from.
     for (int x = 0; x < 540; x += 45)
         for (int y = 0; y < 420; y += 45)
-            if (std::hypot(x - 270, y - 210) > 240) c.Set(x, y, Rgb(40, 200, 70, 200));
+            if (std::hypot(x - 270, y - 210) > 240) c.Set(x, y, Rgb(230, 150, 40, 200));
     TArtRandom rnd(222);
-    for (int i = 0; i < 60; ++i) c.Set(rnd.Range(0, 539), rnd.Range(0, 419), Rgb(40, 160, 70, rnd.Range(50, 130)));
+    for (int i = 0; i < 60; ++i) c.Set(rnd.Range(0, 539), rnd.Range(0, 419), Rgb(200, 120, 40, rnd.Range(50, 130)));
     return c;
 }
 
