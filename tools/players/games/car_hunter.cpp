@@ -1,15 +1,50 @@
+#include <functional>
 #include <queue>
 
 #include "players/games/player_kit.hpp"
+#include "minigame/config/player_config.hpp"
 
 namespace players {
 
-// Car Hunter: a breadth-first search through the streets to the nearest getaway car, around the
-// cells where traffic and spike strips are and, while there is a way round, the cells the traffic
-// drives into next; the cruiser heads for the centre of the next street cell on the way, easing off
-// the gas while it turns.
+namespace {
+
+// The cruiser as it will be once the keys pressed that have yet to act have acted: it turns a
+// step on each tick of its turning clock, the gas and the brake change its speed, the speed fades,
+// and it stops short of a block.
+struct TCruiser {
+    float x, y, speed, angle;
+};
+TCruiser Ahead(const TSprite1& s, const TPlayerConfig& c, const std::deque<TKeys>& toAct, int framesToStep,
+               int stepFrames, const std::function<bool(float, float)>& street) {
+    TCruiser car{s.x, s.y, s.speed, s.angle};
+    const float step = 360.0f / float(s.config->rotationFrames), max = c.speedRange->GetMax();
+    for (const TKeys& k : toAct) {
+        car.speed *= c.inertia;
+        if (--framesToStep <= 0) {
+            framesToStep = stepFrames;
+            car.angle += step * float(k.right - k.left);
+        }
+        if (k.up) car.speed += c.acceleration;
+        else if (k.down) car.speed -= c.acceleration;
+        car.speed = std::clamp(car.speed, 0.0f, max);
+        const float nx = car.x + car.speed * std::sin(car.angle * float(M_PI) / 180);
+        const float ny = car.y - car.speed * std::cos(car.angle * float(M_PI) / 180);
+        if (street(nx, ny)) car.x = nx, car.y = ny;
+    }
+    return car;
+}
+
+}  // namespace
+
+// Car Hunter: the cruiser is judged where the keys pressed that have yet to act will have taken
+// it, and the cars where they will be by then. A breadth-first search through the streets from
+// there to the nearest getaway car, around the cells where traffic and spike strips are and, while
+// there is a way round, the cells the traffic drives into next; the cruiser heads for the centre of
+// the next street cell on the way, easing off the gas while it turns.
 TKeys PlayCarHunter(const TLevel& level) {
-    constexpr int kLookAhead = 2;
+    constexpr int kLookAhead = 3;
+    static TOwnKeys own;
+    static int lastStep = 0, lastFrame = 0, settled = 0;
     TKeys keys;
     const TMaze& maze = *level.config->maze;
     const int cols = maze.numCellsX, rows = maze.numCellsY;
@@ -20,22 +55,39 @@ TKeys PlayCarHunter(const TLevel& level) {
         return j * cols + i;
     };
     const std::vector<char>& streets = MazeLanes(maze);
-    // 2 where a car or a spike strip is, 1 on the next cells down a car's street
+
+    const TSprite1& hero = Hero(level);
+    if (hero.angle != hero.prevAngle) lastStep = frameCount;
+    // After a mistake's scene the keys pressed before it still act, unremembered: nothing is learnt
+    // from the cruiser's first moves.
+    settled = frameCount == lastFrame + 1 ? settled + 1 : 0;
+    lastFrame = frameCount;
+    own.See(level, settled > TOwnKeys::kLongest && hero.speed < 0.05f && hero.angle == hero.prevAngle);
+    const std::deque<TKeys> toAct = own.ToAct();
+    const int stepFrames = hero.config->rotationSpeedMS * 60 / 1000 + 1;
+    const int sinceStep = ((frameCount - lastStep) % stepFrames + stepFrames) % stepFrames;
+    const TCruiser car = Ahead(hero, *level.player->config, toAct, stepFrames - sinceStep, stepFrames,
+                               [&](float x, float y) { return streets[size_t(cellOf(x, y))] != 0; });
+    const float ahead = float(toAct.size());
+
+    // 2 where a car or a spike strip will be, 1 on the next cells down a car's street
     std::vector<char> blocked(size_t(cols * rows), 0), goal(size_t(cols * rows), 0);
-    const auto ahead = [](float v) { return float((v > 0) - (v < 0)); };
+    const auto sign = [](float v) { return float((v > 0) - (v < 0)); };
     for (int c : {1, 3})
         for (const auto& a : Actors(level, c)) {
             const TSprite1& s = *a->sprite;
+            const float x = s.x + s.speedX * ahead, y = s.y + s.speedY * ahead;
             blocked[size_t(cellOf(s.x, s.y))] = 2;
+            blocked[size_t(cellOf(x, y))] = 2;
             for (int k = 1; c == 1 && k <= kLookAhead; ++k) {
-                const int cell = cellOf(s.x + ahead(s.speedX) * cw * float(k), s.y + ahead(s.speedY) * ch * float(k));
+                const int cell = cellOf(x + sign(s.speedX) * cw * float(k), y + sign(s.speedY) * ch * float(k));
                 if (!streets[size_t(cell)]) break;
                 blocked[size_t(cell)] = std::max(blocked[size_t(cell)], char(1));
             }
         }
-    for (const auto& a : Actors(level, 0)) goal[size_t(cellOf(a->sprite->x, a->sprite->y))] = 1;
+    for (const auto& a : Actors(level, 0))
+        goal[size_t(cellOf(a->sprite->x + a->sprite->speedX * ahead, a->sprite->y + a->sprite->speedY * ahead))] = 1;
 
-    const TSprite1& car = Hero(level);
     const int start = cellOf(car.x, car.y);
     std::vector<int> from;
     // The nearest cell that `wanted` accepts, reached through cells blocked less than `avoid`; -1 if
@@ -69,20 +121,31 @@ TKeys PlayCarHunter(const TLevel& level) {
     if (found < 0) found = search(2, getaway);
     if (found < 0) {
         keys.down = true;  // nowhere to go: wait for the traffic to move on
-        return keys;
+    } else {
+        // The path from the start, and its farthest cell straight on from the start in a row or a
+        // column: aimed at, the cruiser runs straight down the street instead of weaving.
+        std::vector<int> path{found};
+        while (path.back() != start && from[size_t(path.back())] != start) path.push_back(from[size_t(path.back())]);
+        std::reverse(path.begin(), path.end());
+        int next = path.front();
+        for (int cell : path) {
+            if (cell % cols != start % cols && cell / cols != start / cols) break;
+            next = cell;
+        }
+        float aimX = maze.leftX + float(next % cols) * cw, aimY = maze.topY + float(next / cols) * ch;
+        if (next == found && goal[size_t(found)])
+            for (const auto& a : Actors(level, 0))
+                if (cellOf(a->sprite->x + a->sprite->speedX * ahead, a->sprite->y + a->sprite->speedY * ahead) == found)
+                    aimX = a->sprite->x + a->sprite->speedX * ahead, aimY = a->sprite->y + a->sprite->speedY * ahead;
+        const float want = std::atan2(aimX - car.x, car.y - aimY) * 180.0f / float(M_PI);
+        const float diff = std::remainder(want - car.angle, 360.0f);
+        // (to the heading step nearest the aim: a step is 30 degrees)
+        if (diff > 15) keys.right = true;
+        if (diff < -15) keys.left = true;
+        if (std::fabs(diff) < 40) keys.up = true;
+        else if (car.speed > 1.2f) keys.down = true;
     }
-    int next = found;
-    while (from[size_t(next)] != start && next != start) next = from[size_t(next)];
-    float aimX = maze.leftX + float(next % cols) * cw, aimY = maze.topY + float(next / cols) * ch;
-    if (next == found && goal[size_t(found)])
-        for (const auto& a : Actors(level, 0))
-            if (cellOf(a->sprite->x, a->sprite->y) == found) aimX = a->sprite->x, aimY = a->sprite->y;
-    const float want = std::atan2(aimX - car.x, car.y - aimY) * 180.0f / float(M_PI);
-    const float diff = std::remainder(want - car.angle, 360.0f);
-    if (diff > 15) keys.right = true;
-    if (diff < -15) keys.left = true;
-    if (std::fabs(diff) < 40) keys.up = true;
-    else if (car.speed > 1.2f) keys.down = true;
+    own.Press(keys, keys.left || keys.right || keys.up);
     return keys;
 }
 
