@@ -98,8 +98,9 @@ TKeys PlayCandyLander(const TLevel& level) {
     }
     if (side.speedX < wantX - 0.05f) keys.right = true;
     if (side.speedX > wantX + 0.05f) keys.left = true;
-    // Down: fall freely toward cruising height, then steadily once over the pad.
-    const float wantY = over ? 2.0f : (fall.y < cruise ? 2.2f : -0.4f);
+    // Down: fall freely toward cruising height, then, once over the pad, as fast as the rocket falls
+    // (a touchdown takes any speed; only the crags beside the pad must be missed).
+    const float wantY = over ? 2.8f : (fall.y < cruise ? 2.2f : -0.4f);
     keys.fire = fall.speedY > wantY;
     return own.Press(keys);
 }
