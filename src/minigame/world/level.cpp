@@ -201,7 +201,10 @@ void TLevel::CheckAllEnemiesDead() {
         const TActorClassConfig& c = *ac->config;
         if (c.isEnemy != 1 || c.isActive != 1) return;
         outstanding += int64_t(ac->lActors.Count());
-        if (c.maxSpawnActors < kUnlimited && !c.isOptionalEnemy) outstanding += c.maxSpawnActors - ac->numActorsSpawned;
+        // (a mirrored twin is spawned past the total: a class with more spawned than its total has
+        // none to come, and must not cancel out the living enemies of others)
+        if (c.maxSpawnActors < kUnlimited && !c.isOptionalEnemy)
+            outstanding += std::max<int64_t>(int64_t(c.maxSpawnActors) - ac->numActorsSpawned, 0);
     });
     // This fires in every frame in which nothing is outstanding.
     if (outstanding == 0) RunnerHandleEffects(effects);

@@ -150,9 +150,11 @@ TEST_F(FixtureLevel, AllEnemiesDeadFiresInEveryFrameWithNothingOutstanding) {
         {"2 alive, 6 to come", 0, 10, 4, 0, false, false},
         {"2 alive, optional", 1, 10, 4, 0, false, false},
         {"2 alive, unlimited", 0, 989898, 4, 0, false, false},
+        {"2 alive, twins spawned past the total", 0, 10, 12, 0, false, false},
         {"none alive, 6 to come", 0, 10, 4, 0, true, false},
         {"none alive, optional", 1, 10, 4, 0, true, true},
         {"none alive, all spawned", 0, 10, 10, 0, true, true},
+        {"none alive, twins spawned past the total", 0, 10, 12, 0, true, true},
         {"none alive, the game is lost", 0, 10, 10, 1, true, false},
     };
     for (const Case& c : cases) {
