@@ -56,8 +56,10 @@ TKeys PlayCaptainUranus(const TLevel& level) {
         float t, x;
     };
     std::vector<TLanding> landings;
+    // (a fuel cell is only worth a run while no astronaut is falling)
     for (int c : {0, 4})
         for (const auto& a : Actors(level, c)) {
+            if (c == 4 && !landings.empty()) break;
             const float t = FramesToFall(*a->sprite, net);
             const float land = std::clamp(BouncedX(*a->sprite, t, 16, 524), 30.0f, 510.0f);
             // One he can no longer reach is let go, for the next that he can.

@@ -55,7 +55,7 @@ TDanger Danger(const TLevel& level, TSubAhead at, const TPlayerConfig& c, const 
 
 }  // namespace
 
-// Shark Safari: turn toward the nearest shark (or oyster; the camera in the wreck is left alone),
+// Shark Safari: turn toward the nearest shark (oysters and the camera in the wreck are left alone),
 // close in on it and brake within the flash's reach (the viewfinder drawn ahead of the sub), and
 // take the photo only once the subject will be square in the viewfinder; turn off from a jellyfish
 // ahead, and where the keys chosen would still run the sub into a shark or a jellyfish, take the
@@ -72,7 +72,7 @@ TKeys PlaySharkSafari(const TLevel& level) {
     auto headingTo = [&](float x, float y) { return std::atan2(x - at.x, at.y - y) * 180.0f / float(M_PI); };
     const TSprite1* subject = nullptr;
     float best = std::numeric_limits<float>::max(), sx = 0, sy = 0;
-    for (int c : {0, 2, 4})
+    for (int c : {0, 2})
         for (const auto& a : Actors(level, c)) {
             const TSprite1& s = *a->sprite;
             const float x = s.x + s.speedX * lag, y = s.y + s.speedY * lag;
