@@ -38,9 +38,9 @@ TCruiser Ahead(const TSprite1& s, const TPlayerConfig& c, const std::deque<TKeys
 
 // Car Hunter: the cruiser is judged where the keys pressed that have yet to act will have taken
 // it, and the cars where they will be by then. A breadth-first search through the streets from
-// there to the nearest getaway car, around the cells where traffic and spike strips are and, while
-// there is a way round, the cells the traffic drives into next; the cruiser heads for the centre of
-// the next street cell on the way, easing off the gas while it turns.
+// there to the nearest getaway car or the street just ahead of it, around the cells where traffic
+// and spike strips are and, while there is a way round, the cells the traffic drives into next; the
+// cruiser heads for the centre of the next street cell on the way, easing off the gas while it turns.
 TKeys PlayCarHunter(const TLevel& level) {
     constexpr int kLookAhead = 3;
     static TOwnKeys own;
@@ -73,20 +73,29 @@ TKeys PlayCarHunter(const TLevel& level) {
     // 2 where a car or a spike strip will be, 1 on the next cells down a car's street
     std::vector<char> blocked(size_t(cols * rows), 0), goal(size_t(cols * rows), 0);
     const auto sign = [](float v) { return float((v > 0) - (v < 0)); };
+    // `mark`s the cells a car drives into next, down its street from (x, y)
+    const auto downTheStreet = [&](const TSprite1& s, float x, float y, auto mark) {
+        for (int k = 1; k <= kLookAhead; ++k) {
+            const int cell = cellOf(x + sign(s.speedX) * cw * float(k), y + sign(s.speedY) * ch * float(k));
+            if (!streets[size_t(cell)]) break;
+            mark(size_t(cell));
+        }
+    };
     for (int c : {1, 3})
         for (const auto& a : Actors(level, c)) {
             const TSprite1& s = *a->sprite;
             const float x = s.x + s.speedX * ahead, y = s.y + s.speedY * ahead;
             blocked[size_t(cellOf(s.x, s.y))] = 2;
             blocked[size_t(cellOf(x, y))] = 2;
-            for (int k = 1; c == 1 && k <= kLookAhead; ++k) {
-                const int cell = cellOf(x + sign(s.speedX) * cw * float(k), y + sign(s.speedY) * ch * float(k));
-                if (!streets[size_t(cell)]) break;
-                blocked[size_t(cell)] = std::max(blocked[size_t(cell)], char(1));
-            }
+            if (c == 1) downTheStreet(s, x, y, [&](size_t n) { blocked[n] = std::max(blocked[n], char(1)); });
         }
-    for (const auto& a : Actors(level, 0))
-        goal[size_t(cellOf(a->sprite->x + a->sprite->speedX * ahead, a->sprite->y + a->sprite->speedY * ahead))] = 1;
+    // a getaway car is met on the street it drives down, not chased from behind
+    for (const auto& a : Actors(level, 0)) {
+        const TSprite1& s = *a->sprite;
+        const float x = s.x + s.speedX * ahead, y = s.y + s.speedY * ahead;
+        goal[size_t(cellOf(x, y))] = 1;
+        downTheStreet(s, x, y, [&](size_t n) { goal[n] = 1; });
+    }
 
     const int start = cellOf(car.x, car.y);
     std::vector<int> from;
