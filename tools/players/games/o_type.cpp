@@ -60,9 +60,10 @@ private:
 
 // O Type: of the places the o can hop to (two frames a hop, through places free as it passes), go
 // to the one that stays free longest, preferring few hops, the middle of the line and a line with
-// an asterisk coming. The hops chosen in the last quarter second are still to come, so the plan
-// starts from where they take the o, a quarter second from now. A hop is one press, so the arrows
-// are let go every other frame.
+// an asterisk coming. The hops chosen but yet to act (as late as the o's answers show the keys
+// land) are still to come, so the plan starts from where they take the o, when they have. A hop is
+// one press, so the arrows are let go the frame after one is chosen (the keys chosen, not those
+// still to act: with no lag those are none).
 TKeys PlayOType(const TLevel& level) {
     static TOwnKeys own;
     constexpr int kStep[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};  // right, left, down, up
@@ -74,16 +75,14 @@ TKeys PlayOType(const TLevel& level) {
     for (int i = 1; i < 3; ++i)
         if (std::fabs(kPlaceX[i] - o.x) < std::fabs(kPlaceX[col] - o.x)) col = i;
     int line = LineOf(o.y);
-    bool pressed = false;
     for (const TKeys& k : own.ToAct()) {
         const int s = k.right ? 0 : k.left ? 1 : k.down ? 2 : k.up ? 3 : -1;
-        pressed = s >= 0;
         if (s >= 0) col = std::clamp(col + kStep[s][0], 0, 2), line = std::clamp(line + kStep[s][1], 0, 3);
     }
     // Breadth first over the places: when each is reached and by which first hop.
     int arrive[3][4], first[3][4];
     for (auto& row : arrive) std::fill(std::begin(row), std::end(row), -1);
-    arrive[col][line] = TOwnKeys::kReaction, first[col][line] = -1;
+    arrive[col][line] = own.Lag(), first[col][line] = -1;
     std::vector<std::pair<int, int>> frontier{{col, line}};
     while (!frontier.empty()) {
         std::vector<std::pair<int, int>> next;
@@ -107,7 +106,7 @@ TKeys PlayOType(const TLevel& level) {
             if (score > best) best = score, bestStep = first[c][r];
         }
     // (the frame after a press lets go, so the next press is a new one)
-    if (pressed) bestStep = -1;
+    if (const TKeys last = own.Last(); last.left || last.right || last.up || last.down) bestStep = -1;
     keys.right = bestStep == 0, keys.left = bestStep == 1, keys.down = bestStep == 2, keys.up = bestStep == 3;
     own.Press(keys, bestStep >= 0);
     return keys;
