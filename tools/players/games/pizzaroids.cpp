@@ -86,17 +86,23 @@ bool ShotHits(const std::vector<TPiece>& pieces, const TShip& ship, float speed)
 // meet it), fly at it while it is out of reach of a shot and fire when the nose points there.
 TKeys PlayPizzaroids(const TLevel& level) {
     static TOwnKeys own;
-    static int lastStep = 0, lastFrame = 0, settled = 0;
+    static int lastStep = 0, lastFrame = 0;
+    static float lastVx = 0, lastVy = 0;
     const TSprite1& scooter = Hero(level);
+    const TPlayerConfig& config = *level.player->config;
     if (scooter.angle != scooter.prevAngle) lastStep = frameCount;
-    // After a reset the keys pressed before it still act, unremembered: nothing is learnt from the
-    // scooter's first moves.
-    settled = frameCount == lastFrame + 1 ? settled + 1 : 0;
+    // The scooter seldom comes to rest, but its thrust shows: a gain along its nose beyond what it
+    // kept of its speed, so the lag is learnt from a thrust after a while without one. (Across a
+    // gap in the frames, a reset, the speed last seen says nothing.)
+    const bool following = frameCount == lastFrame + 1;
     lastFrame = frameCount;
-    own.See(level, settled > TOwnKeys::kLongest && std::hypot(scooter.speedX, scooter.speedY) < 0.05f && scooter.angle == scooter.prevAngle);
+    const float gain = (scooter.speedX - lastVx * config.inertia) * std::sin(scooter.angle * float(M_PI) / 180) -
+                       (scooter.speedY - lastVy * config.inertiaY) * std::cos(scooter.angle * float(M_PI) / 180);
+    lastVx = scooter.speedX, lastVy = scooter.speedY;
+    own.See(level, following && gain < config.acceleration / 2);
     const std::deque<TKeys> toAct = own.ToAct();
     const int sinceStep = ((frameCount - lastStep) % kStepFrames + kStepFrames) % kStepFrames;
-    const TShip ship = Ahead(scooter, *level.player->config, toAct, kStepFrames - sinceStep);
+    const TShip ship = Ahead(scooter, config, toAct, kStepFrames - sinceStep);
     const int ahead = int(toAct.size());
     std::vector<TPiece> pieces;
     for (int c : {0, 1, 2, 3})
@@ -140,7 +146,7 @@ TKeys PlayPizzaroids(const TLevel& level) {
     }
     // Fire only a shot that will meet a piece; a shot is a press, so fire is let go every other frame.
     keys.fire = !own.Last().fire && ShotHits(pieces, ship, level.config->bulletConfig->speed);
-    own.Press(keys, keys.left || keys.right || keys.up);
+    own.Press(keys, keys.up);
     return keys;
 }
 
