@@ -107,25 +107,39 @@ TEST_P(MinigameSoakTest, RandomInputForTwoMinutesRunsWithoutError) {
     EXPECT_FALSE(fatal) << *fatal;
 }
 
-// Level 1 won on several seeds by a player who chooses its keys from the world every frame, with
-// time to spare on the arcade's countdown (every mistake costs five seconds of it).
-TEST_P(MinigamePlayTest, RuleBasedPlayerWinsLevelOne) {
-    TMinigamePlayer player = PlayerFor(GetParam().id);
+// The level played by its game's rule-based player on a seed, its keys acting as they are chosen
+// (no lag to learn but none), until it ends or a minute passes: it must be won, costing fewer than
+// `seconds` of the arcade's countdown (every mistake costs five seconds of it).
+void ExpectWonWithin(const TPlayCase& c, unsigned seed, int seconds) {
+    TMinigamePlayer player = PlayerFor(c.id);
     ASSERT_TRUE(player);
-    for (unsigned seed : {7u, 8u, 9u}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        std::optional<std::string> fatal = FatalMessageIfAny([&] {
-            TPlaySession session(GetParam().id, 0, seed);
-            const int limit = 60 * kFramesPerSecond;
-            bool playing = true;
-            while (playing && session.frames < limit) playing = session.Frame(player(session.Level()), false);
-            EXPECT_EQ(session.Game().isWon, 1) << "level 1 not won in " << session.frames << " frames, counter "
-                                               << session.Level().counter << " of " << session.Level().counterGoal;
-            const int seconds = session.frames / kFramesPerSecond + 5 * session.Game().numMistakes;
-            EXPECT_LT(seconds, 60) << session.Game().numMistakes << " mistakes";
-        });
-        EXPECT_FALSE(fatal) << *fatal;
-    }
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::optional<std::string> fatal = FatalMessageIfAny([&] {
+        TPlaySession session(c.id, c.level, seed);
+        const int limit = 60 * kFramesPerSecond;
+        bool playing = true;
+        while (playing && session.frames < limit) playing = session.Frame(player(session.Level()), false);
+        EXPECT_EQ(session.Game().isWon, 1) << "level not won in " << session.frames << " frames, counter "
+                                           << session.Level().counter << " of " << session.Level().counterGoal;
+        const int cost = session.frames / kFramesPerSecond + 5 * session.Game().numMistakes;
+        EXPECT_LT(cost, seconds) << session.Game().numMistakes << " mistakes";
+    });
+    EXPECT_FALSE(fatal) << *fatal;
+}
+
+// Level 1 won on several seeds by a player who chooses its keys from the world every frame, with
+// time to spare on the arcade's countdown.
+TEST_P(MinigamePlayTest, RuleBasedPlayerWinsLevelOne) {
+    for (unsigned seed : {7u, 8u, 9u}) ExpectWonWithin(GetParam(), seed, 60);
+}
+
+class MinigameNoLagTest : public MinigamePlayTest {};
+
+// A player that learns how late its keys land from the hero's answers plays as well with no lag as
+// with a person's quarter second: one that keeps assuming the quarter second hops and steers from
+// where it thinks the hero will be, and runs into what it should avoid.
+TEST_P(MinigameNoLagTest, RuleBasedPlayerWinsAsFastAsWithALag) {
+    for (unsigned seed : {7u, 8u, 9u}) ExpectWonWithin(GetParam(), seed, 25);
 }
 
 class MinigameBossTest : public MinigamePlayTest {};
@@ -442,6 +456,7 @@ TEST_P(MinigameTreasureInputTest, AHeldDirectionOutlastsTheTreasureScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigamePlayTest, ::testing::ValuesIn(FirstLevels()), CaseName);
+INSTANTIATE_TEST_SUITE_P(DataSet, MinigameNoLagTest, ::testing::Values(TPlayCase{"o_type", 1}, TPlayCase{"pizzaroids", 1}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameBossTest, ::testing::Values(TPlayCase{"star_chores", 0}, TPlayCase{"world_war_iii", 0}, TPlayCase{"fortran", 0}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameWallTest, ::testing::Values(TPlayCase{"basements_bad_guys", 2}), CaseName);
 INSTANTIATE_TEST_SUITE_P(DataSet, MinigameRamTest, ::testing::Values(TPlayCase{"miami_heist", 1}), CaseName);
