@@ -36,6 +36,11 @@ constexpr int kFramesPerSecond = 60;
 
 using TPlaySession = TMinigameRun;
 
+// Plays on with no keys until the class has an actor out, or till `seconds` of the session.
+void IdleUntilOneIsOut(TPlaySession& session, const tActorClass& actors, int seconds) {
+    while (session.frames < seconds * kFramesPerSecond && actors.lActors.IsEmpty()) session.Frame({}, false);
+}
+
 struct TPlayCase {
     const char* id;
     int level;  // 0-based
@@ -234,7 +239,7 @@ TEST_P(MinigameRamTest, ARammedLaunchDropsTheDiamondAheadOfTheBoat) {
         const TLevel& level = session.Level();
         const TSprite1& boat = *level.player->sprite;
         auto launches = level.GetActorClass(1);
-        while (session.frames < 20 * kFramesPerSecond && launches->lActors.IsEmpty()) session.Frame({}, false);
+        IdleUntilOneIsOut(session, *launches, 20);
         ASSERT_FALSE(launches->lActors.IsEmpty()) << "no launch came";
         TSprite1& launch = *launches->lActors.ToVector().front()->sprite;
         launch.x = boat.x, launch.y = boat.y + 20;
@@ -257,7 +262,7 @@ TEST_P(MinigameChuteTest, ARamStopsTheBagsForFiveSeconds) {
         const TLevel& level = session.Level();
         const TSprite1& boat = *level.player->sprite;
         auto launches = level.GetActorClass(1), bags = level.GetActorClass(0);
-        while (session.frames < 20 * kFramesPerSecond && launches->lActors.IsEmpty()) session.Frame({}, false);
+        IdleUntilOneIsOut(session, *launches, 20);
         ASSERT_FALSE(launches->lActors.IsEmpty()) << "no launch came";
         const auto launch = launches->lActors.ToVector().front();
         for (int f = 0; f < kFramesPerSecond && session.Game().numMistakes == 0; ++f) {
@@ -312,10 +317,7 @@ TEST_P(MinigameStunTest, AStunnedBugLiesStillAndRebootsInItsLane) {
         TPlaySession session(GetParam().id, GetParam().level, 5);
         const TLevel& level = session.Level();
         auto bugs = level.GetActorClass(1), stunned = level.GetActorClass(5);
-        const auto waitForBug = [&] {
-            while (session.frames < 40 * kFramesPerSecond && bugs->lActors.IsEmpty()) session.Frame({}, false);
-        };
-        waitForBug();
+        IdleUntilOneIsOut(session, *bugs, 40);
         ASSERT_FALSE(bugs->lActors.IsEmpty()) << "no bug came";
         TSprite1& cursor = *level.player->sprite;
         const auto catcher = bugs->lActors.ToVector().front();
@@ -326,7 +328,7 @@ TEST_P(MinigameStunTest, AStunnedBugLiesStillAndRebootsInItsLane) {
         for (const auto& a : bugs->lActors.ToVector()) EXPECT_NE(a, catcher) << "the bug that caught the cursor stayed";
         cursor.x = 40, cursor.y = 45;  // the top-left corner, far from the nest
 
-        waitForBug();
+        IdleUntilOneIsOut(session, *bugs, 40);
         ASSERT_FALSE(bugs->lActors.IsEmpty()) << "no bug came again";
         bugs->lActors.ToVector().front()->HandleEffects(bugs->config->bulletCollisionEffects);
         ASSERT_EQ(stunned->lActors.Count(), 1u) << "the pulse did not stun the bug";
@@ -421,7 +423,7 @@ TEST_P(MinigameBiteTest, ABiteStopsTheClockToo) {
         TPlaySession session(GetParam().id, GetParam().level, 5);
         const TLevel& level = session.Level();
         auto bugs = level.GetActorClass(2), clock = level.GetActorClass(0), firewall = level.GetActorClass(6);
-        while (session.frames < 10 * kFramesPerSecond && bugs->lActors.IsEmpty()) session.Frame({}, false);
+        IdleUntilOneIsOut(session, *bugs, 10);
         ASSERT_FALSE(bugs->lActors.IsEmpty()) << "no bug came";
         const TSprite1& ninja = *level.player->sprite;
         const auto bug = bugs->lActors.Last();
